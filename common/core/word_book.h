@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "word_entry.h"
+
+namespace wordkit {
+
+enum class WordOutcome { Added, Repeated, Modified, EmptyWord };
+
+struct WordChange {
+  WordOutcome outcome = WordOutcome::EmptyWord;
+  std::size_t position = 0;      // row of the word after the change; unset for EmptyWord
+  std::int32_t repeatCount = 0;  // the word's count after the change
+};
+
+struct WordRemoval {
+  std::size_t position = 0;  // row the word had, or Count() when it was absent
+  bool removed = false;
+};
+
+// Texts shown to the user for the outcomes above.
+inline constexpr std::u16string_view kEnterWordMessage = u"단어를 입력하세요";
+inline constexpr std::u16string_view kSameWordMessage = u"같은 단어가 있습니다.";
+
+// The words of a word book in ascending order of their UTF-16 code units, each word at
+// most once. Positions are row numbers: the position of an absent word is Count().
+//
+// Entries live in sorted blocks of bounded size, so a single add, modify, delete or
+// position lookup costs a few block-sized moves and two binary searches even for books
+// of hundreds of thousands of words, while iteration stays a walk over contiguous memory.
+class WordBook {
+ public:
+  class const_iterator;
+
+  WordBook() = default;
+
+  std::size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  std::size_t PositionOf(std::u16string_view word) const;
+  const WordEntry* Find(std::u16string_view word) const;
+  const WordEntry& At(std::size_t position) const;
+
+  WordChange AddWord(std::u16string_view word, std::u16string_view yomigana,
+                     std::u16string_view meaning);
+  WordChange ModifyWord(std::u16string_view word, std::u16string_view yomigana,
+                        std::u16string_view meaning);
+  WordRemoval DeleteWord(std::u16string_view word);
+  void Clear();
+  // Stores the entry unless its word is present; returns whether it was stored.
+  bool InsertIfAbsent(WordEntry entry);
+  // Clear, then InsertIfAbsent of every entry in the given order (the first of equal words
+  // wins). Linear when the entries already come sorted, as every saved note file does.
+  void AssignInOrder(std::vector<WordEntry> entries);
+
+  const_iterator begin() const;
+  const_iterator end() const;
+
+  friend bool operator==(const WordBook& a, const WordBook& b);
+
+ private:
+  struct Spot {
+    std::size_t block = 0;
+    std::size_t index = 0;  // inside the block
+    bool found = false;
+  };
+
+  Spot Locate(std::u16string_view word) const;
+  std::size_t PositionOf(const Spot& spot) const;
+  WordEntry& EntryAt(const Spot& spot) { return blocks_[spot.block][spot.index]; }
+  void InsertAt(const Spot& spot, WordEntry entry);
+  void RebuildStarts();
+
+  std::vector<std::vector<WordEntry>> blocks_;  // never an empty block
+  std::vector<std::size_t> blockStart_;         // position of each block's first entry
+  std::size_t count_ = 0;
+};
+
+class WordBook::const_iterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = WordEntry;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const WordEntry*;
+  using reference = const WordEntry&;
+
+  const_iterator() = default;
+  reference operator*() const { return (*blocks_)[block_][index_]; }
+  pointer operator->() const { return &(*blocks_)[block_][index_]; }
+  const_iterator& operator++() {
+    if (++index_ == (*blocks_)[block_].size()) {
+      ++block_;
+      index_ = 0;
+    }
+    return *this;
+  }
+  const_iterator operator++(int) {
+    const_iterator before = *this;
+    ++*this;
+    return before;
+  }
+  friend bool operator==(const const_iterator& a, const const_iterator& b) {
+    return a.block_ == b.block_ && a.index_ == b.index_;
+  }
+
+ private:
+  friend class WordBook;
+  const_iterator(const std::vector<std::vector<WordEntry>>* blocks, std::size_t block)
+      : blocks_(blocks), block_(block) {}
+
+  const std::vector<std::vector<WordEntry>>* blocks_ = nullptr;
+  std::size_t block_ = 0;
+  std::size_t index_ = 0;
+};
+
+inline WordBook::const_iterator WordBook::begin() const {
+  return const_iterator(&blocks_, 0);
+}
+inline WordBook::const_iterator WordBook::end() const {
+  return const_iterator(&blocks_, blocks_.size());
+}
+
+}  // namespace wordkit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "file_error.h"
+
+namespace wordkit {
+
+// The file dialog filter of note files, with the blanks beside the bars as shown to the user.
+inline constexpr std::u16string_view kNoteFileFilter = u"노트 파일 (*.note) | *.note||";
+
+struct FileDialogRequest {
+  std::u16string filter{kNoteFileFilter};
+  std::u16string defaultExtension;  // "note" for save dialogs, empty for open dialogs
+  std::u16string initialName;       // "*.note" for save dialogs, empty for open dialogs
+};
+
+// What the programs ask of the user: modal message boxes and file dialogs. Windows use the Qt
+// implementation; tests script the answers.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // An OK message box captioned with the program's name.
+  virtual void ShowMessage(std::u16string_view text) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption) = 0;
+  // An open dialog that accepts only existing files; nothing when cancelled.
+  virtual std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) = 0;
+  // A save dialog that accepts any name; nothing when cancelled.
+  virtual std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) = 0;
+  // The file error report: an OK box naming the file and the problem.
+  virtual void ReportFileError(const FileError& error) = 0;
+};
+
+}  // namespace wordkit

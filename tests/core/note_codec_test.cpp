@@ -1,0 +1,177 @@
+#include "note_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace wordkit {
+namespace {
+
+using namespace std::string_literals;
+
+// Little-endian bytes of UTF-16 text, as a note file holds them.
+std::string Bytes(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+std::vector<WordEntry> EntriesOf(const WordBook& book) {
+  return {book.begin(), book.end()};
+}
+
+std::vector<WordEntry> Decoded(std::string_view bytes) {
+  WordBook book;
+  DecodeNoteFile(bytes, book);
+  return EntriesOf(book);
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+TEST(NoteCodec, TwoWordBookHasTheExactBytes) {
+  const std::string expected(
+      "\xFF\xFE"
+      "a\0;\0b\0;\0c\0;\0"
+      "1\0\r\0\n\0"
+      "d\0;\0e\0;\0f\0;\0"
+      "1\0"
+      "2\0\n\0",
+      38);
+  WordBook book;
+  book.InsertIfAbsent({u"d", u"e", u"f", 12});
+  book.InsertIfAbsent({u"a", u"b", u"c", 1});
+  EXPECT_EQ(EncodeNoteFile(book), expected);
+  EXPECT_EQ(Decoded(expected), EntriesOf(book));
+}
+
+TEST(NoteCodec, EmptyBookIsTheByteOrderMarkAlone) {
+  EXPECT_EQ(EncodeNoteFile(WordBook{}), "\xFF\xFE");
+  EXPECT_TRUE(Decoded("\xFF\xFE").empty());
+  EXPECT_TRUE(Decoded("").empty());
+  EXPECT_TRUE(Decoded("\xFF").empty());
+}
+
+TEST(NoteCodec, CountIsWrittenAsASignedDecimal) {
+  WordBook book;
+  book.InsertIfAbsent({u"w", u"", u"", -30});
+  book.InsertIfAbsent({u"x", u"", u"", kMin});
+  EXPECT_EQ(EncodeNoteFile(book), Bytes(u"\uFEFFw;;;-30\r\nx;;;-2147483648\n"));
+}
+
+struct DecodeCase {
+  const char* name;
+  std::u16string text;  // the file's UTF-16 text, byte-order mark included where present
+  std::vector<WordEntry> expected;
+};
+
+class NoteDecoding : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(NoteDecoding, GivesTheBookTheFileHolds) {
+  EXPECT_EQ(Decoded(Bytes(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteDecoding,
+    testing::Values(
+        DecodeCase{"LastLineEndedByCrLf",
+                   u"\uFEFFa;b;c;1\r\nd;e;f;12\r\n",
+                   {{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}},
+        DecodeCase{"LastLineWithoutLineEnd",
+                   u"\uFEFFa;b;c;1\r\nd;e;f;12",
+                   {{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}},
+        DecodeCase{
+            "MoreThanThreeSeparators", u"\uFEFFword;yomi;a;b;3\n", {{u"word", u"yomi", u"a", 0}}},
+        DecodeCase{"FewerFieldsLoseTheirLastText", u"\uFEFFw;y\n", {{u"w", u"", u"", 0}}},
+        DecodeCase{"LineWithoutSeparatorHasTheEmptyWord",
+                   u"\uFEFFabc\r\n\r\nz;;;2\n",
+                   {{u"", u"", u"", 0}, {u"z", u"", u"", 2}}},
+        DecodeCase{"FirstOfEqualWordsWins",
+                   u"\uFEFFw;one;1;1\r\nv;;;1\r\nw;two;2;2\n",
+                   {{u"v", u"", u"", 1}, {u"w", u"one", u"1", 1}}},
+        DecodeCase{"UnsortedFileIsSorted",
+                   u"\uFEFFb;;;1\r\na;;;2\n",
+                   {{u"a", u"", u"", 2}, {u"b", u"", u"", 1}}},
+        DecodeCase{"FileWithoutByteOrderMarkKeepsItsFirstCharacter",
+                   u"neko;;;1\r\ninu;;;2\n",
+                   {{u"inu", u"", u"", 2}, {u"neko", u"", u"", 1}}},
+        DecodeCase{"CountAfterBlanks",
+                   u"\uFEFFa;;; 7\r\nb;;;\t+8\r\nc;;;-9\n",
+                   {{u"a", u"", u"", 7}, {u"b", u"", u"", 8}, {u"c", u"", u"", -9}}},
+        DecodeCase{"CountWithoutLeadingDigitsIsZero",
+                   u"\uFEFFa;;;x5\r\nb;;;\n",
+                   {{u"a", u"", u"", 0}, {u"b", u"", u"", 0}}},
+        DecodeCase{"CountEndsAtTheFirstOtherUnit", u"\uFEFFa;;;12ab\n", {{u"a", u"", u"", 12}}},
+        DecodeCase{"CountBeyond32BitsIsClamped",
+                   u"\uFEFFa;;;99999999999\r\nb;;;-99999999999\n",
+                   {{u"a", u"", u"", kMax}, {u"b", u"", u"", kMin}}},
+        DecodeCase{
+            "LoneCrAndLfStayInTheText", u"\uFEFFa\rb;x\ny;;1\n", {{u"a\rb", u"x\ny", u"", 1}}},
+        DecodeCase{"NulIsAnOrdinaryUnit",
+                   u"\uFEFFa\0b;y;m;1\r\nc;;;2\n"s,
+                   {{u"a\0b"s, u"y", u"m", 1}, {u"c", u"", u"", 2}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(NoteCodec, OddLastByteIsIgnored) {
+  std::string bytes = Bytes(u"\uFEFFa;b;c;1\n") + 'z';
+  EXPECT_EQ(Decoded(bytes), (std::vector<WordEntry>{{u"a", u"b", u"c", 1}}));
+}
+
+TEST(NoteRecordReader, GivesEveryRecordInFileOrder) {
+  NoteRecordReader reader(Bytes(u"\uFEFFb;1;;1\r\nabc\r\nb;2;;2\r\na;3;;3\n"));
+  std::vector<WordEntry> records;
+  NoteRecord record;
+  while (reader.Next(record)) {
+    records.push_back(record.ToEntry());
+  }
+  EXPECT_EQ(
+      records,
+      (std::vector<WordEntry>{
+          {u"b", u"1", u"", 1}, {u"", u"", u"", 0}, {u"b", u"2", u"", 2}, {u"a", u"3", u"", 3}}));
+  EXPECT_FALSE(reader.Next(record));
+}
+
+// Any book whose texts hold no ';', CR or LF comes back whole, whatever else they hold.
+TEST(NoteCodec, BooksSurviveEncodingThenDecoding) {
+  const std::u16string alphabet = {u'a',
+                                   u'Z',
+                                   u'0',
+                                   u' ',
+                                   u'-',
+                                   u'ね',
+                                   u'ネ',
+                                   u'猫',
+                                   u'한',
+                                   u'\t',
+                                   u'\0',
+                                   u'\uFEFF',
+                                   char16_t{0xD800},
+                                   char16_t{0xDC00}};
+  std::mt19937 random(7);
+  auto text = [&](std::size_t maxLength) {
+    std::u16string t;
+    for (auto n = random() % (maxLength + 1); n > 0; --n) {
+      t += alphabet[random() % alphabet.size()];
+    }
+    return t;
+  };
+  for (int round = 0; round < 200; ++round) {
+    WordBook book;
+    for (auto n = random() % 30; n > 0; --n) {
+      book.InsertIfAbsent({text(6), text(8), text(12), static_cast<std::int32_t>(random())});
+    }
+    WordBook decoded;
+    DecodeNoteFile(EncodeNoteFile(book), decoded);
+    ASSERT_EQ(decoded, book) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace wordkit
