@@ -47,8 +47,9 @@ std::u16string QtProfileStore::ReadString(std::string_view section, std::string_
   if (!value.isValid()) {
     return std::u16string(fallback);
   }
+  // QSettings splits an unquoted hand-written value at its commas; a file name may hold them.
   if (value.typeId() == QMetaType::QStringList) {
-    return ToU16(value.toStringList().join(u", "));
+    return ToU16(value.toStringList().join(u','));
   }
   return ToU16(value.toString());
 }
