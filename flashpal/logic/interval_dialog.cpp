@@ -1,0 +1,21 @@
+#include "interval_dialog.h"
+
+#include "profile_keys.h"
+
+namespace wordkit {
+
+int IntervalDialogSeconds(int intervalMs) {
+  return intervalMs / 1000;
+}
+
+IntegerEntry CheckIntervalEntry(std::u16string_view text) {
+  return CheckIntegerEntry(text, kIntervalSecondsLow, kIntervalSecondsHigh);
+}
+
+int ApplyIntervalSeconds(CompanionSettings& settings, ProfileStore& store, int seconds) {
+  settings.intervalMs = seconds * 1000;
+  WriteSetting(store, profile::kTime, settings.intervalMs);
+  return settings.intervalMs;
+}
+
+}  // namespace wordkit

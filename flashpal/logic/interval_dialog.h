@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "companion_settings.h"
+#include "integer_entry.h"
+#include "profile_store.h"
+
+namespace wordkit {
+
+inline constexpr int kIntervalSecondsLow = 1;
+inline constexpr int kIntervalSecondsHigh = 60;
+
+// The seconds the interval dialog opens with: whole seconds, the rest dropped (1999 ms shows 1,
+// a hand-edited 500 shows 0).
+int IntervalDialogSeconds(int intervalMs);
+
+// The seconds field's check, 1 to 60.
+IntegerEntry CheckIntervalEntry(std::u16string_view text);
+
+// After OK: intervalMs and Talk/Time take the seconds; the result is the timer's new interval.
+int ApplyIntervalSeconds(CompanionSettings& settings, ProfileStore& store, int seconds);
+
+}  // namespace wordkit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "companion_settings.h"
+#include "integer_entry.h"
+#include "placement.h"
+#include "profile_store.h"
+
+namespace wordkit {
+
+inline constexpr int kTransparencyLow = 0;
+inline constexpr int kTransparencyHigh = 255;
+
+// The transparency field's check, 0 to 255.
+IntegerEntry CheckTransparencyEntry(std::u16string_view text);
+
+struct DialogConfirmation {
+  bool accepted = false;
+  std::u16string message;  // shown when not accepted; the dialog stays open, focus on the field
+};
+
+// OK in the placement dialog. A refused transparency changes nothing. Otherwise: alpha and Alpha;
+// the random flag and Talk_Posiont_Random (1 for the random choice, 0 for every other choice or
+// none, so showing the bubble again keeps the user's choice); the placement computed from the
+// dialog's last one, into the bubble rectangle's x and y and Talk/Pos_X, Pos_Y. The caller then
+// moves the bubble to bubbleRect and applies OpacityByte(alpha).
+DialogConfirmation ConfirmPlacementDialog(CompanionSettings& settings, ProfileStore& store,
+                                          std::u16string_view transparencyText,
+                                          PlacementChoice choice);
+
+}  // namespace wordkit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wordkit {
+
+// The per-user profile, addressed by section and key. A key that is missing, or whose value is not
+// a 32-bit integer (a hand-edited profile), reads as the fallback the caller gives. Every write
+// reaches the store at once; a failed write is ignored.
+class ProfileStore {
+ public:
+  virtual ~ProfileStore() = default;
+  virtual std::int32_t ReadInt(std::string_view section, std::string_view key,
+                               std::int32_t fallback) = 0;
+  virtual std::u16string ReadString(std::string_view section, std::string_view key,
+                                    std::u16string_view fallback) = 0;
+  virtual void WriteInt(std::string_view section, std::string_view key, std::int32_t value) = 0;
+};
+
+}  // namespace wordkit

@@ -1,0 +1,66 @@
+#include "qt_profile_store.h"
+
+#include <QSettings>
+#include <QVariant>
+
+#include "integer_entry.h"
+
+namespace wordkit {
+namespace {
+
+constexpr const char* kOrganisation = "Wordkit";
+constexpr const char* kApplication = "Flashpal";
+
+QString KeyPath(std::string_view section, std::string_view key) {
+  return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + u'/' +
+         QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+std::u16string ToU16(const QString& text) {
+  return text.toStdU16String();
+}
+
+}  // namespace
+
+QtProfileStore::QtProfileStore()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            kOrganisation, kApplication)) {}
+
+QtProfileStore::QtProfileStore(const QString& filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::NativeFormat)) {}
+
+QtProfileStore::~QtProfileStore() = default;
+
+std::int32_t QtProfileStore::ReadInt(std::string_view section, std::string_view key,
+                                     std::int32_t fallback) {
+  const QVariant value = settings_->value(KeyPath(section, key));
+  // A hand-edited value with a comma comes back as a list: not an integer either.
+  if (!value.isValid() || value.typeId() == QMetaType::QStringList) {
+    return fallback;
+  }
+  return ParseInteger(ToU16(value.toString())).value_or(fallback);
+}
+
+std::u16string QtProfileStore::ReadString(std::string_view section, std::string_view key,
+                                          std::u16string_view fallback) {
+  const QVariant value = settings_->value(KeyPath(section, key));
+  if (!value.isValid()) {
+    return std::u16string(fallback);
+  }
+  // QSettings splits an unquoted hand-written value at its commas; a file name may hold them.
+  if (value.typeId() == QMetaType::QStringList) {
+    return ToU16(value.toStringList().join(u','));
+  }
+  return ToU16(value.toString());
+}
+
+void QtProfileStore::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
+  settings_->setValue(KeyPath(section, key), value);
+  settings_->sync();
+}
+
+QString QtProfileStore::FilePath() const {
+  return settings_->fileName();
+}
+
+}  // namespace wordkit

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace wordkit {
+
+// Screen coordinates in pixels, y growing downwards.
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// A rectangle by its corner and size.
+struct WindowRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// A rectangle by its four edges; right and bottom lie just outside it.
+struct ScreenEdges {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const ScreenEdges&, const ScreenEdges&) = default;
+};
+
+}  // namespace wordkit

@@ -1,0 +1,48 @@
+#include "settings_profile.h"
+
+#include "profile_keys.h"
+#include "screen_defaults.h"
+
+namespace wordkit {
+
+void loadSettings(CompanionSettings& settings, ProfileStore& store) {
+  settings.webFind = ReadSetting(store, profile::kWebFind);
+  settings.level = ReadSetting(store, profile::kLevel);
+  settings.intervalMs = ReadSetting(store, profile::kTime);
+  settings.randomOrder = ReadSetting(store, profile::kRandom);
+  settings.bubbleRandomPlace = ReadSetting(store, profile::kBubbleRandomPlace);
+}
+
+void saveSettingsOnExit(const CompanionSettings& settings, ProfileStore& store) {
+  WriteSetting(store, profile::kCharacterHide, settings.characterHidden);
+  WriteSetting(store, profile::kTopMost, settings.topMost);
+  WriteSetting(store, profile::kBubbleHide, settings.bubbleHidden);
+  WriteSetting(store, profile::kWebFind, settings.webFind);
+  WriteSetting(store, profile::kLevel, settings.level);
+  WriteSetting(store, profile::kTime, settings.intervalMs);
+  WriteSetting(store, profile::kRandom, settings.randomOrder);
+  WriteSetting(store, profile::kBubbleRandomPlace, settings.bubbleRandomPlace);
+}
+
+BubbleStart LoadBubbleSettings(CompanionSettings& settings, ProfileStore& store,
+                               PixelSize bubblePicture, PixelSize characterPicture) {
+  BubbleStart start;
+  settings.alpha = ReadSetting(store, profile::kAlpha);
+  settings.characterSize = characterPicture;
+  const ScreenPoint fallback =
+      DefaultBubblePosition(settings.workArea, bubblePicture, characterPicture);
+  start.position.x = ReadSetting(store, profile::kBubblePosX, fallback.x);
+  start.position.y = ReadSetting(store, profile::kBubblePosY, fallback.y);
+  settings.bubbleRect.width = bubblePicture.width;
+  settings.bubbleRect.height = bubblePicture.height;
+  settings.level = ReadSetting(store, profile::kLevel);
+  settings.intervalMs = ReadSetting(store, profile::kTime);
+  settings.bubbleHidden =
+      ReadSetting(store, profile::kBubbleHide.key, profile::kBubbleHideFallbackAtCreation);
+  settings.randomOrder = ReadSetting(store, profile::kRandom);
+  settings.bubbleRandomPlace = ReadSetting(store, profile::kBubbleRandomPlace);
+  start.notePath = ReadSetting(store, profile::kNoteFile);
+  return start;
+}
+
+}  // namespace wordkit

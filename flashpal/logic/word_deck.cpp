@@ -1,0 +1,138 @@
+#include "word_deck.h"
+
+#include <utility>
+
+#include "dictionary_address.h"
+#include "note_codec.h"
+#include "placement.h"
+#include "profile_keys.h"
+#include "word_shuffle.h"
+
+namespace wordkit {
+
+CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string dictionaryBase)
+    : settings_(settings),
+      seams_(std::move(seams)),
+      dictionaryBase_(std::move(dictionaryBase)),
+      notePath_(profile::kNoteFile.fallback) {}
+
+DeckLoad CWordDeck::Load(std::u16string_view path) {
+  words_.clear();
+  entries_.Clear();
+  position_ = 0;
+
+  std::u16string chosen(path);
+  if (chosen.empty()) {
+    chosen = seams_.prompts.AskOpenPath(FileDialogRequest{}).value_or(std::u16string());
+  }
+  FileRead read;
+  if (chosen.empty()) {
+    read.error = {FileProblem::BadName, chosen, {}};  // a cancelled dialog names no file
+  } else {
+    read = seams_.files.ReadAll(chosen);
+  }
+  if (!read.bytes) {
+    seams_.prompts.ReportFileError(read.error);
+    return {DeckLoadStatus::CannotOpen, kQuitCodeCannotOpenNote};
+  }
+  if (read.bytes->empty()) {
+    seams_.prompts.ShowMessage(kNoDictionaryFileMessage);
+    return {DeckLoadStatus::EmptyFile, kQuitCodeEmptyNote};
+  }
+
+  NoteRecordReader reader(*read.bytes);
+  NoteRecord record;
+  while (reader.Next(record)) {
+    words_.emplace_back(record.word);
+    if (entries_.Find(record.word) == nullptr) {
+      entries_.InsertIfAbsent(record.ToEntry());
+    }
+  }
+
+  if (settings_.randomOrder != 0) {
+    StartRandomRun();
+  } else {
+    ResumeOrderedRun();
+  }
+  return {};
+}
+
+// The ordered run's counter waits in Dic_count_memory while the random run counts from 0.
+void CWordDeck::StartRandomRun() {
+  WriteSetting(seams_.profile, profile::kDicCountMemory, stepCounter_);
+  stepCounter_ = 0;
+  seams_.random.Seed(static_cast<std::uint32_t>(seams_.secondsNow()));
+  ShuffleWords(words_, seams_.random);
+}
+
+// A saved counter of 0 counts as none saved; then the last run's Dic_count goes on.
+void CWordDeck::ResumeOrderedRun() {
+  const std::int32_t saved = ReadSetting(seams_.profile, profile::kDicCountMemory);
+  WriteSetting(seams_.profile, profile::kDicCountMemory, 0);
+  stepCounter_ = saved != 0 ? saved : ReadSetting(seams_.profile, profile::kDicCount);
+}
+
+DeckTick CWordDeck::Tick() {
+  DeckTick tick;
+  if (words_.empty() || position_ + 1 >= words_.size()) {
+    position_ = 0;
+    stepCounter_ = 0;
+  } else {
+    ++position_;
+    // A hand-edited counter may stand at the top of the range: wrap as a 32-bit count does.
+    stepCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(stepCounter_) + 1u);
+  }
+  WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
+
+  if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !words_.empty()) {
+    tick.dictionaryAddress = DictionaryLookupAddress(dictionaryBase_, words_[position_]);
+  }
+  if (settings_.bubbleRandomPlace != 0) {
+    const WindowRect& bubble = settings_.bubbleRect;
+    const ScreenPoint place = RandomPlacement(settings_.workArea.right, settings_.workArea.bottom,
+                                              {bubble.width, bubble.height}, seams_.random);
+    WriteSetting(seams_.profile, profile::kBubblePosX, place.x);
+    WriteSetting(seams_.profile, profile::kBubblePosY, place.y);
+    tick.randomMove = place;
+  }
+  return tick;
+}
+
+void CWordDeck::Next() {
+  if (words_.empty()) {
+    return;
+  }
+  position_ = position_ + 1 < words_.size() ? position_ + 1 : 0;
+}
+
+void CWordDeck::Previous() {
+  if (words_.empty()) {
+    return;
+  }
+  position_ = position_ > 0 ? position_ - 1 : words_.size() - 1;
+}
+
+const WordEntry* CWordDeck::Current() const {
+  if (words_.empty() || entries_.Empty()) {
+    return nullptr;
+  }
+  return entries_.Find(words_[position_]);
+}
+
+std::vector<DeckLine> CWordDeck::LinesForLevel(int level) const {
+  std::vector<DeckLine> lines;
+  const WordEntry* entry = Current();
+  if (entry == nullptr) {
+    return lines;
+  }
+  if (level != 0) {
+    lines.push_back({LineRole::Yomigana, entry->yomigana});
+  }
+  lines.push_back({LineRole::Word, entry->word});
+  if (level == 2) {
+    lines.push_back({LineRole::Meaning, entry->meaning});
+  }
+  return lines;
+}
+
+}  // namespace wordkit

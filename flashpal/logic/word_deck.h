@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "companion_settings.h"
+#include "deck_lines.h"
+#include "note_file_access.h"
+#include "profile_store.h"
+#include "prompts.h"
+#include "random_source.h"
+#include "screen_geometry.h"
+#include "word_book.h"
+
+namespace wordkit {
+
+// Shown when the note file is empty; it names notebook.note whichever file was given.
+inline constexpr std::u16string_view kNoDictionaryFileMessage =
+    u"사전파일이 없습니다.\nnotebook.note 파일을 실행파일과 같은곳에\n넣어주세요";
+
+// The exit codes the companion quits with after a failed load.
+inline constexpr int kQuitCodeCannotOpenNote = 0;
+inline constexpr int kQuitCodeEmptyNote = 1;
+
+// What the deck asks of the platform.
+struct DeckSeams {
+  ProfileStore& profile;
+  RandomSource& random;
+  NoteFileAccess& files;
+  Prompts& prompts;
+  std::function<std::int64_t()> secondsNow = SystemSecondsNow;
+};
+
+enum class DeckLoadStatus { Loaded, CannotOpen, EmptyFile };
+
+struct DeckLoad {
+  DeckLoadStatus status = DeckLoadStatus::Loaded;
+  // Set after a failure, whose message the deck has shown: the companion quits with this code.
+  std::optional<int> quitExitCode;
+};
+
+// What the bubble does after a timer step, in this order.
+struct DeckTick {
+  bool repaint = true;                           // always: the bubble redraws the new word
+  std::optional<std::string> dictionaryAddress;  // navigate the dictionary window here
+  std::optional<ScreenPoint> randomMove;         // move the bubble here (already stored)
+};
+
+// The words of one note file in file order (or shuffled), the entry of each word, the current
+// position and the step counter kept in the profile under Dic_count. It reads level,
+// randomOrder, webFind, bubbleRandomPlace, dictionaryOpen and the layout fields of the settings
+// at each use.
+class CWordDeck {
+ public:
+  CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string dictionaryBase);
+
+  // Replaces the whole content with the note file's records and puts the position on the first
+  // word. An empty path asks for a file first. Failures are shown through the prompts and leave
+  // the deck empty.
+  DeckLoad Load(std::u16string_view path);
+  // The timer step: the next word (back to the first after the last), the counter written.
+  DeckTick Tick();
+  // Manual steps, wrapping at both ends; they change nothing else.
+  void Next();
+  void Previous();
+
+  // The current word's entry, or nothing when there is no word.
+  const WordEntry* Current() const;
+  // The current word's texts at a level: the yomigana unless the level is 0, the word, and the
+  // meaning at level 2 only. Empty when there is no current word.
+  std::vector<DeckLine> LinesForLevel(int level) const;
+
+  const std::u16string& NotePath() const { return notePath_; }
+  void SetNotePath(std::u16string path) { notePath_ = std::move(path); }
+
+  const std::vector<std::u16string>& Words() const { return words_; }
+  std::size_t Position() const { return position_; }
+  std::int32_t StepCounter() const { return stepCounter_; }
+
+ private:
+  void StartRandomRun();
+  void ResumeOrderedRun();
+
+  CompanionSettings& settings_;
+  DeckSeams seams_;
+  std::string dictionaryBase_;
+  std::vector<std::u16string> words_;
+  WordBook entries_;
+  std::size_t position_ = 0;
+  std::int32_t stepCounter_ = 0;
+  std::u16string notePath_;
+};
+
+}  // namespace wordkit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "note_file_access.h"
+
+namespace wordkit::testing {
+
+// Note files in memory; any other path cannot be opened.
+class FakeNoteFiles final : public NoteFileAccess {
+ public:
+  void Put(std::u16string path, std::string bytes) { files_[std::move(path)] = std::move(bytes); }
+
+  FileRead ReadAll(std::u16string_view path) override {
+    auto found = files_.find(std::u16string(path));
+    if (found == files_.end()) {
+      return {std::nullopt, {FileProblem::NotFound, std::u16string(path), u"No such file"}};
+    }
+    return {found->second, {}};
+  }
+  std::optional<FileError> WriteAll(std::u16string_view path, std::string_view) override {
+    ADD_FAILURE() << "the companion never writes a note file";
+    return FileError{FileProblem::Other, std::u16string(path), {}};
+  }
+
+ private:
+  std::map<std::u16string, std::string> files_;
+};
+
+// Little-endian bytes of a note file: the byte-order mark, then the text.
+inline std::string NoteBytes(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+}  // namespace wordkit::testing

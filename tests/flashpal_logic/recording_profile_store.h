@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "profile_store.h"
+
+namespace wordkit::testing {
+
+struct ProfileWrite {
+  std::string section;
+  std::string key;
+  std::int32_t value = 0;
+  friend bool operator==(const ProfileWrite&, const ProfileWrite&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ProfileWrite& write) {
+    return out << write.section << '/' << write.key << '=' << write.value;
+  }
+};
+
+// A profile in memory that remembers every write in order.
+class RecordingProfileStore final : public ProfileStore {
+ public:
+  void Set(std::string_view section, std::string_view key, std::int32_t value) {
+    ints_[{std::string(section), std::string(key)}] = value;
+  }
+  void SetString(std::string_view section, std::string_view key, std::u16string value) {
+    strings_[{std::string(section), std::string(key)}] = std::move(value);
+  }
+  std::optional<std::int32_t> Stored(std::string_view section, std::string_view key) const {
+    auto found = ints_.find({std::string(section), std::string(key)});
+    return found == ints_.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
+  }
+  const std::vector<ProfileWrite>& Writes() const { return writes_; }
+  void ForgetWrites() { writes_.clear(); }
+
+  std::int32_t ReadInt(std::string_view section, std::string_view key,
+                       std::int32_t fallback) override {
+    return Stored(section, key).value_or(fallback);
+  }
+  std::u16string ReadString(std::string_view section, std::string_view key,
+                            std::u16string_view fallback) override {
+    auto found = strings_.find({std::string(section), std::string(key)});
+    return found == strings_.end() ? std::u16string(fallback) : found->second;
+  }
+  void WriteInt(std::string_view section, std::string_view key, std::int32_t value) override {
+    Set(section, key, value);
+    writes_.push_back({std::string(section), std::string(key), value});
+  }
+
+ private:
+  using Key = std::pair<std::string, std::string>;
+  std::map<Key, std::int32_t> ints_;
+  std::map<Key, std::u16string> strings_;
+  std::vector<ProfileWrite> writes_;
+};
+
+}  // namespace wordkit::testing

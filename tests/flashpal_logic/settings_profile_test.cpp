@@ -1,0 +1,142 @@
+#include "settings_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "character_position.h"
+#include "placement.h"
+#include "profile_keys.h"
+#include "recording_profile_store.h"
+#include "utf.h"
+
+namespace wordkit {
+namespace {
+
+using testing::ProfileWrite;
+using testing::RecordingProfileStore;
+
+constexpr ScreenEdges kWorkArea{0, 0, 1280, 994};
+constexpr PixelSize kBubble{300, 150};
+constexpr PixelSize kCharacter{200, 300};
+
+// What the character window and the bubble read while they are created.
+struct StartedCompanion {
+  ScreenPoint characterAt;
+  BubbleStart bubble;
+};
+
+StartedCompanion StartCompanion(CompanionSettings& settings, ProfileStore& store) {
+  StartedCompanion started;
+  loadSettings(settings, store);
+  settings.topMost = ReadSetting(store, profile::kTopMost);
+  settings.workArea = kWorkArea;
+  started.characterAt =
+      ApplyPositionRule(ReadCharacterStart(store, kWorkArea, kCharacter), kCharacter, kWorkArea);
+  settings.bubbleHidden = ReadSetting(store, profile::kBubbleHide);
+  settings.characterHidden = ReadSetting(store, profile::kCharacterHide);
+  if (settings.bubbleHidden == 0) {
+    started.bubble = LoadBubbleSettings(settings, store, kBubble, kCharacter);
+  }
+  return started;
+}
+
+TEST(SettingsProfile, EmptyProfileGivesEveryDefault) {
+  RecordingProfileStore store;
+  CompanionSettings settings;
+  const StartedCompanion started = StartCompanion(settings, store);
+
+  EXPECT_EQ(started.characterAt, (ScreenPoint{1080, 694}));
+  EXPECT_EQ(settings.topMost, 0);
+  EXPECT_EQ(settings.characterHidden, 0);
+  EXPECT_EQ(started.bubble.position, (ScreenPoint{780, 694}));  // touching the character
+  EXPECT_EQ(ToUtf8(started.bubble.notePath), "notebook.note");
+  EXPECT_EQ(settings.level, 2);
+  EXPECT_EQ(settings.intervalMs, 30000);
+  EXPECT_EQ(settings.randomOrder, 0);
+  EXPECT_EQ(settings.bubbleRandomPlace, 0);
+  EXPECT_EQ(settings.alpha, 192);
+  EXPECT_EQ(settings.webFind, 0);
+  // The bubble's own read falls back to hidden; showing it writes 0 right after.
+  EXPECT_EQ(settings.bubbleHidden, 1);
+  EXPECT_EQ(settings.bubbleRect, (WindowRect{0, 0, 300, 150}));
+  EXPECT_EQ(settings.characterSize, kCharacter);
+  EXPECT_TRUE(store.Writes().empty());
+}
+
+TEST(SettingsProfile, StoredValuesAreTheOnesInForce) {
+  RecordingProfileStore store;
+  store.Set("Character", "TopMost", 1);
+  store.Set("Talk", "Alpha", 300);
+  store.Set("Talk", "Pos_X", 12);
+  store.Set("Talk", "Pos_Y", 34);
+  store.Set("Talk", "Level", 3);
+  store.Set("Talk", "Time", 5000);
+  store.Set("Talk", "Random", 1);
+  store.Set("Talk", "Talk_Posiont_Random", 1);
+  store.Set("Talk", "WebFind", 2);
+  // The bubble's Hide shares its name with the character's; each has its own section.
+  store.Set("Character", "Hide", 1);
+  store.Set("Talk", "Hide", 0);
+  store.SetString("Talk", "NoteFile", u"/home/me/단어.note");
+  CompanionSettings settings;
+  const StartedCompanion started = StartCompanion(settings, store);
+
+  EXPECT_EQ(settings.topMost, 1);
+  EXPECT_EQ(settings.characterHidden, 1);
+  EXPECT_EQ(settings.bubbleHidden, 0);
+  EXPECT_EQ(OpacityByte(settings.alpha), 44);
+  EXPECT_EQ(started.bubble.position, (ScreenPoint{12, 34}));
+  EXPECT_EQ(settings.level, 3);
+  EXPECT_EQ(settings.intervalMs, 5000);
+  EXPECT_EQ(settings.randomOrder, 1);
+  EXPECT_EQ(settings.bubbleRandomPlace, 1);
+  EXPECT_EQ(settings.webFind, 2);
+  EXPECT_EQ(ToUtf8(started.bubble.notePath), "/home/me/단어.note");
+}
+
+TEST(SettingsProfile, ExitWritesExactlyTheEightKeysInOrder) {
+  RecordingProfileStore store;
+  CompanionSettings settings;
+  settings.characterHidden = 1;
+  settings.topMost = 1;
+  settings.bubbleHidden = 0;
+  settings.webFind = 2;
+  settings.level = 1;
+  settings.intervalMs = 7000;
+  settings.randomOrder = 1;
+  settings.bubbleRandomPlace = 1;
+  settings.alpha = 10;
+  settings.bubbleRect = {5, 6, 300, 150};
+  saveSettingsOnExit(settings, store);
+  const std::vector<ProfileWrite> expected = {
+      {"Character", "Hide", 1}, {"Character", "TopMost", 1},
+      {"Talk", "Hide", 0},      {"Talk", "WebFind", 2},
+      {"Talk", "Level", 1},     {"Talk", "Time", 7000},
+      {"Talk", "Random", 1},    {"Talk", "Talk_Posiont_Random", 1},
+  };
+  EXPECT_EQ(store.Writes(), expected);
+}
+
+TEST(SettingsProfile, ARunWithTheBubbleHiddenWritesTheLoadedValuesBack) {
+  RecordingProfileStore store;
+  store.Set("Talk", "Hide", 1);
+  store.Set("Talk", "Time", 5000);
+  store.Set("Talk", "Level", 0);
+  store.Set("Talk", "Random", 1);
+  store.Set("Talk", "Talk_Posiont_Random", 1);
+  store.Set("Talk", "WebFind", 1);
+  CompanionSettings settings;
+  StartCompanion(settings, store);
+  saveSettingsOnExit(settings, store);
+  const std::vector<ProfileWrite> expected = {
+      {"Character", "Hide", 0}, {"Character", "TopMost", 0},
+      {"Talk", "Hide", 1},      {"Talk", "WebFind", 1},
+      {"Talk", "Level", 0},     {"Talk", "Time", 5000},
+      {"Talk", "Random", 1},    {"Talk", "Talk_Posiont_Random", 1},
+  };
+  EXPECT_EQ(store.Writes(), expected);
+}
+
+}  // namespace
+}  // namespace wordkit
