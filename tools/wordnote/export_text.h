@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "word_book.h"
+
+namespace wordkit::wordnote {
+
+inline constexpr std::string_view kExportHeader = "word\treading\tmeaning\tcount\n";
+
+// The book as UTF-8 text without byte-order mark, one line per word in book order:
+// word TAB reading TAB meaning TAB count LF, each text field quoted when it must be.
+std::string ExportText(const WordBook& book, bool withHeader);
+
+}  // namespace wordkit::wordnote
