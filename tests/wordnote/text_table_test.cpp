@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "utf.h"
-
 namespace wordkit::wordnote {
 
 void PrintTo(const TableRow& row, std::ostream* out) {
@@ -108,40 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SeparatorCase{"LineBreakInsideQuotesDoesNotEndTheLine", u"\"a\n;;;\",b,c",
                                   u','}),
     [](const auto& test) { return std::string(test.param.name); });
-
-TEST(TableField, IsQuotedOnlyWhenItHoldsATabALineBreakOrAQuote) {
-  struct Case {
-    std::string field, written;
-  } cases[] = {
-      {"ねこ", "ねこ"},
-      {"", ""},
-      {"a;b,c d", "a;b,c d"},
-      {"a\tb", "\"a\tb\""},
-      {"a\rb", "\"a\rb\""},
-      {"a\nb", "\"a\nb\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-  };
-  for (const Case& c : cases) {
-    std::string out = "x";
-    AppendTableField(out, c.field);
-    EXPECT_EQ(out, "x" + c.written) << c.field;
-  }
-}
-
-// What the writer quotes, the reader takes back as it was.
-TEST(TableField, WrittenFieldsReadBackWhole) {
-  const std::vector<std::string> fields = {"a\"b", "\t", "\r\n", "\"\"", "", "ねこ\n犬", "end"};
-  std::string line;
-  for (const std::string& field : fields) {
-    AppendTableField(line, field);
-    line += &field == &fields.back() ? '\n' : '\t';
-  }
-  auto read = ReadTable(FromUtf8(line).value(), u'\t');
-  ASSERT_TRUE(std::holds_alternative<std::vector<TableRow>>(read));
-  const auto& rows = std::get<std::vector<TableRow>>(read);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].fields, (Fields{u"a\"b", u"\t", u"\r\n", u"\"\"", u"", u"ねこ\n犬", u"end"}));
-}
 
 }  // namespace
 }  // namespace wordkit::wordnote

@@ -1,30 +1,42 @@
 #include "export_text.h"
 
-#include <charconv>
-
-#include "text_table.h"
-#include "utf.h"
+#include "note_codec.h"
 
 namespace wordkit::wordnote {
 
-std::string ExportText(const WordBook& book, bool withHeader) {
-  std::string out;
+TableWriter ExportText(const WordBook& book, bool withHeader) {
+  TableWriter writer;
   if (withHeader) {
-    out += kExportHeader;
+    writer.Raw(kExportHeader);
   }
-  for (const WordEntry& entry : book) {
-    AppendTableField(out, ToUtf8(entry.word));
-    out += '\t';
-    AppendTableField(out, ToUtf8(entry.yomigana));
-    out += '\t';
-    AppendTableField(out, ToUtf8(entry.meaning));
-    out += '\t';
-    char digits[12];
-    auto end = std::to_chars(digits, digits + sizeof digits, entry.repeatCount).ptr;
-    out.append(digits, end);
-    out += '\n';
+  for (const WordEntry& e : book) {
+    writer.Row(e.word, e.yomigana, e.meaning, e.repeatCount);
   }
-  return out;
+  return writer;
+}
+
+TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader) {
+  // The records of a saved file are in book order already, each word once: they go out as
+  // they are read. The first record out of order means the book must be built after all.
+  // A unit of two bytes takes at most three in UTF-8 and line ends take fewer, so the text
+  // seldom needs more than half as much again as the file.
+  TableWriter writer(noteBytes.size() / 2 * 3 + kExportHeader.size());
+  if (withHeader) {
+    writer.Raw(kExportHeader);
+  }
+  NoteRecordReader reader(noteBytes);
+  NoteRecord r;
+  std::u16string_view previous;
+  for (bool first = true; reader.Next(r); first = false) {
+    if (!first && !(previous < r.word)) {
+      WordBook book;
+      DecodeNoteFile(noteBytes, book);
+      return ExportText(book, withHeader);
+    }
+    previous = r.word;
+    writer.Row(r.word, r.yomigana, r.meaning, r.repeatCount);
+  }
+  return writer;
 }
 
 }  // namespace wordkit::wordnote

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
+#include "table_writer.h"
 #include "word_book.h"
 
 namespace wordkit::wordnote {
@@ -10,6 +11,9 @@ inline constexpr std::string_view kExportHeader = "word\treading\tmeaning\tcount
 
 // The book as UTF-8 text without byte-order mark, one line per word in book order:
 // word TAB reading TAB meaning TAB count LF, each text field quoted when it must be.
-std::string ExportText(const WordBook& book, bool withHeader);
+TableWriter ExportText(const WordBook& book, bool withHeader);
+
+// ExportText of the book a note file holds.
+TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader);
 
 }  // namespace wordkit::wordnote

@@ -1,6 +1,7 @@
 #include "file_access.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace wordkit::wordnote {
@@ -74,19 +76,50 @@ bool LinksUnsupported(int error) {
 
 }  // namespace
 
-std::variant<std::string, FileProblem> ReadWholeFile(const std::string& path) {
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : mapped_(std::exchange(other.mapped_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      read_(std::move(other.read_)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  std::swap(mapped_, other.mapped_);
+  std::swap(size_, other.size_);
+  std::swap(read_, other.read_);
+  return *this;
+}
+
+FileBytes::~FileBytes() {
+  if (mapped_ != nullptr) {
+    munmap(const_cast<char*>(mapped_), size_);
+  }
+}
+
+std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return Failed("cannot open", errno);
   }
-  std::string bytes;
+  FileBytes file;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    auto size = static_cast<std::size_t>(info.st_size);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      close(fd);
+      file.mapped_ = static_cast<const char*>(mapped);
+      file.size_ = size;
+      return file;
+    }
   }
-  char buffer[1 << 16];
+  // Pipes, devices, empty files (which may still hold something, as in /proc) and files
+  // that cannot be mapped are read in pieces.
+  std::string& bytes = file.read_;
+  std::size_t used = 0;
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) {
+      bytes.resize(bytes.size() * 2 + (1 << 16));
+    }
+    ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -98,10 +131,11 @@ std::variant<std::string, FileProblem> ReadWholeFile(const std::string& path) {
     if (got == 0) {
       break;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
+  bytes.resize(used);
   close(fd);
-  return bytes;
+  return file;
 }
 
 bool FileExists(const std::string& path) {
@@ -128,7 +162,10 @@ std::variant<std::monostate, FileProblem> WriteFileAtomically(const std::string&
   mode_t mode =
       stat(target.c_str(), &old) == 0 ? static_cast<mode_t>(old.st_mode & 07777) : NewFileMode();
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
+  std::string name(1, '.');
+  name += target.filename().string();
+  name += ".XXXXXX";
+  TemporaryFile temporary((folder / name).string());
   if (!temporary.Opened()) {
     return Failed("cannot create a file in its folder", errno);
   }

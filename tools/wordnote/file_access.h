@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,7 +11,30 @@ struct FileProblem {
   std::string what;  // e.g. "cannot open: No such file or directory"
 };
 
-std::variant<std::string, FileProblem> ReadWholeFile(const std::string& path);
+// The whole content of a file, mapped into memory when it is a regular file (a big word book
+// then costs no copy) and read otherwise.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  std::string_view View() const {
+    return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_;
+  }
+
+ private:
+  friend std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path);
+
+  const char* mapped_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
+
+std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path);
 
 bool FileExists(const std::string& path);
 

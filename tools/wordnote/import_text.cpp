@@ -17,7 +17,10 @@ namespace {
 constexpr std::array<const char*, 4> kColumnNames = {"word", "reading", "meaning", "count"};
 
 std::string Quoted(std::u16string_view text) {
-  return "\"" + ToUtf8(text) + "\"";
+  std::string quoted(1, '"');
+  quoted += ToUtf8(text);
+  quoted += '"';
+  return quoted;
 }
 
 // Why a note file cannot hold the field as it is, or nothing.

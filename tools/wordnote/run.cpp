@@ -39,26 +39,25 @@ class Session {
 
  private:
   int Export() {
-    std::string bytes;
-    if (!OutputIsFree() || !ReadInput(bytes)) {
+    FileBytes file;
+    if (!OutputIsFree() || !ReadInput(file)) {
       return kBadInput;
     }
-    if (!std::string_view(bytes).starts_with(kNoteFileMark)) {
+    std::string_view bytes = file.View();
+    if (!bytes.starts_with(kNoteFileMark)) {
       Report(invocation_.input,
              "note: does not start with the byte-order mark of a note file; read as one anyway");
     }
-    WordBook book;
-    DecodeNoteFile(bytes, book);
-    return Deliver(ExportText(book, invocation_.header));
+    return Deliver(ExportNoteFile(bytes, invocation_.header).Text());
   }
 
   int Import() {
-    std::string bytes;
-    if (!OutputIsFree() || !ReadInput(bytes)) {
+    FileBytes file;
+    if (!OutputIsFree() || !ReadInput(file)) {
       return kBadInput;
     }
-    auto imported =
-        ImportText(bytes, {invocation_.separator, invocation_.header, invocation_.hangulReadings});
+    auto imported = ImportText(
+        file.View(), {invocation_.separator, invocation_.header, invocation_.hangulReadings});
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
       Report(invocation_.input, LineText(*problem));
       return kBadInput;
@@ -120,13 +119,13 @@ class Session {
     return true;
   }
 
-  bool ReadInput(std::string& bytes) {
+  bool ReadInput(FileBytes& bytes) {
     auto read = ReadWholeFile(invocation_.input);
     if (const auto* problem = std::get_if<FileProblem>(&read)) {
       Report(invocation_.input, problem->what);
       return false;
     }
-    bytes = std::move(std::get<std::string>(read));
+    bytes = std::move(std::get<FileBytes>(read));
     return true;
   }
 

@@ -132,19 +132,4 @@ std::variant<std::vector<TableRow>, InputProblem> ReadTable(std::u16string_view 
   return TableReader(text, separator).ReadAll();
 }
 
-void AppendTableField(std::string& out, std::string_view field) {
-  if (field.find_first_of("\t\r\n\"") == std::string_view::npos) {
-    out += field;
-    return;
-  }
-  out += '"';
-  for (char c : field) {
-    if (c == '"') {
-      out += '"';
-    }
-    out += c;
-  }
-  out += '"';
-}
-
 }  // namespace wordkit::wordnote

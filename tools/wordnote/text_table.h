@@ -29,7 +29,4 @@ char16_t DetectSeparator(std::u16string_view text);
 std::variant<std::vector<TableRow>, InputProblem> ReadTable(std::u16string_view text,
                                                             char16_t separator);
 
-// Appends one UTF-8 field, wrapped in quotes when it holds a tab, CR, LF or '"'.
-void AppendTableField(std::string& out, std::string_view field);
-
 }  // namespace wordkit::wordnote
