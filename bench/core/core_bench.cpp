@@ -3,6 +3,7 @@
 // the file's bytes, the word operations against encoding the whole book (the editor saves
 // after every change, so a change must cost next to nothing beside the save).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "note_codec.h"
@@ -148,9 +150,32 @@ void PositionOf(benchmark::State& state) {
   }
 }
 
+// The console options that --benchmark_color and --benchmark_counters_tabular ask for, as
+// the library's own console reporter would take them.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
+  bool color = isatty(fileno(stdout)) != 0;
+  bool tabular = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark_color=")) {
+      std::string_view value = arg.substr(arg.find('=') + 1);
+      color = value == "true" || value == "yes" || value == "1" ||
+              (value == "auto" && isatty(fileno(stdout)) != 0);
+    } else if (arg == "--benchmark_counters_tabular" ||
+               arg == "--benchmark_counters_tabular=true") {
+      tabular = true;
+    }
+  }
+  return static_cast<benchmark::ConsoleReporter::OutputOptions>(
+      (color ? benchmark::ConsoleReporter::OO_Color : 0) |
+      (tabular ? benchmark::ConsoleReporter::OO_Tabular : 0));
+}
+
 // Keeps the fastest time per iteration of each benchmark, in seconds.
 class TimeKeeper : public benchmark::ConsoleReporter {
  public:
+  explicit TimeKeeper(OutputOptions options) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -213,11 +238,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ModifyWord", ModifyWord);
   benchmark::RegisterBenchmark("DeleteWord", DeleteWord);
   benchmark::RegisterBenchmark("PositionOf", PositionOf);
+  TimeKeeper keeper(ConsoleOptions(argc, argv));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  TimeKeeper keeper;
   benchmark::RunSpecifiedBenchmarks(&keeper);
   PrintRatios(keeper.Seconds());
   benchmark::Shutdown();
