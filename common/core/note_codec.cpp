@@ -1,5 +1,6 @@
 #include "note_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -41,25 +42,49 @@ std::int32_t ParseCount(std::u16string_view text) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, kLimit - 1));
 }
 
-// Takes the text before the first ';' and drops it with one more unit; without a ';' the
-// field is empty and only one unit goes.
-std::u16string_view TakeField(std::u16string_view& line) {
-  std::size_t end = line.find(kSeparator);
-  if (end == std::u16string_view::npos) {
-    line.remove_prefix(line.empty() ? 0 : 1);
-    return {};
+// Where a line ends (the CR of the first CR LF pair at or after its start, or the end of the
+// text) and where its first three ';' are, found in one pass.
+struct LineScan {
+  std::size_t end = 0;
+  bool endsInPair = false;
+  std::size_t separators[3] = {};
+  std::size_t separatorCount = 0;
+};
+
+LineScan ScanLine(std::u16string_view text, std::size_t start) {
+  LineScan scan;
+  scan.end = text.size();
+  const char16_t* units = text.data();
+  for (std::size_t i = start; i < text.size(); ++i) {
+    char16_t unit = units[i];
+    if (unit == kSeparator) {
+      if (scan.separatorCount < 3) {
+        scan.separators[scan.separatorCount++] = i;
+      }
+    } else if (unit == u'\r' && i + 1 < text.size() && units[i + 1] == u'\n') {
+      scan.end = i;
+      scan.endsInPair = true;
+      break;
+    }
   }
-  std::u16string_view field = line.substr(0, end);
-  line.remove_prefix(end + 1);
-  return field;
+  return scan;
 }
 
-NoteRecord ReadRecord(std::u16string_view line) {
+// Each of the three text fields is the text before the next ';', which goes with it; when no
+// ';' is left the field is empty and one unit of the line goes instead. The rest is the count.
+NoteRecord ReadRecord(std::u16string_view text, std::size_t start, const LineScan& scan) {
   NoteRecord record;
-  record.word = TakeField(line);
-  record.yomigana = TakeField(line);
-  record.meaning = TakeField(line);
-  record.repeatCount = ParseCount(line);
+  std::u16string_view* fields[3] = {&record.word, &record.yomigana, &record.meaning};
+  std::size_t at = start;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k < scan.separatorCount) {
+      *fields[k] = text.substr(at, scan.separators[k] - at);
+      at = scan.separators[k] + 1;
+    } else {
+      at = std::min(at + 1, scan.end);
+    }
+  }
+  record.repeatCount = ParseCount(text.substr(at, scan.end - at));
   return record;
 }
 
@@ -149,31 +174,45 @@ bool NoteRecordReader::Next(NoteRecord& record) {
     return false;
   }
   std::u16string_view text(text_);
-  for (std::size_t cr = text.find(u'\r', cursor_); cr != std::u16string_view::npos;
-       cr = text.find(u'\r', cr + 1)) {
-    if (cr + 1 < text.size() && text[cr + 1] == u'\n') {
-      record = ReadRecord(text.substr(cursor_, cr - cursor_));
-      cursor_ = cr + 2;  // the LF of the pair is not part of the next line
-      return true;
-    }
+  LineScan scan = ScanLine(text, cursor_);
+  if (scan.endsInPair) {
+    record = ReadRecord(text, cursor_, scan);
+    cursor_ = scan.end + 2;  // the LF of the pair is not part of the next line
+    return true;
   }
   finished_ = true;
-  std::u16string_view last = text.substr(cursor_);
-  if (last.empty()) {
-    return false;
+  if (cursor_ == text.size()) {
+    return false;  // an empty last segment holds no record
   }
-  record = ReadRecord(last);
+  record = ReadRecord(text, cursor_, scan);
   return true;
 }
 
 void DecodeNoteFile(std::string_view bytes, WordBook& book) {
+  book.Clear();
   NoteRecordReader reader(bytes);
-  std::vector<WordEntry> entries;
   NoteRecord record;
+  // A saved file comes in ascending order of its words: while it does, each record is simply
+  // appended. The records after the first one out of order are gathered and merged at the end.
+  std::u16string_view previous;
+  bool inOrder = true;
+  std::vector<WordEntry> rest;
   while (reader.Next(record)) {
-    entries.push_back(record.ToEntry());
+    if (inOrder && (book.Empty() || previous < record.word)) {
+      book.InsertIfAbsent(record.ToEntry());
+      previous = record.word;
+    } else {
+      inOrder = false;
+      rest.push_back(record.ToEntry());
+    }
   }
-  book.AssignInOrder(std::move(entries));
+  if (!rest.empty()) {
+    // Earlier records first, so that the first of equal words still wins.
+    std::vector<WordEntry> entries(book.begin(), book.end());
+    entries.insert(entries.end(), std::make_move_iterator(rest.begin()),
+                   std::make_move_iterator(rest.end()));
+    book.AssignInOrder(std::move(entries));
+  }
 }
 
 }  // namespace wordkit

@@ -137,6 +137,17 @@ void WordBook::Clear() {
 }
 
 bool WordBook::InsertIfAbsent(WordEntry entry) {
+  // A word after every other one (each record of a saved note file) is appended without a
+  // search, filling blocks as a bulk build does.
+  if (blocks_.empty() || blocks_.back().back().word < entry.word) {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockFill) {
+      blocks_.emplace_back().reserve(kBlockFill);
+      blockStart_.push_back(count_);
+    }
+    blocks_.back().push_back(std::move(entry));
+    ++count_;
+    return true;
+  }
   Spot spot = Locate(entry.word);
   if (spot.found) {
     return false;

@@ -1,0 +1,54 @@
+// Every byte sequence is a note file. For each input the fuzzer checks that decoding never
+// crashes; that the book equals the one built record by record, first of equal words
+// winning; that every word sits at the row its position names; and that the book survives
+// being saved and read again. Decoded texts can hold neither ';' (it ends a field) nor a
+// CR LF pair (it ends a line), so encoding writes nothing the decoder would split otherwise.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "note_codec.h"
+#include "word_book.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) {
+    std::abort();
+  }
+}
+
+wordkit::WordBook RecordByRecord(std::string_view bytes) {
+  wordkit::WordBook book;
+  wordkit::NoteRecordReader reader(bytes);
+  wordkit::NoteRecord record;
+  while (reader.Next(record)) {
+    book.InsertIfAbsent(record.ToEntry());
+  }
+  return book;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  wordkit::WordBook book;
+  wordkit::DecodeNoteFile(bytes, book);
+  Check(book == RecordByRecord(bytes));
+
+  std::size_t row = 0;
+  for (const wordkit::WordEntry& entry : book) {
+    Check(book.PositionOf(entry.word) == row && &book.At(row) == &entry);
+    ++row;
+  }
+  Check(row == book.Count());
+
+  std::string saved = wordkit::EncodeNoteFile(book);
+  wordkit::WordBook reread;
+  wordkit::DecodeNoteFile(saved, reread);
+  Check(reread == book);
+  Check(wordkit::EncodeNoteFile(reread) == saved);
+  return 0;
+}

@@ -1,0 +1,90 @@
+#include "table_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "text_table.h"
+#include "utf.h"
+
+namespace wordkit::wordnote {
+namespace {
+
+std::string Written(std::u16string_view field) {
+  TableWriter writer;
+  writer.Field(field);
+  return std::string(writer.Text());
+}
+
+TEST(TableWriter, QuotesAFieldOnlyWhenItHoldsATabALineBreakOrAQuote) {
+  struct Case {
+    std::u16string field;
+    std::string written;
+  } cases[] = {
+      {u"ねこ", "ねこ"},
+      {u"", ""},
+      {u"a;b,c d", "a;b,c d"},
+      {u"a\tb", "\"a\tb\""},
+      {u"a\rb", "\"a\rb\""},
+      {u"a\nb", "\"a\nb\""},
+      {u"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {u"\"", "\"\"\"\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Written(c.field), c.written) << c.written;
+  }
+}
+
+TEST(TableWriter, WritesUtf8AsTheCoreConverterDoes) {
+  const std::u16string texts[] = {
+      u"abc",
+      u"ß",
+      u"고양이",
+      u"猫",
+      u"\U0001F431",
+      {char16_t{0xD800}, u'x'},
+      {u'x', char16_t{0xDC00}},
+      {char16_t{0xDBFF}},
+      std::u16string(1, u'\0'),
+      u"\uFFFF",
+  };
+  for (const std::u16string& text : texts) {
+    EXPECT_EQ(Written(text), ToUtf8(text)) << ToUtf8(text);
+  }
+}
+
+TEST(TableWriter, WritesRowsAndKeepsThemWhileItsBufferGrows) {
+  for (std::size_t expected : {0u, 10u, 1u << 20}) {
+    TableWriter writer(expected);
+    std::string written;
+    for (int i = 0; i < 2000; ++i) {
+      writer.Row(u"고양이", u"ね\tこ", u"", i - 1000);
+      writer.Raw("x");
+      written += "고양이\t\"ね\tこ\"\t\t" + std::to_string(i - 1000) + "\nx";
+    }
+    writer.Row(u"", u"", u"", std::numeric_limits<std::int32_t>::min());
+    written += "\t\t\t-2147483648\n";
+    EXPECT_EQ(writer.Text(), written) << expected;
+  }
+}
+
+// What the writer quotes, the reader takes back as it was.
+TEST(TableWriter, WrittenFieldsReadBackWhole) {
+  const std::vector<std::u16string> fields = {u"a\"b", u"\t",       u"\r\n", u"\"\"",
+                                              u"",     u"ねこ\n犬", u"end"};
+  TableWriter writer;
+  for (const std::u16string& field : fields) {
+    writer.Field(field);
+    writer.Raw(&field == &fields.back() ? "\n" : "\t");
+  }
+  auto read = ReadTable(FromUtf8(writer.Text()).value(), u'\t');
+  ASSERT_TRUE(std::holds_alternative<std::vector<TableRow>>(read));
+  const auto& rows = std::get<std::vector<TableRow>>(read);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].fields, fields);
+}
+
+}  // namespace
+}  // namespace wordkit::wordnote

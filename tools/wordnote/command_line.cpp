@@ -1,0 +1,233 @@
+#include "command_line.h"
+
+#include <array>
+
+namespace wordkit::wordnote {
+
+const std::string_view kUsageText =
+    "usage: wordnote export FILE.note [-o OUT] [--header] [--force]\n"
+    "       wordnote import IN [-o OUT.note] [--separator tab|comma|semicolon] [--header]\n"
+    "                       [--hangul-readings] [--force]\n"
+    "       wordnote kana [TEXT...]\n"
+    "       wordnote --help\n";
+
+const std::string_view kHelpText =
+    "wordnote moves words between note files (*.note, UTF-16) and the UTF-8 text that\n"
+    "spreadsheets and flashcard apps read and write.\n"
+    "\n"
+    "wordnote export FILE.note [-o OUT] [--header] [--force]\n"
+    "    Writes the word book as UTF-8 text without byte-order mark, one line per word in\n"
+    "    book order: word TAB reading TAB meaning TAB count, lines ended by LF. A field\n"
+    "    holding a tab, CR, LF or '\"' is wrapped in double quotes, inner '\"' doubled.\n"
+    "    --header  adds the first line: word TAB reading TAB meaning TAB count.\n"
+    "\n"
+    "wordnote import IN [-o OUT.note] [--separator SEP] [--header] [--hangul-readings] [--force]\n"
+    "    Reads rows of word, reading, meaning and an optional count (1 when left out) from\n"
+    "    UTF-8 text (with or without byte-order mark) or UTF-16 text with byte-order mark,\n"
+    "    and writes the note file; without -o its bytes go to standard output. Fields may\n"
+    "    be quoted as above. The first row of a word wins; later ones are left out with a\n"
+    "    note. Blank rows are skipped.\n"
+    "    --separator SEP    tab, comma or semicolon (also \\t , ;); by default the most\n"
+    "                       frequent of them on the first line.\n"
+    "    --header           the first row names the columns and is skipped.\n"
+    "    --hangul-readings  readings typed in Hangul become hiragana (하나 -> はな).\n"
+    "    Refused, with the file and line named: invalid UTF-8 or UTF-16, a field holding\n"
+    "    ';', CR or LF (a note file cannot carry them), an empty word, a count that is not\n"
+    "    a whole number, a row without three or four fields, an unclosed quote.\n"
+    "\n"
+    "wordnote kana [TEXT...]\n"
+    "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
+    "    line of standard input when there are none. Use -- before text starting with '-'.\n"
+    "\n"
+    "Options of export and import:\n"
+    "    -o, --output FILE  writes FILE instead of standard output. An existing FILE is\n"
+    "                       replaced only with --force, and atomically: it is either the\n"
+    "                       old file or the whole new one.\n"
+    "    --force            allows -o to replace an existing file.\n"
+    "    -h, --help         shows this text.\n"
+    "\n"
+    "Nothing is written when the input is bad.\n"
+    "Exit status: 0 done, 1 bad input or a file that cannot be read or written,\n"
+    "2 wrong command line.\n";
+
+namespace {
+
+std::optional<char16_t> SeparatorNamed(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    char16_t separator;
+  };
+  constexpr std::array<Named, 7> kNames = {{{"tab", u'\t'},
+                                            {"\t", u'\t'},
+                                            {"\\t", u'\t'},
+                                            {"comma", u','},
+                                            {",", u','},
+                                            {"semicolon", u';'},
+                                            {";", u';'}}};
+  for (const Named& n : kNames) {
+    if (n.name == name) {
+      return n.separator;
+    }
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
+
+  std::variant<Invocation, UsageError> Parse() {
+    if (args_.empty()) {
+      return UsageError{"no command given"};
+    }
+    std::string_view name = args_[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+      return Invocation{};
+    }
+    if (name == "export") {
+      invocation_.command = Command::Export;
+    } else if (name == "import") {
+      invocation_.command = Command::Import;
+    } else if (name == "kana") {
+      invocation_.command = Command::Kana;
+    } else {
+      return UsageError{"unknown command '" + std::string(name) + "'"};
+    }
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (next_ = 1; next_ < args_.size(); ++next_) {
+      std::string_view arg = args_[next_];
+      if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+        positional.emplace_back(arg);
+      } else if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg == "--help" || arg == "-h") {
+        return Invocation{};
+      } else if (auto error = Option(arg)) {
+        return *error;
+      }
+    }
+    return Finish(std::move(positional));
+  }
+
+ private:
+  // Handles one option; an error when it is unknown, misplaced or lacks its value.
+  std::optional<UsageError> Option(std::string_view arg) {
+    bool fileCommand = invocation_.command != Command::Kana;
+    bool import = invocation_.command == Command::Import;
+    std::string_view key = arg.substr(0, arg.find('='));
+    std::optional<std::string_view> inlineValue;
+    if (key.size() < arg.size()) {
+      inlineValue = arg.substr(key.size() + 1);
+    }
+    auto misplaced = [&] {
+      return UsageError{"option '" + std::string(key) + "' does not belong to " + CommandName()};
+    };
+    auto flag = [&](bool allowed, bool& target) -> std::optional<UsageError> {
+      if (!allowed) {
+        return misplaced();
+      }
+      if (inlineValue) {
+        return UsageError{"option '" + std::string(key) + "' takes no value"};
+      }
+      target = true;
+      return std::nullopt;
+    };
+
+    if (key == "-o" || key == "--output") {
+      if (!fileCommand) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      if (!value) {
+        return UsageError{"option '" + std::string(key) + "' needs a file name"};
+      }
+      if (invocation_.output) {
+        return UsageError{"the output is given twice"};
+      }
+      invocation_.output = std::string(*value);
+      return std::nullopt;
+    }
+    if (key == "--separator") {
+      if (!import) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      auto separator = value ? SeparatorNamed(*value) : std::nullopt;
+      if (!separator) {
+        return UsageError{"--separator takes tab, comma or semicolon"};
+      }
+      invocation_.separator = separator;
+      return std::nullopt;
+    }
+    if (key == "--force") {
+      return flag(fileCommand, invocation_.force);
+    }
+    if (key == "--header") {
+      return flag(fileCommand, invocation_.header);
+    }
+    if (key == "--hangul-readings") {
+      return flag(import, invocation_.hangulReadings);
+    }
+    return UsageError{"unknown option '" + std::string(arg) + "'"};
+  }
+
+  // The value of an option: after '=', or the next argument.
+  std::optional<std::string_view> Value(std::string_view key,
+                                        std::optional<std::string_view> inlineValue) {
+    if (inlineValue) {
+      return inlineValue->empty() ? std::nullopt : inlineValue;
+    }
+    if (key.starts_with("--") || key == "-o") {
+      if (next_ + 1 < args_.size()) {
+        return args_[++next_];
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::variant<Invocation, UsageError> Finish(std::vector<std::string> positional) {
+    if (invocation_.command == Command::Kana) {
+      invocation_.texts = std::move(positional);
+      return invocation_;
+    }
+    if (positional.empty()) {
+      return UsageError{CommandName() + " needs the file to read"};
+    }
+    if (positional.size() > 1) {
+      return UsageError{CommandName() + " reads one file, not " +
+                        std::to_string(positional.size())};
+    }
+    if (invocation_.force && !invocation_.output) {
+      return UsageError{"--force only applies to an output given with -o"};
+    }
+    invocation_.input = std::move(positional[0]);
+    return invocation_;
+  }
+
+  std::string CommandName() const {
+    switch (invocation_.command) {
+      case Command::Export:
+        return "export";
+      case Command::Import:
+        return "import";
+      case Command::Kana:
+        return "kana";
+      case Command::Help:
+        break;
+    }
+    return "help";
+  }
+
+  const std::vector<std::string_view>& args_;
+  std::size_t next_ = 0;
+  Invocation invocation_;
+};
+
+}  // namespace
+
+std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::string_view>& args) {
+  return Parser(args).Parse();
+}
+
+}  // namespace wordkit::wordnote

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace wordkit::wordnote {
+
+enum class Command { Help, Export, Import, Kana };
+
+struct Invocation {
+  Command command = Command::Help;
+  std::string input;                  // export, import: the file read
+  std::optional<std::string> output;  // export, import: -o; standard output when unset
+  bool force = false;                 // replace an existing output
+  bool header = false;                // export: write a header line; import: skip the first row
+  bool hangulReadings = false;        // import
+  std::optional<char16_t> separator;  // import
+  std::vector<std::string> texts;     // kana: the arguments; standard input when empty
+};
+
+struct UsageError {
+  std::string what;
+};
+
+// Reads the arguments after the program name.
+std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::string_view>& args);
+
+extern const std::string_view kUsageText;  // the short reminder shown with a usage error
+extern const std::string_view kHelpText;
+
+}  // namespace wordkit::wordnote

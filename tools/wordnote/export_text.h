@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "table_writer.h"
+#include "word_book.h"
+
+namespace wordkit::wordnote {
+
+inline constexpr std::string_view kExportHeader = "word\treading\tmeaning\tcount\n";
+
+// The book as UTF-8 text without byte-order mark, one line per word in book order:
+// word TAB reading TAB meaning TAB count LF, each text field quoted when it must be.
+TableWriter ExportText(const WordBook& book, bool withHeader);
+
+// ExportText of the book a note file holds.
+TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader);
+
+}  // namespace wordkit::wordnote

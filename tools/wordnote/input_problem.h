@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace wordkit::wordnote {
+
+// What is wrong with an input text, and on which line (1-based) it is.
+struct InputProblem {
+  std::size_t line = 0;
+  std::string what;
+};
+
+}  // namespace wordkit::wordnote

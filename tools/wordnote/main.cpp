@@ -1,0 +1,10 @@
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return wordkit::wordnote::RunWordnote(args, {stdin, stdout, stderr});
+}

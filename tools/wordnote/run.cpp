@@ -1,0 +1,178 @@
+#include "run.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "command_line.h"
+#include "export_text.h"
+#include "file_access.h"
+#include "hangul_to_kana.h"
+#include "import_text.h"
+#include "note_codec.h"
+#include "utf.h"
+
+namespace wordkit::wordnote {
+namespace {
+
+constexpr std::string_view kNoteFileMark = "\xFF\xFE";
+
+class Session {
+ public:
+  Session(const Invocation& invocation, const Console& console)
+      : invocation_(invocation), console_(console) {}
+
+  int Run() {
+    switch (invocation_.command) {
+      case Command::Export:
+        return Export();
+      case Command::Import:
+        return Import();
+      case Command::Kana:
+        return invocation_.texts.empty() ? KanaOfLines() : KanaOfArguments();
+      case Command::Help:
+        break;
+    }
+    return Write(console_.out, kHelpText) ? kDone : kBadInput;
+  }
+
+ private:
+  int Export() {
+    FileBytes file;
+    if (!OutputIsFree() || !ReadInput(file)) {
+      return kBadInput;
+    }
+    std::string_view bytes = file.View();
+    if (!bytes.starts_with(kNoteFileMark)) {
+      Report(invocation_.input,
+             "note: does not start with the byte-order mark of a note file; read as one anyway");
+    }
+    return Deliver(ExportNoteFile(bytes, invocation_.header).Text());
+  }
+
+  int Import() {
+    FileBytes file;
+    if (!OutputIsFree() || !ReadInput(file)) {
+      return kBadInput;
+    }
+    auto imported = ImportText(
+        file.View(), {invocation_.separator, invocation_.header, invocation_.hangulReadings});
+    if (const auto* problem = std::get_if<InputProblem>(&imported)) {
+      Report(invocation_.input, LineText(*problem));
+      return kBadInput;
+    }
+    const auto& book = std::get<ImportedBook>(imported);
+    for (const InputProblem& note : book.notes) {
+      Report(invocation_.input, "note: " + LineText(note));
+    }
+    return Deliver(EncodeNoteFile(book.book));
+  }
+
+  int KanaOfArguments() {
+    std::u16string joined;
+    for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
+      auto text = FromUtf8(invocation_.texts[i]);
+      if (!text) {
+        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        return kBadInput;
+      }
+      joined += i == 0 ? u"" : u" ";
+      joined += *text;
+    }
+    return Write(console_.out, ToUtf8(HangulToKana(joined)) + "\n") ? kDone : kBadInput;
+  }
+
+  // Line by line, so that kana typed at a terminal come back at once.
+  int KanaOfLines() {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    int status = kDone;
+    std::size_t lineNumber = 0;
+    for (ssize_t got; (got = getline(&buffer, &capacity, console_.in)) >= 0;) {
+      ++lineNumber;
+      auto line = FromUtf8(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (!line) {
+        Report("standard input", LineText({lineNumber, "invalid UTF-8"}));
+        status = kBadInput;
+        break;
+      }
+      if (!Write(console_.out, ToUtf8(HangulToKana(*line)))) {
+        status = kBadInput;
+        break;
+      }
+    }
+    if (status == kDone && std::ferror(console_.in)) {
+      Report("standard input", std::string("cannot read: ") + std::strerror(errno));
+      status = kBadInput;
+    }
+    std::free(buffer);
+    return status;
+  }
+
+  // Refuses early, before any work, an output that exists without --force.
+  bool OutputIsFree() {
+    if (invocation_.output && !invocation_.force && FileExists(*invocation_.output)) {
+      Report(*invocation_.output, "exists already; add --force to replace it");
+      return false;
+    }
+    return true;
+  }
+
+  bool ReadInput(FileBytes& bytes) {
+    auto read = ReadWholeFile(invocation_.input);
+    if (const auto* problem = std::get_if<FileProblem>(&read)) {
+      Report(invocation_.input, problem->what);
+      return false;
+    }
+    bytes = std::move(std::get<FileBytes>(read));
+    return true;
+  }
+
+  int Deliver(std::string_view bytes) {
+    if (!invocation_.output) {
+      return Write(console_.out, bytes) ? kDone : kBadInput;
+    }
+    auto written = WriteFileAtomically(*invocation_.output, bytes, invocation_.force);
+    if (const auto* problem = std::get_if<FileProblem>(&written)) {
+      Report(*invocation_.output, problem->what);
+      return kBadInput;
+    }
+    return kDone;
+  }
+
+  bool Write(std::FILE* stream, std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
+        std::fflush(stream) != 0) {
+      Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+      return false;
+    }
+    return true;
+  }
+
+  static std::string LineText(const InputProblem& problem) {
+    return "line " + std::to_string(problem.line) + ": " + problem.what;
+  }
+
+  void Report(std::string_view where, std::string_view what) {
+    std::fprintf(console_.err, "wordnote: %.*s: %.*s\n", static_cast<int>(where.size()),
+                 where.data(), static_cast<int>(what.size()), what.data());
+  }
+
+  const Invocation& invocation_;
+  const Console& console_;
+};
+
+}  // namespace
+
+int RunWordnote(const std::vector<std::string_view>& args, const Console& console) {
+  auto parsed = ParseCommandLine(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    std::fprintf(console.err, "wordnote: %s\n%.*sTry 'wordnote --help' for more.\n",
+                 error->what.c_str(), static_cast<int>(kUsageText.size()), kUsageText.data());
+    return kBadUsage;
+  }
+  return Session(std::get<Invocation>(parsed), console).Run();
+}
+
+}  // namespace wordkit::wordnote
