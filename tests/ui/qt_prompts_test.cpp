@@ -18,19 +18,7 @@
 namespace wordkit {
 namespace {
 
-// Runs the action on the modal window that the next prompt opens, once it is up.
-void WhenModalOpens(const std::function<void(QWidget&)>& action) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, action] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      action(*modal);
-    }
-  });
-  poll->start();
-}
+using testing::WhenModalOpens;
 
 struct SeenBox {
   QString caption;

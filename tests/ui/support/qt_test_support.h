@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +17,9 @@ namespace wordkit::testing {
 
 // Runs the event loop until the condition holds or the time is up; true when it holds.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 20000);
+
+// Runs the action on the modal window that opens next, once it is up.
+void WhenModalOpens(const std::function<void(QWidget&)>& action);
 
 // A note file's bytes from its text: the byte-order mark, then the text in UTF-16LE.
 std::string NoteBytes(std::u16string_view text);
