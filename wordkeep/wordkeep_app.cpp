@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "commands.h"
 #include "frame_place.h"
 #include "main_frame.h"
+#include "menu_dlg.h"
 #include "qt_text.h"
 #include "recent_files_profile.h"
 #include "wordkeep_view.h"
@@ -59,9 +61,18 @@ bool CWordkeepApp::InitInstance() {
   }
   view_->OnInitialUpdate(StartPath());
 
-  frame_->show();
-  frame_->move(kMainWindowPlace.topLeft());
+  // Placed by its outer frame once shown: the title bar, too, starts at the screen's corner,
+  // whatever place the window manager first chose.
   frame_->resize(kMainWindowPlace.size());
+  frame_->show();
+  frame_->windowHandle()->setFramePosition(kMainWindowPlace.topLeft());
+  // The entry dialog came up before the main window, when a window manager could not yet
+  // tie it to its owner. Shown once more, in its place, it is kept in front of the main
+  // window from now on.
+  if (CMenuDlg* dialog = view_->MenuDlg(); dialog != nullptr && dialog->isVisible()) {
+    dialog->hide();
+    view_->OnRemoteDialog();
+  }
   frame_->update();
   return true;
 }

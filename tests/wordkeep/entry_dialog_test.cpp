@@ -80,11 +80,11 @@ TEST_F(EntryDialogTest, FindIgnoresLetterCaseButWantsTheWholeWord) {
 }
 
 TEST_F(EntryDialogTest, FindScrollsTheFoundRowIntoSight) {
-  std::u16string records;
+  QString records;
   for (int i = 0; i < 300; ++i) {
-    records += u"w" + QString::number(1000 + i).toStdU16String() + u";;;1\r\n";
+    records += QStringLiteral("w%1;;;1\r\n").arg(1000 + i);
   }
-  StartOn(records);
+  StartOn(records.toStdU16String());
   Type("w1299");
   Press(CMenuDlg::kFind);
   QTableView& list = View().ReportList();
