@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
   QTemporaryDir profile;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
-  qputenv("WORDKIT_TEST_PROFILE", profile.path().toUtf8());
 
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
