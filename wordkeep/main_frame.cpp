@@ -142,8 +142,9 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::SetPaneText(int pane, const QString& text) {
+  // The label repaints itself as soon as control returns to the event loop, before any
+  // message box or file dialog that follows can hide the change.
   panes_.at(static_cast<std::size_t>(pane))->setText(text);
-  panes_.at(static_cast<std::size_t>(pane))->repaint();
 }
 
 QString CMainFrame::PaneText(int pane) const {
