@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -36,19 +37,41 @@ void SetUpReportList(QTableView& list) {
   list.setSortingEnabled(false);
   list.verticalHeader()->hide();
   list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Rows as tight as a list's: the text's height and a little air.
+  list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
   list.horizontalHeader()->setHighlightSections(false);
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// Every word of the icon mode gets a cell of the same size, so no word is measured to lay
+// the cells out.
+class FixedCellDelegate : public QStyledItemDelegate {
+ public:
+  FixedCellDelegate(QSize cell, QObject* parent) : QStyledItemDelegate(parent), cell_(cell) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cell_; }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;  // labels under a cell's middle
+  }
+
+ private:
+  QSize cell_;
+};
+
 void SetUpIconList(QListView& list) {
-  // Icon mode: every word in a cell of one size, wrapped and shortened to fit, laid out in
-  // batches so a big book does not hold up the window.
+  // Icon mode: each word in a cell of one size, wrapped onto two lines and shortened to fit,
+  // laid out in batches so a big book does not hold up the window.
+  const int line = list.fontMetrics().height();
+  const QSize cell(7 * line, 2 * line + 4);
   list.setViewMode(QListView::IconMode);
   list.setModelColumn(WordBookModel::kWordColumn);
   list.setMovement(QListView::Static);
   list.setResizeMode(QListView::Adjust);
+  list.setItemDelegate(new FixedCellDelegate(cell, &list));
   list.setUniformItemSizes(true);
-  list.setGridSize(QSize(88, 40));
+  list.setGridSize(cell + QSize(8, 6));
   list.setWordWrap(true);
   list.setTextElideMode(Qt::ElideRight);
   list.setLayoutMode(QListView::Batched);
