@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QTableView>
@@ -63,6 +64,21 @@ TEST_F(ListViewTest, OnlyWordViewShowsTheWordsAndReportViewTheColumnsAgain) {
   EXPECT_TRUE(View().ReportList().isVisible());
   EXPECT_FALSE(icons.isVisible());
   EXPECT_EQ(View().ReportList().horizontalHeader()->sectionSize(3), 500);
+}
+
+TEST_F(EditorTest, OnlyWordViewShowsLongerWordsWhole) {
+  Put("book.note",
+      NoteBytes(u"犬;いぬ;개;1\r\nありがとう;;고맙습니다;1\r\n食べる;たべる;먹다;1\n"));
+  StartWith(Path("book.note"));
+  Command(command::kViewOnlyWord);
+  QListView& icons = View().IconList();
+  QCoreApplication::processEvents();
+  for (int row = 0; row < icons.model()->rowCount(); ++row) {
+    const QModelIndex index = icons.model()->index(row, icons.modelColumn());
+    const QString word = index.data().toString();
+    EXPECT_GE(icons.visualRect(index).width(), icons.fontMetrics().horizontalAdvance(word))
+        << word.toStdString();
+  }
 }
 
 TEST_F(ListViewTest, ClickingARowFillsTheEntryFieldsInEitherView) {
