@@ -12,8 +12,8 @@ namespace {
 
 using namespace command;
 
-const std::vector<CommandSpec>& Table() {
-  static const std::vector<CommandSpec> table{
+const std::vector<CommandEntry>& Table() {
+  static const std::vector<CommandEntry> table{
       {kFileNew,
        u"&New\tCtrl+N",
        u"Start a new, empty word book",
@@ -96,7 +96,7 @@ constexpr std::array<int, 5> kEditMenu{kEditUndo, 0, kEditCut, kEditCopy, kEditP
 constexpr std::array<int, 6> kViewMenu{kViewToolbar,  kViewStatusBar, kRemoteDialog, 0,
                                        kViewOnlyWord, kViewReport};
 constexpr std::array<int, 1> kHelpMenu{kAppAbout};
-constexpr std::array<MenuSpec, 4> kMenuBar{{
+constexpr std::array<MenuEntry, 4> kMenuBar{{
     {u"&File", kFileMenu},
     {u"&Edit", kEditMenu},
     {u"&View", kViewMenu},
@@ -109,18 +109,18 @@ constexpr std::array<int, 14> kToolbar{
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() {
+std::span<const CommandEntry> Commands() {
   return Table();
 }
 
-const CommandSpec* FindCommand(int id) {
+const CommandEntry* FindCommand(int id) {
   const auto& table = Table();
   auto found = std::find_if(table.begin(), table.end(),
-                            [id](const CommandSpec& spec) { return spec.id == id; });
+                            [id](const CommandEntry& entry) { return entry.id == id; });
   return found == table.end() ? nullptr : &*found;
 }
 
-std::span<const MenuSpec> MenuBar() {
+std::span<const MenuEntry> MenuBar() {
   return kMenuBar;
 }
 

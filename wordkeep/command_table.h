@@ -9,7 +9,7 @@
 namespace wordkit {
 
 // One command of the editor as the menu, the toolbar and the accelerators show it.
-struct CommandSpec {
+struct CommandEntry {
   int id;
   std::u16string_view menuText;   // with its '&' and the accelerator after a tab
   std::u16string_view prompt;     // the status bar text while the command is pointed at
@@ -18,15 +18,15 @@ struct CommandSpec {
   QList<QKeySequence> keys;
 };
 
-std::span<const CommandSpec> Commands();
-const CommandSpec* FindCommand(int id);
+std::span<const CommandEntry> Commands();
+const CommandEntry* FindCommand(int id);
 
 // One popup of the menu bar; 0 in the items is a separator.
-struct MenuSpec {
+struct MenuEntry {
   std::u16string_view title;
   std::span<const int> items;
 };
-std::span<const MenuSpec> MenuBar();
+std::span<const MenuEntry> MenuBar();
 
 // The toolbar, left to right; 0 is a gap.
 std::span<const int> ToolbarButtons();

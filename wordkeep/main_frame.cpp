@@ -21,8 +21,8 @@ namespace wordkit {
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(ToQString(kFrameTitle));
   setWindowIcon(WordkeepIcon());
-  for (const CommandSpec& spec : Commands()) {
-    actions_[spec.id] = MakeAction(spec);
+  for (const CommandEntry& entry : Commands()) {
+    actions_[entry.id] = MakeAction(entry);
   }
   CreateMenus();
   CreateToolbar();
@@ -43,19 +43,20 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   ShowRecentFiles({});
 }
 
-QAction* CMainFrame::MakeAction(const CommandSpec& spec) {
-  auto* action = new QAction(ToQString(spec.menuText), this);
-  action->setData(spec.id);
-  action->setStatusTip(ToQString(spec.prompt));
-  if (!spec.toolTip.empty()) {
-    action->setToolTip(ToQString(spec.toolTip));
+QAction* CMainFrame::MakeAction(const CommandEntry& entry) {
+  auto* action = new QAction(ToQString(entry.menuText), this);
+  action->setData(entry.id);
+  action->setStatusTip(ToQString(entry.prompt));
+  if (!entry.toolTip.empty()) {
+    action->setToolTip(ToQString(entry.toolTip));
   }
-  action->setShortcuts(spec.keys);
+  action->setShortcuts(entry.keys);
   action->setShortcutContext(Qt::WindowShortcut);
   action->setEnabled(false);  // until someone handles it
-  const QIcon ownPicture = ToolbarPicture(spec.id);
-  action->setIcon(spec.themeIcon.empty() ? ownPicture
-                                         : QIcon::fromTheme(ToQString(spec.themeIcon), ownPicture));
+  const QIcon ownPicture = ToolbarPicture(entry.id);
+  action->setIcon(entry.themeIcon.empty()
+                      ? ownPicture
+                      : QIcon::fromTheme(ToQString(entry.themeIcon), ownPicture));
   addAction(action);  // the accelerators work also for commands missing from the menu
   return action;
 }
@@ -72,9 +73,9 @@ void CMainFrame::Route(int id, std::function<void()> handler) {
 }
 
 void CMainFrame::CreateMenus() {
-  for (const MenuSpec& spec : MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(ToQString(spec.title));
-    for (int id : spec.items) {
+  for (const MenuEntry& popup : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(ToQString(popup.title));
+    for (int id : popup.items) {
       if (id == 0) {
         menu->addSeparator();
         continue;

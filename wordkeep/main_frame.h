@@ -16,7 +16,7 @@ class QToolBar;
 
 namespace wordkit {
 
-struct CommandSpec;
+struct CommandEntry;
 
 // The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
 // view's two panes and the prompt pane, and a title that never names a file. Each command is
@@ -47,7 +47,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   bool event(QEvent* event) override;
 
  private:
-  QAction* MakeAction(const CommandSpec& spec);
+  QAction* MakeAction(const CommandEntry& entry);
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
