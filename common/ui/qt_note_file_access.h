@@ -1,0 +1,16 @@
+#pragma once
+
+#include "note_file_access.h"
+
+namespace wordkit {
+
+// Note files on disk. Reading takes the whole file; writing goes through a temporary file
+// beside the target that replaces it only once every byte is written, so a failed, full or
+// interrupted save leaves the previous file whole.
+class QtNoteFileAccess : public NoteFileAccess {
+ public:
+  FileRead ReadAll(std::u16string_view path) override;
+  std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override;
+};
+
+}  // namespace wordkit

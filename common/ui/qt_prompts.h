@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "prompts.h"
+
+namespace wordkit {
+
+// Message boxes and file dialogs of Qt, in front of the window the user is working in. Every
+// message box carries the program's name as its caption.
+class QtPrompts : public Prompts {
+ public:
+  explicit QtPrompts(QString programCaption);
+
+  void ShowMessage(std::u16string_view text) override;
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
+  void ReportFileError(const FileError& error) override;
+
+ private:
+  QString caption_;
+};
+
+}  // namespace wordkit

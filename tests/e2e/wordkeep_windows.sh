@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# wordkeep_windows.sh WORDKEEP: the editor on a real X display with a window manager. The main
+# window's frame stands at the screen's top-left corner with a 520 x 750 window inside; the
+# entry dialog belongs to it (a dialog kept in front of it, also when the main window is
+# raised), asks for no close box and no resizing, and starts beside it.
+# Exits 77 (skipped) without a display.
+set -uo pipefail
+editor=${1:?usage: wordkeep_windows.sh WORDKEEP}
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+for tool in xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+printf '\xff\xfe' >"$work/book.note"
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$editor" "$work/book.note" >"$work/log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+failures=0
+check() {  # description, condition...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+window_named() {
+  local w
+  for w in $(xdotool search --pid "$pid" --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return; }
+  done
+}
+
+info() {  # window, field of xwininfo
+  xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'
+}
+
+frame_origin() {
+  echo "$(($(info "$1" 'Absolute upper-left X') - $(info "$1" 'Relative upper-left X'))),$(($(
+    info "$1" 'Absolute upper-left Y') - $(info "$1" 'Relative upper-left Y')))"
+}
+
+main="" dialog=""
+for _ in $(seq 100); do
+  main=$(window_named "일어 단어 노트장~~~~~ ver 1.0")
+  dialog=$(window_named "일본어 단어 암기장")
+  if [ -n "$main" ] && [ -n "$dialog" ] && [ "$(frame_origin "$main")" = "0,0" ]; then break; fi
+  sleep 0.1
+done
+[ -n "$main" ] && [ -n "$dialog" ] || { echo "FAIL the editor's windows did not appear"; cat "$work/log"; exit 1; }
+
+check "main window frame at 0,0 (got $(frame_origin "$main"))" [ "$(frame_origin "$main")" = "0,0" ]
+check "main window 520 x 750" [ "$(info "$main" Width)x$(info "$main" Height)" = "520x750" ]
+
+transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
+check "entry dialog belongs to the main window" [ "$((transient))" = "$main" ]
+check "entry dialog is a dialog" bash -c "xprop -id $dialog _NET_WM_WINDOW_TYPE | grep -q DIALOG"
+# _MOTIF_WM_HINTS: flags, functions, decorations; the close function is bit 0x20.
+functions=$(xprop -id "$dialog" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
+check "entry dialog asks for no close box (functions $functions)" [ $((functions & 0x20)) -eq 0 ]
+check "entry dialog cannot be resized" \
+  bash -c "! xprop -id $dialog _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_RESIZE"
+check "entry dialog starts beside the main window" \
+  [ "$(info "$dialog" 'Absolute upper-left X')" -ge 520 ]
+
+# Raising the main window keeps the dialog above it.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowraise "$main"
+sleep 0.3
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g')
+position_of() {
+  local i=0 w
+  for w in $stacking; do
+    [ "$((w))" = "$1" ] && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo -1
+}
+check "entry dialog stays in front of the raised main window" \
+  [ "$(position_of "$dialog")" -gt "$(position_of "$main")" ]
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "prompts.h"
+
+namespace wordkit::testing {
+
+// One message box or file dialog that the program asked for.
+struct PromptEvent {
+  enum class Kind { Message, YesNo, OpenDialog, SaveDialog, FileError };
+  Kind kind;
+  std::u16string text;     // message and question text, or the file error report's text
+  std::u16string caption;  // of a question
+  FileDialogRequest request;
+};
+
+// Prompts with scripted answers, for tests: every prompt is recorded, questions and file
+// dialogs take the next scripted answer. An unscripted dialog is cancelled and an unscripted
+// question answered No, as a user closing the box would.
+class ScriptedPrompts : public Prompts {
+ public:
+  void ScriptYesNo(bool yes) { yesNo_.push_back(yes); }
+  // A path picks that file; nothing cancels the dialog.
+  void ScriptOpen(std::optional<std::u16string> path) { open_.push_back(std::move(path)); }
+  void ScriptSave(std::optional<std::u16string> path) { save_.push_back(std::move(path)); }
+
+  const std::vector<PromptEvent>& Events() const { return events_; }
+  std::vector<PromptEvent::Kind> Kinds() const;
+  // The texts of the message boxes and file error reports, in order.
+  std::vector<std::u16string> Messages() const;
+  void Forget() { events_.clear(); }
+
+  // Runs while a prompt is up, to look at the windows behind it.
+  std::function<void(const PromptEvent&)> whilePrompting;
+
+  void ShowMessage(std::u16string_view text) override;
+  bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
+  void ReportFileError(const FileError& error) override;
+
+ private:
+  void Record(PromptEvent event);
+
+  std::vector<PromptEvent> events_;
+  std::deque<bool> yesNo_;
+  std::deque<std::optional<std::u16string>> open_;
+  std::deque<std::optional<std::u16string>> save_;
+};
+
+}  // namespace wordkit::testing

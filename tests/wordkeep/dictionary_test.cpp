@@ -1,0 +1,44 @@
+#include <QPointer>
+#include <QPushButton>
+
+#include "dictionary_address.h"
+#include "editor_fixture.h"
+#include "explorer.h"
+#include "loopback_http_server.h"
+#include "main_frame.h"
+#include "menu_dlg.h"
+#include "web_browser.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
+  testing::LoopbackHttpServer server;
+  qputenv(kDictionaryBaseVariable, server.BaseUrl().toUtf8());
+  Start();
+  Press(CMenuDlg::kLowerPanelToggle);
+  Press(CMenuDlg::kDictionary);
+  Press(CMenuDlg::kDictionary);
+
+  const QList<CWebBrowser*> windows = Frame().findChildren<CWebBrowser*>();
+  ASSERT_EQ(windows.size(), 2);
+  for (CWebBrowser* window : windows) {
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Naver 사전"));
+    EXPECT_EQ(window->Explorer().size(), QSize(430, 555));
+  }
+  ASSERT_TRUE(testing::WaitUntil([&] { return server.Targets().size() >= 2; }));
+  EXPECT_EQ(server.Targets(),
+            (QStringList{"/small.naver?where=index", "/small.naver?where=index"}));
+
+  // The close button ends its own window only.
+  QPointer<CWebBrowser> first = windows[0];
+  first->CloseButtonWidget().click();
+  EXPECT_TRUE(testing::WaitUntil([&] { return first.isNull(); }));
+  EXPECT_TRUE(windows[1]->isVisible());
+  qunsetenv(kDictionaryBaseVariable);
+}
+
+}  // namespace
+}  // namespace wordkit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractItemModelTester>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "qt_note_file_access.h"
+#include "qt_test_support.h"
+#include "scripted_prompts.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace wordkit {
+
+class CMainFrame;
+class CMenuDlg;
+class CWordkeepApp;
+class CWordkeepView;
+
+// The whole editor, started as a user would start it, with scripted prompts, real note files
+// in a temporary folder and an empty per-user profile.
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest();
+  ~EditorTest() override;
+
+  // Starts without a note file on the command line: the start-up open dialog takes the
+  // scripted answer (cancelled unless one was scripted).
+  void Start();
+  // Starts with the note file named on the command line.
+  void StartWith(const QString& noteFile);
+  void Stop();
+
+  QString Path(const QString& name) const;
+  void Put(const QString& name, const std::string& bytes) const;
+  // The bytes of the file, or "(none)" when there is no such file.
+  std::string Bytes(const QString& name) const;
+
+  CWordkeepApp& App() const { return *app_; }
+  CMainFrame& Frame() const;
+  CWordkeepView& View() const;
+  CMenuDlg& Dialog() const;
+  QLineEdit& Field(int id) const;
+  QPushButton& Button(int id) const;
+
+  void Type(const QString& word, const QString& yomigana = {}, const QString& meaning = {});
+  QStringList Fields() const;  // word, yomigana, meaning as the dialog shows them
+  // Presses a button of the entry dialog, which must be on show.
+  void Press(int id);
+  void Command(int id);
+
+  // The list as the user reads it: "word|yomigana|count|meaning" for each row.
+  QStringList Rows() const;
+  QString Pane(int pane) const;
+
+  QTemporaryDir dir_;
+  testing::ScriptedPrompts prompts_;
+  QtNoteFileAccess files_;
+
+ private:
+  void Launch(const QStringList& arguments);
+
+  std::unique_ptr<CWordkeepApp> app_;
+  std::unique_ptr<QAbstractItemModelTester> modelTester_;
+};
+
+}  // namespace wordkit

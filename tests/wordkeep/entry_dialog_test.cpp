@@ -1,0 +1,190 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+#include "editor_fixture.h"
+#include "menu_dlg.h"
+#include "word_book_model.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+using Kind = testing::PromptEvent::Kind;
+using testing::NoteBytes;
+
+class EntryDialogTest : public EditorTest {
+ protected:
+  void StartOn(std::u16string_view records) {
+    Put("book.note", NoteBytes(records));
+    StartWith(Path("book.note"));
+  }
+
+  QList<int> SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : View().ReportList().selectionModel()->selectedRows()) {
+      rows << index.row();
+    }
+    return rows;
+  }
+
+  QList<QWidget*> LowerPanel() const {
+    QList<QWidget*> panel{Dialog().findChild<QWidget*>("1010"),
+                          Dialog().findChild<QWidget*>("1012")};
+    for (QLabel* label : Dialog().findChildren<QLabel*>()) {
+      if (label->text().startsWith(QStringLiteral("일어 사전 찾기를"))) {
+        panel << label;
+      }
+    }
+    return panel;
+  }
+};
+
+TEST_F(EntryDialogTest, FindIgnoresLetterCaseButWantsTheWholeWord) {
+  StartOn(u"Neko;ねこ;고양이;1\r\ninu;いぬ;개;2\r\nＡｂｃ;;전각;1\n");
+  struct Case {
+    QString typed;
+    std::optional<int> row;
+  };
+  const Case cases[] = {
+      {"NEKO", 0}, {"Inu", 1}, {"ａＢＣ", 2}, {"Ne", std::nullopt}, {"inus", std::nullopt},
+  };
+  const QStringList texts[] = {
+      {"Neko", "ねこ", "고양이"}, {"inu", "いぬ", "개"}, {"Ａｂｃ", "", "전각"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    View().ReportList().clearSelection();
+    prompts_.Forget();
+    Type(c.typed, "reading", "meaning");
+    Press(CMenuDlg::kFind);
+    if (c.row) {
+      EXPECT_TRUE(prompts_.Events().empty());
+      EXPECT_EQ(SelectedRows(), QList<int>{*c.row});
+      EXPECT_EQ(View().ReportList().currentIndex().row(), *c.row);
+      EXPECT_EQ(Fields(), texts[*c.row]);
+      EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 %1번째 단어").arg(*c.row));
+    } else {
+      EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"검색하려는 단어가 없습니다."});
+      EXPECT_TRUE(SelectedRows().isEmpty());
+      EXPECT_EQ(Fields(), (QStringList{c.typed, "reading", "meaning"}));
+    }
+  }
+  EXPECT_EQ(Rows()[1], "inu|いぬ|2|개");  // finding counts no repetition
+}
+
+TEST_F(EntryDialogTest, FindScrollsTheFoundRowIntoSight) {
+  QString records;
+  for (int i = 0; i < 300; ++i) {
+    records += QStringLiteral("w%1;;;1\r\n").arg(1000 + i);
+  }
+  StartOn(records.toStdU16String());
+  Type("w1299");
+  Press(CMenuDlg::kFind);
+  QTableView& list = View().ReportList();
+  const QRect found = list.visualRect(View().Model().index(299, 0));
+  EXPECT_TRUE(list.viewport()->rect().contains(found));
+  EXPECT_EQ(SelectedRows(), QList<int>{299});
+}
+
+TEST_F(EntryDialogTest, EnterAndEscapeDoNothing) {
+  StartOn(u"");
+  Type("word", "", "");
+  for (int id : {CMenuDlg::kWordField, CMenuDlg::kNewWord, CMenuDlg::kQuit}) {
+    QWidget* target = Dialog().findChild<QWidget*>(QString::number(id));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(target, key);
+    }
+  }
+  EXPECT_TRUE(Dialog().isVisible());
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_TRUE(prompts_.Events().empty());
+  EXPECT_EQ(Bytes("book.note"), NoteBytes(u""));
+
+  // The scratch pad keeps its line breaks.
+  Press(CMenuDlg::kLowerPanelToggle);
+  auto* pad = Dialog().findChild<QPlainTextEdit*>("1010");
+  QTest::keyClicks(pad, "ab");
+  QTest::keyClick(pad, Qt::Key_Return);
+  QTest::keyClicks(pad, "c");
+  EXPECT_EQ(pad->toPlainText(), "ab\nc");
+  QTest::keyClick(pad, Qt::Key_Escape);
+  EXPECT_TRUE(Dialog().isVisible());
+}
+
+TEST_F(EntryDialogTest, QuitAnsweredNoLeavesEverythingAsItWas) {
+  StartOn(u"a;;;1\n");
+  prompts_.ScriptYesNo(false);
+  Press(CMenuDlg::kQuit);
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::YesNo});
+  EXPECT_EQ(prompts_.Events().front().text, u"일어 노트장을 종료합니까?");
+  EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
+  EXPECT_TRUE(Dialog().isVisible());
+  EXPECT_EQ(Rows(), QStringList{"a||1|"});
+}
+
+TEST_F(EntryDialogTest, QuitAnsweredYesEndsTheEditorWithoutSaving) {
+  StartOn(u"a;;;1\n");
+  Put("book.note", "stale");
+  prompts_.ScriptYesNo(true);
+  Press(CMenuDlg::kQuit);
+  EXPECT_FALSE(Dialog().isVisible());
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  stuck.start(10000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(Bytes("book.note"), "stale");
+}
+
+TEST_F(EntryDialogTest, TheLowerPanelStartsHiddenAndItsButtonTogglesIt) {
+  StartOn(u"");
+  const QRect collapsed = Dialog().geometry();
+  ASSERT_EQ(LowerPanel().size(), 3);
+  for (QWidget* part : LowerPanel()) {
+    EXPECT_FALSE(part->isVisible());
+  }
+  EXPECT_TRUE(Dialog().rect().contains(Button(CMenuDlg::kLowerPanelToggle).geometry()));
+
+  Press(CMenuDlg::kLowerPanelToggle);
+  const QRect expanded = Dialog().geometry();
+  EXPECT_EQ(expanded.topLeft(), collapsed.topLeft());
+  EXPECT_EQ(expanded.width(), collapsed.width());
+  EXPECT_GT(expanded.height(), collapsed.height());
+  for (QWidget* part : LowerPanel()) {
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_TRUE(Dialog().rect().contains(part->geometry()));
+  }
+
+  Press(CMenuDlg::kLowerPanelToggle);
+  EXPECT_EQ(Dialog().geometry(), collapsed);
+  for (QWidget* part : LowerPanel()) {
+    EXPECT_FALSE(part->isVisible());
+  }
+}
+
+TEST_F(EntryDialogTest, TabFollowsTheOrderOfTheControls) {
+  StartOn(u"");
+  Press(CMenuDlg::kLowerPanelToggle);
+  Dialog().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
+  Field(CMenuDlg::kWordField).setFocus();
+  QStringList order;
+  for (int i = 0; i < 14; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    order << focused->objectName();
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  EXPECT_EQ(order, (QStringList{"1006", "1007", "1008", "1000", "1001", "1002", "1003", "1005",
+                                "1004", "1011", "1009", "1010", "1012", "1006"}));
+}
+
+}  // namespace
+}  // namespace wordkit

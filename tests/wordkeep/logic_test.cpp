@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "entry_check.h"
+#include "note_codec.h"
+#include "note_file_session.h"
+#include "recent_file_list.h"
+#include "scripted_prompts.h"
+#include "status_texts.h"
+
+namespace wordkit {
+namespace {
+
+using testing::PromptEvent;
+using testing::ScriptedPrompts;
+
+TEST(StatusTexts, PanesTellPositionAndCount) {
+  EXPECT_EQ(SelectedWordStatus(0), u"지금 선택한 단어는 0번째 단어");
+  EXPECT_EQ(SelectedWordStatus(1234), u"지금 선택한 단어는 1234번째 단어");
+  EXPECT_EQ(WordCountStatus(0), u"단어장의 단어수 : 0단어");
+  EXPECT_EQ(WordCountStatus(100000), u"단어장의 단어수 : 100000단어");
+}
+
+TEST(EntryCheck, RefusesWhatTheNoteFileCannotCarry) {
+  struct Case {
+    std::u16string_view word, yomigana, meaning;
+    std::u16string_view namedField;  // empty when the entry can be stored
+  };
+  const Case cases[] = {
+      {u"猫", u"ねこ", u"고양이; 야옹이", u"뜻"},
+      {u"a;b", u"", u"", u"단어"},
+      {u"犬", u"い\nぬ", u"개", u"요미가나"},
+      {u"犬", u"いぬ", u"개\r", u"뜻"},
+      {u"  ", u"", u"", u""},
+      {u"", u"", u"", u""},
+      {u"食べる", u"たべる", u"먹다, (식사를) 하다 & 드시다", u""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::u16string> message =
+        UnstorableEntryMessage(c.word, c.yomigana, c.meaning);
+    if (c.namedField.empty()) {
+      EXPECT_FALSE(message.has_value());
+      continue;
+    }
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind(std::u16string(c.namedField) + u"에 ';' 기호나 줄바꿈이", 0), 0u);
+  }
+}
+
+TEST(RecentFileList, NewestFirstEachOnceAtMostFour) {
+  RecentFileList list({u"/a.note", u"", u"/b.note", u"/a.note"});
+  EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/a.note", u"/b.note"}));
+  for (auto path : {u"/c.note", u"/d.note", u"/e.note", u"/b.note"}) {
+    list.Add(path);
+  }
+  EXPECT_EQ(list.Paths(),
+            (std::vector<std::u16string>{u"/b.note", u"/e.note", u"/d.note", u"/c.note"}));
+  list.Remove(u"/e.note");
+  EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/b.note", u"/d.note", u"/c.note"}));
+}
+
+// Note files in memory; a path listed in failing refuses to be read or written.
+class MemoryNoteFiles : public NoteFileAccess {
+ public:
+  FileRead ReadAll(std::u16string_view path) override {
+    auto found = files.find(std::u16string(path));
+    if (found == files.end() || failing.contains(std::u16string(path))) {
+      return {std::nullopt, {FileProblem::NotFound, std::u16string(path), u"gone"}};
+    }
+    return {found->second, {}};
+  }
+  std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override {
+    if (failing.contains(std::u16string(path))) {
+      return FileError{FileProblem::DiskFull, std::u16string(path), u"No space left on device"};
+    }
+    files[std::u16string(path)] = bytes;
+    return std::nullopt;
+  }
+
+  std::map<std::u16string, std::string> files;
+  std::map<std::u16string, bool> failing;
+};
+
+class NoteFileSessionTest : public ::testing::Test {
+ protected:
+  NoteFileSessionTest() { book_.AddWord(u"猫", u"ねこ", u"고양이"); }
+
+  ScriptedPrompts prompts_;
+  MemoryNoteFiles files_;
+  NoteFileSession session_{prompts_, files_};
+  WordBook book_;
+};
+
+TEST_F(NoteFileSessionTest, AFailedSaveThroughTheDialogIsReportedAndChangesNoPath) {
+  files_.failing[u"/full/book.note"] = true;
+  prompts_.ScriptSave(u"/full/book.note");
+  EXPECT_EQ(session_.Save(u"", book_).result, NoteFileSession::SaveResult::Failed);
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{PromptEvent::Kind::SaveDialog, PromptEvent::Kind::FileError}));
+  EXPECT_EQ(session_.CurrentPath(), u"");
+}
+
+TEST_F(NoteFileSessionTest, AFailedAutomaticSaveSaysTheChangeIsNotOnDisk) {
+  files_.files[u"/disk/book.note"] = EncodeNoteFile(WordBook{});
+  ASSERT_TRUE(session_.Load(u"/disk/book.note").has_value());
+  files_.failing[u"/disk/book.note"] = true;
+
+  EXPECT_EQ(session_.Save(session_.CurrentPath(), book_).result,
+            NoteFileSession::SaveResult::Failed);
+  ASSERT_EQ(prompts_.Kinds(), std::vector{PromptEvent::Kind::Message});
+  const std::u16string message = prompts_.Messages().front();
+  EXPECT_NE(message.find(u"/disk/book.note"), std::u16string::npos);
+  EXPECT_NE(message.find(u"No space left on device"), std::u16string::npos);
+  EXPECT_NE(message.find(u"파일에는 저장되지 않았습니다"), std::u16string::npos);
+  EXPECT_EQ(session_.CurrentPath(), u"/disk/book.note");  // the next change tries again
+}
+
+TEST_F(NoteFileSessionTest, OnlyAReadableFileBecomesCurrent) {
+  files_.files[u"/a.note"] = EncodeNoteFile(book_);
+  ASSERT_TRUE(session_.Load(u"/a.note").has_value());
+  prompts_.ScriptOpen(u"/missing.note");
+  EXPECT_FALSE(session_.Load(u"").has_value());
+  EXPECT_FALSE(session_.Load(u"/also-missing.note").has_value());
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{PromptEvent::Kind::OpenDialog, PromptEvent::Kind::FileError,
+                         PromptEvent::Kind::FileError}));
+  EXPECT_EQ(session_.CurrentPath(), u"/a.note");
+}
+
+}  // namespace
+}  // namespace wordkit

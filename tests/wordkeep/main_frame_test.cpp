@@ -1,0 +1,156 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "about_dlg.h"
+#include "commands.h"
+#include "editor_fixture.h"
+#include "main_frame.h"
+#include "menu_dlg.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+using Kind = testing::PromptEvent::Kind;
+
+class MainFrameTest : public EditorTest {
+ protected:
+  void SetUp() override { Start(); }
+
+  void Activate() {
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  }
+};
+
+TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
+  QStringList menus;
+  for (QAction* popup : Frame().menuBar()->actions()) {
+    QStringList items;
+    for (QAction* item : popup->menu()->actions()) {
+      if (item->isVisible()) {
+        items << (item->isSeparator() ? "-" : item->text());
+      }
+    }
+    menus << popup->text() + ": " + items.join(" | ");
+  }
+  EXPECT_EQ(menus, (QStringList{
+                       "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
+                       "Recent File | - | E&xit",
+                       "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V",
+                       "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
+                       "Report view",
+                       "&Help: &About Wordkeep...",
+                   }));
+}
+
+TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
+  QList<int> buttons;
+  for (QAction* action : Frame().ToolBar().actions()) {
+    buttons << (action->isSeparator() ? 0 : action->data().toInt());
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull());
+    }
+  }
+  using namespace command;
+  EXPECT_EQ(buttons, (QList<int>{kFileNew, kFileOpen, kFileSave, 0, kEditCut, kEditCopy, kEditPaste,
+                                 0, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kAppAbout}));
+  EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
+  for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
+    EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
+  }
+  for (int id : {kEditCut, kEditCopy, kEditPaste}) {
+    EXPECT_FALSE(Frame().ToolBar().widgetForAction(Frame().Command(id))->isEnabled()) << id;
+  }
+  for (int id : {kFileNew, kFileOpen, kFileSave, kRemoteDialog, kViewOnlyWord, kViewReport,
+                 kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
+    EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
+  }
+  EXPECT_FALSE(Frame().windowIcon().isNull());
+}
+
+TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
+  Activate();
+  prompts_.Forget();
+  QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);  // undo: nothing to do
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{Kind::OpenDialog, Kind::SaveDialog, Kind::Message, Kind::SaveDialog}));
+  EXPECT_EQ(prompts_.Events()[2].text, u"새 단어장 생성!, 파일을 만드세요");
+}
+
+TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
+  Frame().SetPaneText(0, "zero");
+  const QString count = Pane(1);
+  for (int id : {command::kViewStatusBar, command::kViewToolbar}) {
+    Command(id);
+  }
+  EXPECT_FALSE(Frame().statusBar()->isVisible());
+  EXPECT_FALSE(Frame().ToolBar().isVisible());
+  for (int id : {command::kViewStatusBar, command::kViewToolbar}) {
+    Command(id);
+    EXPECT_TRUE(Frame().Command(id)->isChecked());
+  }
+  EXPECT_TRUE(Frame().statusBar()->isVisible());
+  EXPECT_TRUE(Frame().ToolBar().isVisible());
+  EXPECT_EQ(Pane(0), "zero");
+  EXPECT_EQ(Pane(1), count);
+}
+
+TEST_F(MainFrameTest, CommandPromptsGoToTheirOwnPane) {
+  const QString selected = Pane(0);
+  const QString count = Pane(1);
+  Frame().Command(command::kRemoteDialog)->showStatusText(&Frame());
+  EXPECT_EQ(Pane(2), QStringLiteral("리모트 박스를 띄운다."));
+  EXPECT_EQ(Pane(0), selected);
+  EXPECT_EQ(Pane(1), count);
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(&Frame(), &leave);
+  EXPECT_EQ(Pane(2), "Ready");
+}
+
+TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
+  CMenuDlg* dialog = View().MenuDlg();
+  dialog->hide();
+  Command(command::kRemoteDialog);
+  EXPECT_EQ(View().MenuDlg(), dialog);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
+  QStringList lines;
+  bool icon = false;
+  testing::WhenModalOpens([&](QWidget& modal) {
+    for (QLabel* label : modal.findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) {
+        icon = true;
+      } else {
+        lines << label->text();
+      }
+    }
+    modal.findChild<QPushButton*>("1")->click();
+  });
+  Command(command::kAppAbout);
+  EXPECT_TRUE(icon);
+  EXPECT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines.first().startsWith("Wordkeep"));
+}
+
+TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {
+  prompts_.Forget();
+  Command(command::kAppExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_TRUE(prompts_.Events().empty());
+}
+
+}  // namespace
+}  // namespace wordkit

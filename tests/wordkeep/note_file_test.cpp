@@ -1,0 +1,231 @@
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+
+#include "commands.h"
+#include "editor_fixture.h"
+#include "main_frame.h"
+#include "menu_dlg.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+using Kind = testing::PromptEvent::Kind;
+using testing::NoteBytes;
+
+const std::string kExample = NoteBytes(u"a;b;c;1\r\nd;e;f;12\n");
+
+std::u16string U16(const QString& text) {
+  return text.toStdU16String();
+}
+
+TEST_F(EditorTest, NoteLoadShowsTheRowsAndCountsOfTheFile) {
+  Put("example.note", kExample);
+  Start();
+  prompts_.ScriptOpen(U16(Path("example.note")));
+  Press(CMenuDlg::kNoteLoad);
+  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
+  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 2단어"));
+  EXPECT_EQ(View().NotePath(), Path("example.note"));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("일어 단어 노트장~~~~~ ver 1.0"));
+}
+
+TEST_F(EditorTest, NoteSaveWritesTheChosenFileAndMakesItCurrent) {
+  Put("example.note", kExample);
+  StartWith(Path("example.note"));
+  prompts_.ScriptSave(U16(Path("copy.note")));
+  Press(CMenuDlg::kNoteSave);
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});
+  const FileDialogRequest& save = prompts_.Events().front().request;
+  EXPECT_EQ(save.defaultExtension, u"note");
+  EXPECT_EQ(save.initialName, u"*.note");
+  EXPECT_EQ(Bytes("copy.note"), kExample);
+  EXPECT_EQ(View().NotePath(), Path("copy.note"));
+
+  Type("g");
+  Press(CMenuDlg::kDelete);  // the automatic save now goes to the copy
+  EXPECT_EQ(Bytes("copy.note"), kExample);
+  Put("copy.note", "stale");
+  Press(CMenuDlg::kDelete);
+  EXPECT_EQ(Bytes("copy.note"), kExample);
+  EXPECT_EQ(Bytes("example.note"), kExample);
+}
+
+TEST_F(EditorTest, CancelledFileDialogsChangeNothingAndSayNothing) {
+  Put("example.note", kExample);
+  StartWith(Path("example.note"));
+  Press(CMenuDlg::kNoteSave);
+  Press(CMenuDlg::kNoteLoad);
+  Command(command::kFileOpen);
+  Command(command::kFileSave);
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{Kind::SaveDialog, Kind::OpenDialog, Kind::OpenDialog, Kind::SaveDialog}));
+  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
+  EXPECT_EQ(View().NotePath(), Path("example.note"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"example.note"});
+}
+
+TEST_F(EditorTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+  Put("example.note", kExample);
+  StartWith(Path("example.note"));
+  prompts_.ScriptOpen(U16(Path("missing.note")));
+  Press(CMenuDlg::kNoteLoad);
+  ASSERT_EQ(prompts_.Kinds(), (std::vector{Kind::OpenDialog, Kind::FileError}));
+  EXPECT_NE(prompts_.Messages().front().find(U16(Path("missing.note"))), std::u16string::npos);
+  EXPECT_EQ(Rows().size(), 2);
+  EXPECT_EQ(View().NotePath(), Path("example.note"));
+}
+
+TEST_F(EditorTest, WithoutACurrentFileEachChangeAsksUntilOneIsMade) {
+  Start();
+  Type("a");
+  Press(CMenuDlg::kNewWord);  // the save dialog is cancelled
+  EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::OpenDialog, Kind::SaveDialog}));
+  prompts_.Forget();
+  prompts_.ScriptSave(U16(Path("first.note")));
+  Type("b");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});
+  EXPECT_EQ(Bytes("first.note"), NoteBytes(u"a;;;1\r\nb;;;1\n"));
+  prompts_.Forget();
+  Type("c");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_TRUE(prompts_.Events().empty());
+  EXPECT_EQ(Bytes("first.note"), NoteBytes(u"a;;;1\r\nb;;;1\r\nc;;;1\n"));
+}
+
+TEST_F(EditorTest, NewEmptiesTheBookAndTheNextChangeWritesTheChosenFile) {
+  Put("example.note", kExample);
+  StartWith(Path("example.note"));
+  prompts_.ScriptSave(U16(Path("fresh.note")));
+  Command(command::kFileNew);
+  EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::Message, Kind::SaveDialog}));
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"새 단어장 생성!, 파일을 만드세요"});
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(Bytes("fresh.note"), "(none)");  // nothing is written yet
+
+  Type("n");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(Bytes("fresh.note"), NoteBytes(u"n;;;1\n"));
+  EXPECT_EQ(Bytes("example.note"), kExample);
+}
+
+TEST_F(EditorTest, NewWithItsDialogCancelledLeavesNoFileCurrent) {
+  Put("example.note", kExample);
+  StartWith(Path("example.note"));
+  Command(command::kFileNew);  // the save dialog is cancelled
+  EXPECT_EQ(View().NotePath(), "");
+
+  prompts_.Forget();
+  Type("n");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});  // asked, not written silently
+  EXPECT_EQ(Bytes("example.note"), kExample);                  // the old book is not overwritten
+}
+
+TEST_F(EditorTest, AFailedAutomaticSaveIsReportedAndTheChangeKept) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("stick"));
+  const QString path = Path("stick/book.note");
+  Put("stick/book.note", kExample);
+  StartWith(path);
+  ASSERT_TRUE(QDir(Path("stick")).removeRecursively());  // the folder went away
+
+  Type("g", "", "h");
+  Press(CMenuDlg::kNewWord);
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::Message});
+  const std::u16string message = prompts_.Messages().front();
+  EXPECT_NE(message.find(U16(QDir::toNativeSeparators(path))), std::u16string::npos);
+  EXPECT_NE(message.find(u"파일에는 저장되지 않았습니다"), std::u16string::npos);
+  EXPECT_EQ(Rows().last(), "g||1|h");
+  EXPECT_EQ(View().NotePath(), path);
+}
+
+class RecentFileTest : public EditorTest {
+ protected:
+  QStringList MenuEntries() const {
+    QStringList entries;
+    for (int id = command::kRecentFileFirst; id < command::kRecentFileFirst + 4; ++id) {
+      for (QAction* action : Frame().findChildren<QAction*>()) {
+        if (action->data().toInt() == id && action->isVisible() && action->isEnabled()) {
+          entries << action->text();
+        }
+      }
+    }
+    return entries;
+  }
+
+  void ChooseRecent(int index) {
+    for (QAction* action : Frame().findChildren<QAction*>()) {
+      if (action->data().toInt() == command::kRecentFileFirst + index) {
+        action->trigger();
+      }
+    }
+  }
+
+  QStringList Profile() const {
+    QSettings profile(QSettings::NativeFormat, QSettings::UserScope, "Wordkit", "Wordkeep");
+    profile.beginGroup("Recent File List");
+    QStringList values;
+    for (const QString& key : profile.childKeys()) {
+      values << key + "=" + profile.value(key).toString();
+    }
+    return values;
+  }
+};
+
+TEST_F(RecentFileTest, FilesLoadedOrSavedThroughADialogAreListedAndKept) {
+  Put("one.note", kExample);
+  Put("two.note", NoteBytes(u"x;;;3\n"));
+  prompts_.ScriptOpen(U16(Path("one.note")));
+  Start();
+  EXPECT_EQ(MenuEntries(), QStringList{"&1 " + Path("one.note")});
+  prompts_.ScriptOpen(U16(Path("two.note")));
+  Press(CMenuDlg::kNoteLoad);
+  prompts_.ScriptSave(U16(Path("three.note")));
+  Press(CMenuDlg::kNoteSave);
+  EXPECT_EQ(MenuEntries(), (QStringList{"&1 " + Path("three.note"), "&2 " + Path("two.note"),
+                                        "&3 " + Path("one.note")}));
+  EXPECT_EQ(Profile(), (QStringList{"File1=" + Path("three.note"), "File2=" + Path("two.note"),
+                                    "File3=" + Path("one.note")}));
+
+  Stop();
+  Put("four.note", kExample);
+  StartWith(Path("four.note"));  // not through a dialog: not listed, and the list survives
+  EXPECT_EQ(MenuEntries().size(), 3);
+
+  ChooseRecent(2);  // loads like Note Load: the file becomes current
+  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
+  EXPECT_EQ(View().NotePath(), Path("one.note"));
+  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("one.note"));
+  Type("z");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(Bytes("one.note"), NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\nz;;;1\n"));
+}
+
+TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
+  Put("one.note", kExample);
+  prompts_.ScriptOpen(U16(Path("one.note")));
+  Start();
+  ASSERT_TRUE(QFile::remove(Path("one.note")));
+  prompts_.Forget();
+  ChooseRecent(0);
+  EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::FileError});
+  EXPECT_TRUE(MenuEntries().isEmpty());
+  EXPECT_TRUE(Profile().isEmpty());
+  EXPECT_EQ(Rows().size(), 2);  // the book on screen stays
+}
+
+TEST_F(RecentFileTest, AnEmptyListShowsOneGrayedEntry) {
+  Start();
+  QAction* placeholder = Frame().Command(command::kRecentFileFirst);
+  EXPECT_EQ(placeholder->text(), "Recent File");
+  EXPECT_TRUE(placeholder->isVisible());
+  EXPECT_FALSE(placeholder->isEnabled());
+  EXPECT_TRUE(MenuEntries().isEmpty());
+}
+
+}  // namespace
+}  // namespace wordkit

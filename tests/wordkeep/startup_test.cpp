@@ -1,0 +1,97 @@
+#include <QApplication>
+#include <QScreen>
+#include <QWebEngineView>
+
+#include "editor_fixture.h"
+#include "main_frame.h"
+#include "menu_dlg.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+using Kind = testing::PromptEvent::Kind;
+
+const QString kSelectedPaneStart =
+    QStringLiteral("선택한 단어가 몇번째?                              ");
+const QString kTitle = QStringLiteral("일어 단어 노트장~~~~~ ver 1.0");
+
+TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindow) {
+  bool dialogShown = false;
+  bool frameShown = true;
+  prompts_.whilePrompting = [&](const testing::PromptEvent& event) {
+    if (event.kind == Kind::OpenDialog) {
+      dialogShown = View().MenuDlg() != nullptr && Dialog().isVisible();
+      frameShown = Frame().isVisible();
+    }
+  };
+  Start();  // the open dialog is cancelled
+
+  EXPECT_TRUE(dialogShown);
+  EXPECT_FALSE(frameShown);
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::OpenDialog});  // nothing else is reported
+  const FileDialogRequest& open = prompts_.Events().front().request;
+  EXPECT_EQ(open.filter, u"노트 파일 (*.note) | *.note||");
+  EXPECT_EQ(open.defaultExtension, u"");
+  EXPECT_EQ(open.initialName, u"");
+
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(Frame().pos(), QPoint(0, 0));
+  EXPECT_EQ(Frame().size(), QSize(520, 750));
+  EXPECT_EQ(Frame().windowTitle(), kTitle);
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_EQ(Pane(0), kSelectedPaneStart);
+  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(View().NotePath(), "");
+  // The web engine waits for the first dictionary window.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    EXPECT_EQ(qobject_cast<QWebEngineView*>(widget), nullptr);
+  }
+}
+
+TEST_F(EditorTest, TheEntryDialogStandsInFrontOfTheMainWindowAndHasNoCloseBox) {
+  Start();
+  EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("일본어 단어 암기장"));
+  EXPECT_EQ(Dialog().parentWidget(), &Frame());
+  EXPECT_FALSE(Dialog().windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(Dialog().windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(Dialog().isModal());
+  // It starts on the screen, beside the main window when there is room, so that it covers
+  // none of the rows.
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(Dialog().frameGeometry().topLeft()));
+  if (screen.width() > Frame().frameGeometry().width() + Dialog().frameGeometry().width() + 12) {
+    EXPECT_FALSE(Dialog().frameGeometry().intersects(Frame().frameGeometry()));
+  }
+}
+
+TEST_F(EditorTest, ANoteFileOnTheCommandLineIsLoadedAsTheCurrentOne) {
+  Put("book.note", testing::NoteBytes(u"a;b;c;1\r\nd;e;f;12\n"));
+  StartWith(Path("book.note"));
+  EXPECT_TRUE(prompts_.Events().empty());  // no open dialog
+  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
+  EXPECT_EQ(View().NotePath(), Path("book.note"));
+
+  Type("g", "", "h");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_TRUE(prompts_.Events().empty());  // saved without asking
+  EXPECT_EQ(Bytes("book.note"), testing::NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\ng;;h;1\n"));
+}
+
+TEST_F(EditorTest, AMissingNoteFileOnTheCommandLineIsReportedAndNoneIsCurrent) {
+  StartWith(Path("gone.note"));
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::FileError});
+  EXPECT_NE(prompts_.Messages().front().find(Path("gone.note").toStdU16String()),
+            std::u16string::npos);
+  EXPECT_EQ(View().NotePath(), "");
+  EXPECT_TRUE(Frame().isVisible());
+
+  prompts_.Forget();
+  Type("w");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});
+  EXPECT_EQ(Bytes("gone.note"), "(none)");
+}
+
+}  // namespace
+}  // namespace wordkit

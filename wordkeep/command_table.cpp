@@ -1,0 +1,131 @@
+#include "command_table.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "commands.h"
+#include "wordkeep_texts.h"
+
+namespace wordkit {
+namespace {
+
+using namespace command;
+
+const std::vector<CommandEntry>& Table() {
+  static const std::vector<CommandEntry> table{
+      {kFileNew,
+       u"&New\tCtrl+N",
+       u"Start a new, empty word book",
+       u"New",
+       u"document-new",
+       {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+      {kFileOpen,
+       u"&Open...\tCtrl+O",
+       u"Open a note file",
+       u"Open",
+       u"document-open",
+       {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+      {kFileSave,
+       u"&Save\tCtrl+S",
+       u"Save the word book to a note file",
+       u"Save",
+       u"document-save",
+       {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+      {kRecentFileFirst, u"Recent File", u"Open this note file", u"", u"", {}},
+      {kAppExit, u"E&xit", u"Quit Wordkeep", u"", u"", {}},
+      {kEditUndo,
+       u"&Undo\tCtrl+Z",
+       u"Undo the last action",
+       u"",
+       u"",
+       {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+      {kEditCut,
+       u"Cu&t\tCtrl+X",
+       u"Cut the selection to the clipboard",
+       u"Cut",
+       u"edit-cut",
+       {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+      {kEditCopy,
+       u"&Copy\tCtrl+C",
+       u"Copy the selection to the clipboard",
+       u"Copy",
+       u"edit-copy",
+       {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+      {kEditPaste,
+       u"&Paste\tCtrl+V",
+       u"Paste from the clipboard",
+       u"Paste",
+       u"edit-paste",
+       {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+      {kNextPane, u"", u"Go to the next pane", u"", u"", {QKeySequence(Qt::Key_F6)}},
+      {kPrevPane,
+       u"",
+       u"Go back to the previous pane",
+       u"",
+       u"",
+       {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+      {kViewToolbar, u"&Toolbar", u"Show or hide the toolbar", u"", u"", {}},
+      {kViewStatusBar, u"&Status Bar", u"Show or hide the status bar", u"", u"", {}},
+      {kRemoteDialog, u"Remote Dialog", kRemoteDialogPrompt, u"Remote Dialog", u"", {}},
+      {kViewOnlyWord,
+       u"Only word view",
+       u"Show only the words",
+       u"Only word view",
+       u"view-list-icons",
+       {}},
+      {kViewReport,
+       u"Report view",
+       u"Show every word with its reading, count and meaning",
+       u"Report view",
+       u"view-list-details",
+       {}},
+      {kAppAbout,
+       u"&About Wordkeep...",
+       u"Show the program's name and version",
+       u"About",
+       u"help-about",
+       {}},
+  };
+  return table;
+}
+
+constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0,
+                                       kRecentFileFirst, 0,         kAppExit};
+constexpr std::array<int, 5> kEditMenu{kEditUndo, 0, kEditCut, kEditCopy, kEditPaste};
+constexpr std::array<int, 6> kViewMenu{kViewToolbar,  kViewStatusBar, kRemoteDialog, 0,
+                                       kViewOnlyWord, kViewReport};
+constexpr std::array<int, 1> kHelpMenu{kAppAbout};
+constexpr std::array<MenuEntry, 4> kMenuBar{{
+    {u"&File", kFileMenu},
+    {u"&Edit", kEditMenu},
+    {u"&View", kViewMenu},
+    {u"&Help", kHelpMenu},
+}};
+
+constexpr std::array<int, 14> kToolbar{
+    kFileNew,      kFileOpen, kFileSave,     0,           kEditCut, kEditCopy, kEditPaste, 0,
+    kRemoteDialog, 0,         kViewOnlyWord, kViewReport, 0,        kAppAbout};
+
+}  // namespace
+
+std::span<const CommandEntry> Commands() {
+  return Table();
+}
+
+const CommandEntry* FindCommand(int id) {
+  const auto& table = Table();
+  auto found = std::find_if(table.begin(), table.end(),
+                            [id](const CommandEntry& entry) { return entry.id == id; });
+  return found == table.end() ? nullptr : &*found;
+}
+
+std::span<const MenuEntry> MenuBar() {
+  return kMenuBar;
+}
+
+std::span<const int> ToolbarButtons() {
+  return kToolbar;
+}
+
+}  // namespace wordkit

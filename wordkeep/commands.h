@@ -1,0 +1,26 @@
+#pragma once
+
+namespace wordkit {
+
+// The editor's command numbers; every menu item, toolbar button and accelerator carries one.
+namespace command {
+inline constexpr int kFileNew = 57600;
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kRecentFileFirst = 57616;  // and the next three, one per recent file
+inline constexpr int kAppExit = 57665;
+inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kNextPane = 57680;
+inline constexpr int kPrevPane = 57681;
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
+inline constexpr int kRemoteDialog = 32775;
+inline constexpr int kViewOnlyWord = 59409;
+inline constexpr int kViewReport = 59411;
+inline constexpr int kAppAbout = 57664;
+}  // namespace command
+
+}  // namespace wordkit

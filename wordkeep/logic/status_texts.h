@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace wordkit {
+
+// Pane 0: which word is selected, counted from 0.
+std::u16string SelectedWordStatus(std::size_t position);
+
+// Pane 1: how many words the book holds.
+std::u16string WordCountStatus(std::size_t count);
+
+}  // namespace wordkit

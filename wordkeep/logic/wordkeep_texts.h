@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace wordkit {
+
+// The editor's fixed texts, letter for letter as the user sees them.
+inline constexpr std::u16string_view kProgramCaption = u"Wordkeep";
+inline constexpr std::u16string_view kFrameTitle = u"일어 단어 노트장~~~~~ ver 1.0";
+// The trailing blanks give the two panes their widths.
+inline constexpr std::u16string_view kSelectedPaneStart =
+    u"선택한 단어가 몇번째?                              ";
+inline constexpr std::u16string_view kCountPaneStart = u"단어장의 등록 단어수              ";
+inline constexpr std::u16string_view kIdlePrompt = u"Ready";
+inline constexpr std::u16string_view kRemoteDialogPrompt = u"리모트 박스를 띄운다.";
+
+inline constexpr std::u16string_view kNewBookMessage = u"새 단어장 생성!, 파일을 만드세요";
+inline constexpr std::u16string_view kNoSuchWordMessage = u"검색하려는 단어가 없습니다.";
+inline constexpr std::u16string_view kQuitQuestion = u"일어 노트장을 종료합니까?";
+inline constexpr std::u16string_view kQuitCaption = u"정말 종료를?!";
+
+inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
+
+}  // namespace wordkit

@@ -1,0 +1,165 @@
+#include "main_frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include <utility>
+
+#include "command_table.h"
+#include "commands.h"
+#include "pictures.h"
+#include "qt_text.h"
+#include "wordkeep_texts.h"
+
+namespace wordkit {
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(ToQString(kFrameTitle));
+  setWindowIcon(WordkeepIcon());
+  for (const CommandEntry& entry : Commands()) {
+    actions_[entry.id] = MakeAction(entry);
+  }
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+  Route(command::kAppExit, [this] { close(); });
+  const std::array<std::pair<int, QWidget*>, 2> bars{
+      {{command::kViewToolbar, toolbar_}, {command::kViewStatusBar, statusBar()}}};
+  for (const auto& [id, bar] : bars) {
+    QAction* toggle = Command(id);
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    toggle->setEnabled(true);
+    connect(toggle, &QAction::triggered, bar, &QWidget::setVisible);
+  }
+  // The window's own bar menu can hide the toolbar too; the View menu shows it either way.
+  connect(toolbar_->toggleViewAction(), &QAction::toggled, Command(command::kViewToolbar),
+          &QAction::setChecked);
+  ShowRecentFiles({});
+}
+
+QAction* CMainFrame::MakeAction(const CommandEntry& entry) {
+  auto* action = new QAction(ToQString(entry.menuText), this);
+  action->setData(entry.id);
+  action->setStatusTip(ToQString(entry.prompt));
+  if (!entry.toolTip.empty()) {
+    action->setToolTip(ToQString(entry.toolTip));
+  }
+  action->setShortcuts(entry.keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  action->setEnabled(false);  // until someone handles it
+  const QIcon ownPicture = ToolbarPicture(entry.id);
+  action->setIcon(entry.themeIcon.empty()
+                      ? ownPicture
+                      : QIcon::fromTheme(ToQString(entry.themeIcon), ownPicture));
+  addAction(action);  // the accelerators work also for commands missing from the menu
+  return action;
+}
+
+QAction* CMainFrame::Command(int id) const {
+  auto found = actions_.find(id);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::Route(int id, std::function<void()> handler) {
+  QAction* action = Command(id);
+  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  action->setEnabled(true);
+}
+
+void CMainFrame::CreateMenus() {
+  for (const MenuEntry& popup : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(ToQString(popup.title));
+    for (int id : popup.items) {
+      if (id == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      menu->addAction(Command(id));
+      if (id == command::kRecentFileFirst) {
+        recent_[0] = Command(id);
+        for (std::size_t i = 1; i < recent_.size(); ++i) {
+          recent_[i] = new QAction(this);
+          recent_[i]->setData(command::kRecentFileFirst + static_cast<int>(i));
+          recent_[i]->setStatusTip(recent_[0]->statusTip());
+          menu->addAction(recent_[i]);
+        }
+      }
+    }
+  }
+  for (QAction* entry : recent_) {
+    connect(entry, &QAction::triggered, this,
+            [this, entry] { emit recentFileChosen(entry->property("path").toString()); });
+  }
+}
+
+void CMainFrame::ShowRecentFiles(const QStringList& paths) {
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    QAction* entry = recent_[i];
+    const bool used = static_cast<qsizetype>(i) < paths.size();
+    const QString path = used ? paths[static_cast<qsizetype>(i)] : QString();
+    entry->setProperty("path", path);
+    entry->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(
+                              QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&")))
+                        : QStringLiteral("Recent File"));
+    entry->setEnabled(used);
+    entry->setVisible(used || i == 0);  // an empty list shows one grayed "Recent File"
+  }
+}
+
+void CMainFrame::CreateToolbar() {
+  toolbar_ = addToolBar(QStringLiteral("Standard"));
+  toolbar_->setObjectName(QStringLiteral("toolbar128"));
+  toolbar_->setIconSize(QSize(16, 15));
+  toolbar_->setMovable(true);
+  toolbar_->setFloatable(true);
+  toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
+  for (int id : ToolbarButtons()) {
+    if (id == 0) {
+      toolbar_->addSeparator();
+    } else {
+      toolbar_->addAction(Command(id));
+    }
+  }
+}
+
+void CMainFrame::CreateStatusBar() {
+  const std::array<QString, kPaneCount> start{ToQString(kSelectedPaneStart),
+                                              ToQString(kCountPaneStart), ToQString(kIdlePrompt)};
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    panes_[i] = new QLabel(start[i]);
+    panes_[i]->setObjectName(QStringLiteral("pane%1").arg(i));
+    if (i + 1 < panes_.size()) {
+      // The starting text, trailing blanks included, sets the width the pane keeps.
+      panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(start[i]) + 8);
+    }
+    statusBar()->addWidget(panes_[i], i + 1 < panes_.size() ? 0 : 1);
+  }
+}
+
+void CMainFrame::SetPaneText(int pane, const QString& text) {
+  // The label repaints itself as soon as control returns to the event loop, before any
+  // message box or file dialog that follows can hide the change.
+  panes_.at(static_cast<std::size_t>(pane))->setText(text);
+}
+
+QString CMainFrame::PaneText(int pane) const {
+  return panes_.at(static_cast<std::size_t>(pane))->text();
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    // Prompts go to their own pane, never over the view's two.
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    panes_[2]->setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+}  // namespace wordkit

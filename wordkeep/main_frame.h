@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include "status_panes.h"
+
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace wordkit {
+
+struct CommandEntry;
+
+// The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
+// view's two panes and the prompt pane, and a title that never names a file. Each command is
+// an action carrying its number; a command that nobody handles stays disabled.
+class CMainFrame : public QMainWindow, public StatusPanes {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPaneCount = 3;  // 0 selected word, 1 word count, 2 prompts
+
+  explicit CMainFrame(QWidget* parent = nullptr);
+
+  QAction* Command(int id) const;
+  // Gives a command its handler, which enables it.
+  void Route(int id, std::function<void()> handler);
+
+  void SetPaneText(int pane, const QString& text) override;
+  QString PaneText(int pane) const;
+  QToolBar& ToolBar() const { return *toolbar_; }
+
+  // The Recent File entries of the File menu, newest first.
+  void ShowRecentFiles(const QStringList& paths);
+
+ signals:
+  void recentFileChosen(const QString& path);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  QAction* MakeAction(const CommandEntry& entry);
+  void CreateMenus();
+  void CreateToolbar();
+  void CreateStatusBar();
+
+  std::map<int, QAction*> actions_;
+  std::array<QAction*, 4> recent_{};
+  QToolBar* toolbar_ = nullptr;
+  std::array<QLabel*, kPaneCount> panes_{};
+};
+
+}  // namespace wordkit

@@ -1,0 +1,234 @@
+#include "menu_dlg.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <functional>
+#include <map>
+
+#include "dialog_units.h"
+#include "enter_escape_discarder.h"
+#include "hangul_to_kana.h"
+#include "prompts.h"
+#include "qt_text.h"
+#include "web_browser.h"
+#include "wordkeep_texts.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+namespace {
+
+enum class Kind { Edit, Label, Group, Button, ScratchPad, TallButton };
+
+struct TemplateControl {
+  int id;  // 0 for labels and the group box
+  Kind kind;
+  const char16_t* caption;
+  int x, y, width, height;  // dialog units
+};
+
+// The dialog's layout in dialog units, in tab order.
+constexpr TemplateControl kTemplate[] = {
+    {CMenuDlg::kWordField, Kind::Edit, u"", 46, 7, 149, 13},
+    {CMenuDlg::kYomiganaField, Kind::Edit, u"", 46, 20, 149, 13},
+    {CMenuDlg::kMeaningField, Kind::Edit, u"", 46, 34, 236, 13},
+    {0, Kind::Label, u"단어", 17, 10, 21, 8},
+    {0, Kind::Label, u"요미가나", 9, 22, 35, 8},
+    {0, Kind::Label, u"뜻", 21, 34, 10, 8},
+    {0, Kind::Group, u"검색도구", 7, 47, 192, 31},
+    {CMenuDlg::kNewWord, Kind::Button, u"New word", 9, 56, 45, 16},
+    {CMenuDlg::kFind, Kind::Button, u"Find", 55, 56, 45, 16},
+    {CMenuDlg::kModify, Kind::Button, u"Modify", 103, 56, 45, 16},
+    {CMenuDlg::kDelete, Kind::Button, u"Delete", 151, 56, 45, 16},
+    {CMenuDlg::kNoteLoad, Kind::Button, u"Note Load", 197, 7, 41, 25},
+    {CMenuDlg::kNoteSave, Kind::Button, u"Note Save", 241, 6, 41, 25},
+    {CMenuDlg::kQuit, Kind::Button, u"Quit", 202, 50, 79, 11},
+    {CMenuDlg::kLowerPanelToggle, Kind::Button, u"임시 단어장", 201, 62, 80, 14},
+    {0, Kind::Label, u"일어 사전 찾기를 누르면 네이버 일어 사전이 나옵니다.", 7, 84, 217, 8},
+    {CMenuDlg::kScratchPad, Kind::ScratchPad, u"", 7, 96, 246, 68},
+    {CMenuDlg::kDictionary, Kind::TallButton, u"일어 사전 찾기", 257, 83, 24, 81},
+};
+constexpr int kDialogWidth = 292;
+constexpr int kDialogHeight = 170;
+constexpr int kLowerPanelTop = 83;  // everything from here down is the lower panel
+constexpr int kCollapsedHeight = 80;
+
+// A push button whose caption wraps onto several lines, for a tall, narrow button.
+class MultiLineButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
+QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
+  const QString caption = ToQString(control.caption);
+  switch (control.kind) {
+    case Kind::Edit:
+      return new QLineEdit(parent);
+    case Kind::Label:
+      return new QLabel(caption, parent);
+    case Kind::Group:
+      return new QGroupBox(caption, parent);
+    case Kind::Button:
+      return new QPushButton(caption, parent);
+    case Kind::TallButton:
+      return new MultiLineButton(caption, parent);
+    case Kind::ScratchPad: {
+      auto* pad = new QPlainTextEdit(parent);
+      pad->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      pad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      pad->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      pad->setTabChangesFocus(true);
+      return pad;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CMenuDlg::CMenuDlg(CWordkeepView* view, Prompts& prompts, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_pView(view),
+      prompts_(prompts) {
+  setWindowTitle(ToQString(kEntryDialogCaption));
+  BuildFromTemplate();
+  // Starts collapsed: the lower panel is hidden until the toggle opens it.
+  for (QWidget* control : lowerPanel_) {
+    control->hide();
+  }
+  setFixedSize(width(), collapsedHeight_);
+  auto* keys = new EnterEscapeDiscarder(this);
+  keys->KeepEnterFor(findChild<QWidget*>(QString::number(kScratchPad)));
+}
+
+void CMenuDlg::BuildFromTemplate() {
+  const DialogUnits units(font());
+  const std::map<int, std::function<void()>> handlers{
+      {kNewWord, [this] { OnNewWord(); }},
+      {kFind, [this] { OnFind(); }},
+      {kModify, [this] { OnModify(); }},
+      {kDelete, [this] { OnDelete(); }},
+      {kNoteSave, [this] { OnNoteSave(); }},
+      {kNoteLoad, [this] { OnNoteLoad(); }},
+      {kLowerPanelToggle, [this] { OnToggleLowerPanel(); }},
+      {kQuit, [this] { OnQuit(); }},
+      {kDictionary, [this] { OnDictionary(); }},
+  };
+  QWidget* previous = nullptr;
+  for (const TemplateControl& control : kTemplate) {
+    QWidget* widget = MakeControl(control, this);
+    widget->setGeometry(units.Rect(control.x, control.y, control.width, control.height));
+    if (control.y >= kLowerPanelTop) {
+      lowerPanel_ << widget;
+    }
+    if (control.id == 0) {
+      widget->lower();  // labels and the group box stay behind the controls
+      continue;
+    }
+    widget->setObjectName(QString::number(control.id));
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this, handlers.at(control.id));
+    }
+    if (previous != nullptr) {
+      setTabOrder(previous, widget);
+    }
+    previous = widget;
+  }
+  word_ = findChild<QLineEdit*>(QString::number(kWordField));
+  yomigana_ = findChild<QLineEdit*>(QString::number(kYomiganaField));
+  meaning_ = findChild<QLineEdit*>(QString::number(kMeaningField));
+  expandedHeight_ = units.Y(kDialogHeight);
+  collapsedHeight_ = units.Y(kCollapsedHeight);
+  resize(units.X(kDialogWidth), expandedHeight_);
+}
+
+void CMenuDlg::ShowEntry(const QString& word, const QString& yomigana, const QString& meaning) {
+  word_->setText(word);
+  yomigana_->setText(yomigana);
+  meaning_->setText(meaning);
+}
+
+void CMenuDlg::ClearEntry() {
+  ShowEntry(QString(), QString(), QString());
+}
+
+void CMenuDlg::FocusWordField() {
+  word_->setFocus();
+}
+
+QString CMenuDlg::ReadingAsKana() const {
+  return ToQString(HangulToKana(ToU16(yomigana_->text())));
+}
+
+void CMenuDlg::OnNewWord() {
+  if (m_pView->AddWord(word_->text(), ReadingAsKana(), meaning_->text())) {
+    m_pView->SaveNoteFile(m_pView->NotePath());
+  }
+}
+
+void CMenuDlg::OnFind() {
+  if (!m_pView->SelectWordIgnoringCase(word_->text())) {
+    prompts_.ShowMessage(kNoSuchWordMessage);
+  }
+}
+
+void CMenuDlg::OnModify() {
+  if (m_pView->ModifyWord(word_->text(), ReadingAsKana(), meaning_->text())) {
+    m_pView->SaveNoteFile(m_pView->NotePath());
+  }
+}
+
+void CMenuDlg::OnDelete() {
+  m_pView->DeleteWord(word_->text());
+  m_pView->SaveNoteFile(m_pView->NotePath());
+}
+
+void CMenuDlg::OnNoteSave() {
+  m_pView->SaveNoteFile(QString());
+}
+
+void CMenuDlg::OnNoteLoad() {
+  m_pView->LoadNoteFile(QString());
+}
+
+void CMenuDlg::OnToggleLowerPanel() {
+  lowerPanelHidden_ = !lowerPanelHidden_;
+  for (QWidget* control : lowerPanel_) {
+    control->setVisible(!lowerPanelHidden_);
+  }
+  // Only the bottom edge moves; the top-left corner and the width stay.
+  setFixedSize(width(), lowerPanelHidden_ ? collapsedHeight_ : expandedHeight_);
+}
+
+void CMenuDlg::OnQuit() {
+  if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
+    return;
+  }
+  hide();
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void CMenuDlg::OnDictionary() {
+  CWebBrowser::OpenDictionary(m_pView->window(), CWebBrowser::CloseButton::DestroysWindow);
+}
+
+}  // namespace wordkit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+
+namespace wordkit {
+
+class CWordkeepView;
+class Prompts;
+
+// The word entry dialog: three fields and the buttons that add, find, modify and delete a
+// word through the view, each change followed by the rewrite of the current note file; the
+// note file buttons, a scratch pad in a lower panel that starts hidden, the dictionary button
+// and Quit. It holds no words itself, and Enter and Esc do nothing in it.
+class CMenuDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Control ids, also the object names of the controls.
+  enum Control {
+    kNewWord = 1000,
+    kFind = 1001,
+    kModify = 1002,
+    kDelete = 1003,
+    kNoteSave = 1004,
+    kNoteLoad = 1005,
+    kWordField = 1006,
+    kYomiganaField = 1007,
+    kMeaningField = 1008,
+    kLowerPanelToggle = 1009,
+    kScratchPad = 1010,
+    kQuit = 1011,
+    kDictionary = 1012,
+  };
+
+  CMenuDlg(CWordkeepView* view, Prompts& prompts, QWidget* owner);
+
+  // What a selected row writes into the fields.
+  void ShowEntry(const QString& word, const QString& yomigana, const QString& meaning);
+  // After a word was added the fields start over.
+  void ClearEntry();
+  void FocusWordField();
+  bool LowerPanelHidden() const { return lowerPanelHidden_; }
+
+  void OnNewWord();
+  void OnFind();
+  void OnModify();
+  void OnDelete();
+  void OnNoteSave();
+  void OnNoteLoad();
+  void OnToggleLowerPanel();
+  void OnQuit();
+  void OnDictionary();
+
+ private:
+  void BuildFromTemplate();
+  QString ReadingAsKana() const;
+
+  CWordkeepView* m_pView;
+  Prompts& prompts_;
+  QLineEdit* word_ = nullptr;
+  QLineEdit* yomigana_ = nullptr;
+  QLineEdit* meaning_ = nullptr;
+  QList<QWidget*> lowerPanel_;
+  int expandedHeight_ = 0;
+  int collapsedHeight_ = 0;
+  bool lowerPanelHidden_ = true;
+};
+
+}  // namespace wordkit

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace wordkit {
+
+// The editor's own pictures, drawn here: the toolbar buttons (16 x 15) and the program icon.
+QIcon ToolbarPicture(int commandId);
+QIcon WordkeepIcon();
+
+}  // namespace wordkit

@@ -1,0 +1,125 @@
+#include "wordkeep_app.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
+
+#include "about_dlg.h"
+#include "commands.h"
+#include "frame_place.h"
+#include "main_frame.h"
+#include "menu_dlg.h"
+#include "qt_text.h"
+#include "recent_files_profile.h"
+#include "wordkeep_view.h"
+
+namespace wordkit {
+
+void CWordkeepApp::PrepareApplication() {
+  // The dictionary's web engine, started only when a dictionary window opens, shares its
+  // graphics contexts with the application; that has to be settled up front.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setOrganizationName(QStringLiteral("Wordkit"));
+  QCoreApplication::setApplicationName(QStringLiteral("Wordkeep"));
+}
+
+CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files)
+    : arguments_(std::move(arguments)),
+      prompts_(prompts),
+      files_(files),
+      profile_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Wordkit"),
+               QStringLiteral("Wordkeep")) {}
+
+CWordkeepApp::~CWordkeepApp() = default;
+
+QString CWordkeepApp::StartPath() const {
+  // A file manager's "open with" hands over the note file as the one argument.
+  if (arguments_.size() < 2 || arguments_[1].isEmpty()) {
+    return QString();
+  }
+  return QFileInfo(arguments_[1]).absoluteFilePath();
+}
+
+bool CWordkeepApp::InitInstance() {
+  std::vector<std::u16string> kept;
+  for (const QString& path : LoadRecentFiles(profile_)) {
+    kept.push_back(ToU16(path));
+  }
+  recent_ = RecentFileList(kept);
+
+  frame_ = std::make_unique<CMainFrame>();
+  view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
+  frame_->setCentralWidget(view_);
+  RouteCommands();
+  KeepRecentFiles();
+
+  if (!doc_.OnNewDocument()) {
+    return false;
+  }
+  view_->OnInitialUpdate(StartPath());
+
+  // Placed by its outer frame once shown: the title bar, too, starts at the screen's corner,
+  // whatever place the window manager first chose.
+  frame_->resize(kMainWindowPlace.size());
+  frame_->show();
+  frame_->windowHandle()->setFramePosition(kMainWindowPlace.topLeft());
+  // The entry dialog came up before the main window, when a window manager could not yet
+  // tie it to its owner. Shown once more, in its place, it is kept in front of the main
+  // window from now on.
+  if (CMenuDlg* dialog = view_->MenuDlg(); dialog != nullptr && dialog->isVisible()) {
+    dialog->hide();
+    view_->OnRemoteDialog();
+  }
+  frame_->update();
+  return true;
+}
+
+void CWordkeepApp::RouteCommands() {
+  CMainFrame& frame = *frame_;
+  CWordkeepView& view = *view_;
+  frame.Route(command::kFileNew, [&view] { view.OnFileNew(); });
+  frame.Route(command::kFileOpen, [&view] { view.OnFileOpen(); });
+  frame.Route(command::kFileSave, [&view] { view.OnFileSave(); });
+  frame.Route(command::kViewReport, [&view] { view.OnViewReport(); });
+  frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
+  frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
+  frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
+  QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
+                   [this](const QString& path) { OnNoteFileChosen(path); });
+  QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
+                   [this](const QString& path) { OnRecentFile(path); });
+}
+
+void CWordkeepApp::OnAppAbout() {
+  CAboutDlg about(frame_.get());
+  about.exec();
+}
+
+void CWordkeepApp::OnNoteFileChosen(const QString& path) {
+  recent_.Add(ToU16(path));
+  KeepRecentFiles();
+}
+
+void CWordkeepApp::OnRecentFile(const QString& path) {
+  // Loads as Note Load would; a file that is gone leaves the list after its report.
+  if (view_->LoadNoteFile(path)) {
+    recent_.Add(ToU16(path));
+  } else {
+    recent_.Remove(ToU16(path));
+  }
+  KeepRecentFiles();
+}
+
+void CWordkeepApp::KeepRecentFiles() {
+  QStringList paths;
+  for (const std::u16string& path : recent_.Paths()) {
+    paths << ToQString(path);
+  }
+  SaveRecentFiles(profile_, paths);
+  frame_->ShowRecentFiles(paths);
+}
+
+}  // namespace wordkit

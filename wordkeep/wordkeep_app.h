@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+
+#include "recent_file_list.h"
+#include "wordkeep_doc.h"
+
+namespace wordkit {
+
+class CMainFrame;
+class CWordkeepView;
+class NoteFileAccess;
+class Prompts;
+
+// The editor as a whole: the document, the main window with its view, the commands that
+// belong to the application (About, recent files) and the start-up order.
+class CWordkeepApp {
+ public:
+  // Settings that must be made before the QApplication exists.
+  static void PrepareApplication();
+
+  // The arguments are the program's command line; a note file named there is the first one
+  // loaded, in place of the open dialog.
+  CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files);
+  ~CWordkeepApp();
+
+  // Start-up: the main window is made, the entry dialog shown, the first note file loaded,
+  // and then the main window is shown in its place. False when the editor cannot start.
+  bool InitInstance();
+
+  CWordkeepDoc& Doc() { return doc_; }
+  CMainFrame& Frame() const { return *frame_; }
+  CWordkeepView& View() const { return *view_; }
+
+ private:
+  QString StartPath() const;
+  void RouteCommands();
+  void OnAppAbout();
+  void OnNoteFileChosen(const QString& path);
+  void OnRecentFile(const QString& path);
+  void KeepRecentFiles();
+
+  QStringList arguments_;
+  Prompts& prompts_;
+  NoteFileAccess& files_;
+  QSettings profile_;
+  RecentFileList recent_;
+  CWordkeepDoc doc_;
+  std::unique_ptr<CMainFrame> frame_;
+  CWordkeepView* view_ = nullptr;
+};
+
+}  // namespace wordkit

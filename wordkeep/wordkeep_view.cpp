@@ -1,0 +1,312 @@
+#include "wordkeep_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <array>
+
+#include "entry_check.h"
+#include "frame_place.h"
+#include "menu_dlg.h"
+#include "note_codec.h"
+#include "qt_text.h"
+#include "status_panes.h"
+#include "status_texts.h"
+#include "word_book_model.h"
+#include "wordkeep_doc.h"
+#include "wordkeep_texts.h"
+
+namespace wordkit {
+namespace {
+
+constexpr std::array<int, WordBookModel::kColumnCount> kColumnWidths{70, 100, 50, 500};
+
+void SetUpReportList(QTableView& list) {
+  list.setShowGrid(true);
+  list.setSelectionBehavior(QAbstractItemView::SelectRows);
+  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list.setWordWrap(false);
+  list.setSortingEnabled(false);
+  list.verticalHeader()->hide();
+  list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Rows as tight as a list's: the text's height and a little air.
+  list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
+  list.horizontalHeader()->setHighlightSections(false);
+  list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// Every word of the icon mode gets a cell of the same size, so no word is measured to lay
+// the cells out.
+class FixedCellDelegate : public QStyledItemDelegate {
+ public:
+  FixedCellDelegate(QSize cell, QObject* parent) : QStyledItemDelegate(parent), cell_(cell) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cell_; }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;  // labels under a cell's middle
+  }
+
+ private:
+  QSize cell_;
+};
+
+void SetUpIconList(QListView& list) {
+  // Icon mode: each word in a cell of one size, wrapped onto two lines and shortened to fit,
+  // laid out in batches so a big book does not hold up the window.
+  const int line = list.fontMetrics().height();
+  const QSize cell(7 * line, 2 * line + 4);
+  list.setViewMode(QListView::IconMode);
+  list.setModelColumn(WordBookModel::kWordColumn);
+  list.setMovement(QListView::Static);
+  list.setResizeMode(QListView::Adjust);
+  list.setItemDelegate(new FixedCellDelegate(cell, &list));
+  list.setUniformItemSizes(true);
+  list.setGridSize(cell + QSize(8, 6));
+  list.setWordWrap(true);
+  list.setTextElideMode(Qt::ElideRight);
+  list.setLayoutMode(QListView::Batched);
+  list.setBatchSize(2000);
+  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+// The entry dialog first stands beside the main window, so it covers none of the rows.
+QPoint EntryDialogOrigin(const QWidget& dialog) {
+  QPoint origin(kMainWindowPlace.right() + 12, kMainWindowPlace.top());
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    origin.setX(std::max(area.left(), std::min(origin.x(), area.right() - dialog.width())));
+    origin.setY(std::max(origin.y(), area.top()));
+  }
+  return origin;
+}
+
+}  // namespace
+
+CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& prompts,
+                             NoteFileAccess& files, QWidget* parent)
+    : QWidget(parent),
+      doc_(doc),
+      panes_(panes),
+      prompts_(prompts),
+      session_(prompts, files),
+      model_(new WordBookModel(doc.Book(), this)),
+      selection_(new QItemSelectionModel(model_, this)),
+      modes_(new QStackedLayout(this)),
+      report_(new QTableView),
+      icons_(new QListView) {
+  SetUpReportList(*report_);
+  SetUpIconList(*icons_);
+  for (QAbstractItemView* list :
+       {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+    list->setModel(model_);
+    QItemSelectionModel* own = list->selectionModel();
+    list->setSelectionModel(selection_);  // one selection, whichever mode shows it
+    delete own;
+  }
+  modes_->addWidget(report_);
+  modes_->addWidget(icons_);
+  // Only rows the user selects fill the entry fields: the focus mark that a list puts on its
+  // first row when it gains the keyboard focus is no choice of the user's.
+  connect(selection_, &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+}
+
+CWordkeepView::~CWordkeepView() {
+  // The lists and the model go after this object's members; keep their last signals away.
+  selection_->disconnect(this);
+}
+
+void CWordkeepView::OnInitialUpdate(const QString& startPath) {
+  OnRemoteDialog();
+  for (int column = 0; column < WordBookModel::kColumnCount; ++column) {
+    report_->horizontalHeader()->resizeSection(column,
+                                               kColumnWidths[static_cast<std::size_t>(column)]);
+  }
+  OnViewReport();
+  LoadNoteFile(startPath);
+  RefillList();
+}
+
+CMenuDlg* CWordkeepView::MenuDlg() const {
+  return m_pMenuDlg;
+}
+
+QAbstractItemView& CWordkeepView::ActiveList() const {
+  return *static_cast<QAbstractItemView*>(modes_->currentWidget());
+}
+
+bool CWordkeepView::RefusesUnstorable(const QString& word, const QString& yomigana,
+                                      const QString& meaning) {
+  const std::optional<std::u16string> refusal =
+      UnstorableEntryMessage(ToU16(word), ToU16(yomigana), ToU16(meaning));
+  if (refusal) {
+    prompts_.ShowMessage(*refusal);
+  }
+  return refusal.has_value();
+}
+
+bool CWordkeepView::AddWord(const QString& word, const QString& yomigana, const QString& meaning) {
+  if (RefusesUnstorable(word, yomigana, meaning)) {
+    return false;
+  }
+  ShowChange(model_->AddWord(ToU16(word), ToU16(yomigana), ToU16(meaning)));
+  return true;
+}
+
+bool CWordkeepView::ModifyWord(const QString& word, const QString& yomigana,
+                               const QString& meaning) {
+  if (RefusesUnstorable(word, yomigana, meaning)) {
+    return false;
+  }
+  ShowChange(model_->ModifyWord(ToU16(word), ToU16(yomigana), ToU16(meaning)));
+  return true;
+}
+
+void CWordkeepView::ShowChange(const WordChange& change) {
+  switch (change.outcome) {
+    case WordOutcome::EmptyWord:
+      prompts_.ShowMessage(kEnterWordMessage);
+      break;
+    case WordOutcome::Repeated:
+      prompts_.ShowMessage(kSameWordMessage);
+      break;
+    case WordOutcome::Added:
+      if (m_pMenuDlg) {
+        m_pMenuDlg->ClearEntry();
+      }
+      ShowWordCount();
+      break;
+    case WordOutcome::Modified:
+      break;
+  }
+}
+
+void CWordkeepView::DeleteWord(const QString& word) {
+  ignoreSelection_ = true;
+  model_->DeleteWord(ToU16(word));
+  ignoreSelection_ = false;
+  ShowWordCount();
+}
+
+bool CWordkeepView::LoadNoteFile(const QString& path) {
+  std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path));
+  if (!loaded) {
+    return false;
+  }
+  model_->Refill([&](WordBook& book) { DecodeNoteFile(loaded->bytes, book); });
+  ShowWordCount();
+  if (loaded->chosenInDialog) {
+    emit noteFileChosen(ToQString(loaded->path));
+  }
+  return true;
+}
+
+bool CWordkeepView::SaveNoteFile(const QString& path) {
+  const NoteFileSession::SaveOutcome saved = session_.Save(ToU16(path), doc_.Book());
+  if (saved.result != NoteFileSession::SaveResult::Saved) {
+    return false;
+  }
+  if (saved.chosenInDialog) {
+    emit noteFileChosen(ToQString(saved.path));
+  }
+  return true;
+}
+
+QString CWordkeepView::NotePath() const {
+  return ToQString(session_.CurrentPath());
+}
+
+bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
+  QAbstractItemView& list = ActiveList();
+  list.activateWindow();
+  list.setFocus();
+  const std::optional<int> row = model_->FindRowIgnoringCase(word);
+  if (!row) {
+    return false;
+  }
+  const QModelIndex found = model_->index(*row, WordBookModel::kWordColumn);
+  selection_->setCurrentIndex(found,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list.scrollTo(found, QAbstractItemView::EnsureVisible);
+  return true;
+}
+
+void CWordkeepView::OnFileNew() {
+  model_->Refill([](WordBook& book) { book.Clear(); });
+  prompts_.ShowMessage(kNewBookMessage);
+  session_.ChooseNewBookPath();
+  RefillList();
+}
+
+void CWordkeepView::OnFileOpen() {
+  LoadNoteFile(QString());
+}
+
+void CWordkeepView::OnFileSave() {
+  SaveNoteFile(QString());
+}
+
+void CWordkeepView::OnViewReport() {
+  modes_->setCurrentWidget(report_);
+}
+
+void CWordkeepView::OnViewOnlyWord() {
+  modes_->setCurrentWidget(icons_);
+}
+
+void CWordkeepView::OnRemoteDialog() {
+  if (!m_pMenuDlg) {
+    m_pMenuDlg = new CMenuDlg(this, prompts_, window());
+    m_pMenuDlg->move(EntryDialogOrigin(*m_pMenuDlg));
+  }
+  m_pMenuDlg->show();
+  m_pMenuDlg->raise();
+  m_pMenuDlg->activateWindow();
+  m_pMenuDlg->FocusWordField();
+}
+
+void CWordkeepView::RefillList() {
+  model_->Refill([](WordBook&) {});
+  ShowWordCount();
+}
+
+void CWordkeepView::ShowWordCount() {
+  panes_.SetPaneText(1, ToQString(WordCountStatus(doc_.Book().Count())));
+}
+
+void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
+  // Rows that only lost their selection change nothing; of the rows that gained it, the
+  // last one fills the entry fields.
+  int last = -1;
+  for (const QItemSelectionRange& range : selected) {
+    last = std::max(last, range.bottom());
+  }
+  if (last >= 0) {
+    OnItemChanged(last);
+  }
+}
+
+void CWordkeepView::OnItemChanged(int row) {
+  if (ignoreSelection_ || row < 0 || row >= model_->rowCount()) {
+    return;
+  }
+  const WordEntry& entry = model_->EntryAt(row);
+  if (m_pMenuDlg) {
+    m_pMenuDlg->ShowEntry(ToQString(entry.word), ToQString(entry.yomigana),
+                          ToQString(entry.meaning));
+  }
+  panes_.SetPaneText(0, ToQString(SelectedWordStatus(doc_.Book().PositionOf(entry.word))));
+}
+
+}  // namespace wordkit

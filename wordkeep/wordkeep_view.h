@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "note_file_session.h"
+
+class QAbstractItemView;
+class QItemSelection;
+class QItemSelectionModel;
+class QListView;
+class QStackedLayout;
+class QTableView;
+
+namespace wordkit {
+
+class CMenuDlg;
+class CWordkeepDoc;
+class StatusPanes;
+class WordBookModel;
+
+// The editor's only view: the word book as a list, in report mode (four columns) or icon mode
+// (words only), both over one model. The word operations of the entry dialog and the note
+// file procedures run here, keeping the rows, the status panes and the dialog's fields in
+// step with the book.
+class CWordkeepView : public QWidget {
+  Q_OBJECT
+
+ public:
+  CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& prompts, NoteFileAccess& files,
+                QWidget* parent = nullptr);
+  ~CWordkeepView() override;
+
+  // Shows the entry dialog, lays out the list and loads the first note file: the given one,
+  // or the one the user picks in the open dialog when none is given.
+  void OnInitialUpdate(const QString& startPath);
+
+  // The entry dialog's operations. Add and modify refuse, with a message and no change, an
+  // entry that the note file could not store; they return false then.
+  bool AddWord(const QString& word, const QString& yomigana, const QString& meaning);
+  bool ModifyWord(const QString& word, const QString& yomigana, const QString& meaning);
+  void DeleteWord(const QString& word);
+
+  // The empty path asks with a file dialog. A loaded file becomes the current note file.
+  bool LoadNoteFile(const QString& path);
+  bool SaveNoteFile(const QString& path);
+  QString NotePath() const;
+
+  // Find: selects the first row whose word equals the text, letter case ignored, and scrolls
+  // to it; false when there is none.
+  bool SelectWordIgnoringCase(const QString& word);
+
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnViewReport();
+  void OnViewOnlyWord();
+  void OnRemoteDialog();
+
+  void RefillList();
+  void ShowWordCount();
+
+  WordBookModel& Model() const { return *model_; }
+  QTableView& ReportList() const { return *report_; }
+  QListView& IconList() const { return *icons_; }
+  QAbstractItemView& ActiveList() const;
+  CMenuDlg* MenuDlg() const;
+
+ signals:
+  // A note file was loaded or saved through a file dialog.
+  void noteFileChosen(const QString& path);
+
+ private:
+  void OnSelectionChanged(const QItemSelection& selected);
+  void OnItemChanged(int row);
+  void ShowChange(const WordChange& change);
+  bool RefusesUnstorable(const QString& word, const QString& yomigana, const QString& meaning);
+
+  CWordkeepDoc& doc_;
+  StatusPanes& panes_;
+  Prompts& prompts_;
+  NoteFileSession session_;
+  WordBookModel* model_;
+  QItemSelectionModel* selection_;
+  QStackedLayout* modes_;
+  QTableView* report_;
+  QListView* icons_;
+  QPointer<CMenuDlg> m_pMenuDlg;
+  bool ignoreSelection_ = false;  // while a removed row hands its focus to a neighbour
+};
+
+}  // namespace wordkit
