@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -156,14 +157,18 @@ std::string EncodeNoteFile(const WordBook& book) {
 
 NoteRecordReader::NoteRecordReader(std::string_view bytes) {
   std::size_t units = bytes.size() / 2;  // an odd last byte is ignored
-  text_.resize(units);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(text_.data(), bytes.data(), units * 2);
+  const bool readInPlace = std::endian::native == std::endian::little &&
+                           reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(char16_t) == 0;
+  if (readInPlace) {
+    // A second copy of a big file costs more than decoding it; see the build flags of this file.
+    text_ = std::u16string_view(reinterpret_cast<const char16_t*>(bytes.data()), units);
   } else {
+    copy_.resize(units);
     for (std::size_t i = 0; i < units; ++i) {
-      text_[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+      copy_[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
     }
+    text_ = copy_;
   }
   // Only a real byte-order mark is skipped: a file without one keeps its first character.
   cursor_ = !text_.empty() && text_[0] == kByteOrderMark ? 1 : 0;
@@ -173,7 +178,7 @@ bool NoteRecordReader::Next(NoteRecord& record) {
   if (finished_) {
     return false;
   }
-  std::u16string_view text(text_);
+  std::u16string_view text = text_;
   LineScan scan = ScanLine(text, cursor_);
   if (scan.endsInPair) {
     record = ReadRecord(text, cursor_, scan);

@@ -19,8 +19,8 @@ std::string EncodeNoteFile(const WordBook& book);
 // sequence has a meaning, so decoding never fails.
 void DecodeNoteFile(std::string_view bytes, WordBook& book);
 
-// One record as the file holds it; the texts point into the reader that produced it and stay
-// valid until the reader is destroyed.
+// One record as the file holds it; the texts point into the reader that produced it (or its
+// bytes) and stay valid while both live.
 struct NoteRecord {
   std::u16string_view word;
   std::u16string_view yomigana;
@@ -31,16 +31,20 @@ struct NoteRecord {
 };
 
 // Hands out a note file's records one by one in file order, duplicates and records with an
-// empty word included. DecodeNoteFile is built on it.
+// empty word included. DecodeNoteFile is built on it. The reader may read the bytes in place:
+// they must outlive it.
 class NoteRecordReader {
  public:
   explicit NoteRecordReader(std::string_view bytes);
+  NoteRecordReader(const NoteRecordReader&) = delete;
+  NoteRecordReader& operator=(const NoteRecordReader&) = delete;
   // Fills the next record and returns true, or returns false when there is none left.
   bool Next(NoteRecord& record);
 
  private:
-  std::u16string text_;
-  std::size_t cursor_ = 0;  // where the next line starts
+  std::u16string copy_;       // the units, when the bytes cannot be read in place
+  std::u16string_view text_;  // the file's UTF-16 units
+  std::size_t cursor_ = 0;    // where the next line starts
   bool finished_ = false;
 };
 

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"v", u"", u"", 1}, {u"w", u"one", u"1", 1}}},
         DecodeCase{"EarlierWordWinsOverALaterOneOutOfOrder",
                    u"\uFEFFa;1;;1\r\nc;2;;2\r\nb;3;;3\r\na;4;;4\r\nc;5;;5\r\nd;6;;6\n",
-                   {{u"a", u"1", u"", 1}, {u"b", u"3", u"", 3}, {u"c", u"2", u"", 2},
+                   {{u"a", u"1", u"", 1},
+                    {u"b", u"3", u"", 3},
+                    {u"c", u"2", u"", 2},
                     {u"d", u"6", u"", 6}}},
         DecodeCase{"UnsortedFileIsSorted",
                    u"\uFEFFb;;;1\r\na;;;2\n",
@@ -123,13 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"a\0b"s, u"y", u"m", 1}, {u"c", u"", u"", 2}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST(NoteCodec, BytesAtAnOddAddressDecodeTheSame) {
+  const std::string bytes = Bytes(u"\uFEFFa;b;c;1\r\nd;e;f;12\n");
+  const std::string shifted = 'x' + bytes;
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(shifted.data() + 1) % 2, 1u);  // read by copying
+  EXPECT_EQ(Decoded(std::string_view(shifted).substr(1)), Decoded(bytes));
+  EXPECT_EQ(Decoded(bytes),
+            (std::vector<WordEntry>{{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}));
+}
+
 TEST(NoteCodec, OddLastByteIsIgnored) {
   std::string bytes = Bytes(u"\uFEFFa;b;c;1\n") + 'z';
   EXPECT_EQ(Decoded(bytes), (std::vector<WordEntry>{{u"a", u"b", u"c", 1}}));
 }
 
 TEST(NoteRecordReader, GivesEveryRecordInFileOrder) {
-  NoteRecordReader reader(Bytes(u"\uFEFFb;1;;1\r\nabc\r\nb;2;;2\r\na;3;;3\n"));
+  const std::string bytes = Bytes(u"\uFEFFb;1;;1\r\nabc\r\nb;2;;2\r\na;3;;3\n");
+  NoteRecordReader reader(bytes);
   std::vector<WordEntry> records;
   NoteRecord record;
   while (reader.Next(record)) {
