@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "note_bytes.h"
 #include "note_file_access.h"
 
 namespace wordkit::testing {
@@ -31,15 +32,5 @@ class FakeNoteFiles final : public NoteFileAccess {
  private:
   std::map<std::u16string, std::string> files_;
 };
-
-// Little-endian bytes of a note file: the byte-order mark, then the text.
-inline std::string NoteBytes(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
 
 }  // namespace wordkit::testing

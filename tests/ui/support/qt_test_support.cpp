@@ -23,13 +23,4 @@ void WhenModalOpens(const std::function<void(QWidget&)>& action) {
   poll->start();
 }
 
-std::string NoteBytes(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
 }  // namespace wordkit::testing

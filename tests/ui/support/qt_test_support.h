@@ -8,6 +8,8 @@ class QWidget;
 #include <ostream>
 #include <string>
 
+#include "note_bytes.h"
+
 // Lets GoogleTest print Qt and UTF-16 texts readably in its failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -20,8 +22,5 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
 
 // Runs the action on the modal window that opens next, once it is up.
 void WhenModalOpens(const std::function<void(QWidget&)>& action);
-
-// A note file's bytes from its text: the byte-order mark, then the text in UTF-16LE.
-std::string NoteBytes(std::u16string_view text);
 
 }  // namespace wordkit::testing
