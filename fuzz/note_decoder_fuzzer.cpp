@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "note_codec.h"
-#include "word_book.h"
+#include "core/note_codec.h"
+#include "core/word_book.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "about_dlg.h"
+#include "wordkeep/about_dlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pictures.h"
+#include "wordkeep/pictures.h"
 
 namespace wordkit {
 

@@ -1,11 +1,11 @@
-#include "command_table.h"
+#include "wordkeep/command_table.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "commands.h"
-#include "wordkeep_texts.h"
+#include "wordkeep/commands.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 
 namespace wordkit {
 namespace {

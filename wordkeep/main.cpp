@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "qt_note_file_access.h"
-#include "qt_prompts.h"
-#include "wordkeep_app.h"
+#include "ui/qt_note_file_access.h"
+#include "ui/qt_prompts.h"
+#include "wordkeep/wordkeep_app.h"
 
 int main(int argc, char* argv[]) {
   wordkit::CWordkeepApp::PrepareApplication();

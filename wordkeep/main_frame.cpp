@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "wordkeep/main_frame.h"
 
 #include <QAction>
 #include <QDir>
@@ -10,11 +10,11 @@
 
 #include <utility>
 
-#include "command_table.h"
-#include "commands.h"
-#include "pictures.h"
-#include "qt_text.h"
-#include "wordkeep_texts.h"
+#include "ui/qt_text.h"
+#include "wordkeep/command_table.h"
+#include "wordkeep/commands.h"
+#include "wordkeep/logic/wordkeep_texts.h"
+#include "wordkeep/pictures.h"
 
 namespace wordkit {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "status_panes.h"
+#include "wordkeep/status_panes.h"
 
 class QLabel;
 class QMenu;

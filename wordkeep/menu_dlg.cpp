@@ -1,4 +1,4 @@
-#include "menu_dlg.h"
+#include "wordkeep/menu_dlg.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,14 +12,14 @@
 #include <functional>
 #include <map>
 
-#include "dialog_units.h"
-#include "enter_escape_discarder.h"
-#include "hangul_to_kana.h"
-#include "prompts.h"
-#include "qt_text.h"
-#include "web_browser.h"
-#include "wordkeep_texts.h"
-#include "wordkeep_view.h"
+#include "core/hangul_to_kana.h"
+#include "seams/prompts.h"
+#include "ui/dialog_units.h"
+#include "ui/enter_escape_discarder.h"
+#include "ui/qt_text.h"
+#include "ui/web_browser.h"
+#include "wordkeep/logic/wordkeep_texts.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

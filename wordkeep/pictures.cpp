@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "wordkeep/pictures.h"
 
 #include <QFont>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "commands.h"
+#include "wordkeep/commands.h"
 
 namespace wordkit {
 namespace {

@@ -1,8 +1,8 @@
-#include "recent_files_profile.h"
+#include "wordkeep/recent_files_profile.h"
 
 #include <QSettings>
 
-#include "recent_file_list.h"
+#include "wordkeep/logic/recent_file_list.h"
 
 namespace wordkit {
 namespace {

@@ -1,8 +1,8 @@
-#include "word_book_model.h"
+#include "wordkeep/word_book_model.h"
 
 #include <QStringView>
 
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 

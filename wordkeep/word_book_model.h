@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "word_book.h"
+#include "core/word_book.h"
 
 namespace wordkit {
 

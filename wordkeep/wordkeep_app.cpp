@@ -1,4 +1,4 @@
-#include "wordkeep_app.h"
+#include "wordkeep/wordkeep_app.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "about_dlg.h"
-#include "commands.h"
-#include "frame_place.h"
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "qt_text.h"
-#include "recent_files_profile.h"
-#include "wordkeep_view.h"
+#include "ui/qt_text.h"
+#include "wordkeep/about_dlg.h"
+#include "wordkeep/commands.h"
+#include "wordkeep/frame_place.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/recent_files_profile.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "recent_file_list.h"
-#include "wordkeep_doc.h"
+#include "wordkeep/logic/recent_file_list.h"
+#include "wordkeep/wordkeep_doc.h"
 
 namespace wordkit {
 

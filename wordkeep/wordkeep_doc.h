@@ -1,6 +1,6 @@
 #pragma once
 
-#include "word_book.h"
+#include "core/word_book.h"
 
 namespace wordkit {
 

@@ -1,4 +1,4 @@
-#include "wordkeep_view.h"
+#include "wordkeep/wordkeep_view.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,16 +12,16 @@
 #include <algorithm>
 #include <array>
 
-#include "entry_check.h"
-#include "frame_place.h"
-#include "menu_dlg.h"
-#include "note_codec.h"
-#include "qt_text.h"
-#include "status_panes.h"
-#include "status_texts.h"
-#include "word_book_model.h"
-#include "wordkeep_doc.h"
-#include "wordkeep_texts.h"
+#include "core/note_codec.h"
+#include "ui/qt_text.h"
+#include "wordkeep/frame_place.h"
+#include "wordkeep/logic/entry_check.h"
+#include "wordkeep/logic/status_texts.h"
+#include "wordkeep/logic/wordkeep_texts.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/status_panes.h"
+#include "wordkeep/word_book_model.h"
+#include "wordkeep/wordkeep_doc.h"
 
 namespace wordkit {
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "note_file_session.h"
+#include "wordkeep/logic/note_file_session.h"
 
 class QAbstractItemView;
 class QItemSelection;

@@ -1,4 +1,4 @@
-#include "realistic_book.h"
+#include "bench/common/realistic_book.h"
 
 #include <random>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "word_book.h"
+#include "core/word_book.h"
 
 namespace wordkit::bench {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "note_codec.h"
-#include "realistic_book.h"
+#include "bench/common/realistic_book.h"
+#include "core/note_codec.h"
 
 namespace wordkit {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "note_codec.h"
-#include "realistic_book.h"
-#include "word_deck.h"
+#include "bench/common/realistic_book.h"
+#include "core/note_codec.h"
+#include "flashpal/logic/word_deck.h"
 
 namespace wordkit {
 namespace {

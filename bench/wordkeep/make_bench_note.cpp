@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "note_codec.h"
-#include "realistic_book.h"
+#include "bench/common/realistic_book.h"
+#include "core/note_codec.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

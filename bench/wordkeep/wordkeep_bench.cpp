@@ -17,14 +17,14 @@
 
 #include <memory>
 
-#include "menu_dlg.h"
-#include "note_codec.h"
-#include "qt_note_file_access.h"
-#include "qt_text.h"
-#include "realistic_book.h"
-#include "scripted_prompts.h"
-#include "wordkeep_app.h"
-#include "wordkeep_view.h"
+#include "bench/common/realistic_book.h"
+#include "core/note_codec.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/qt_note_file_access.h"
+#include "ui/qt_text.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/wordkeep_app.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

@@ -1,8 +1,8 @@
-#include "dictionary_address.h"
+#include "core/dictionary_address.h"
 
 #include <cstdlib>
 
-#include "utf.h"
+#include "core/utf.h"
 
 namespace wordkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hangul_to_kana.h"
+#include "core/hangul_to_kana.h"
 
 #include <algorithm>
 #include <array>

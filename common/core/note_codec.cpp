@@ -1,4 +1,4 @@
-#include "note_codec.h"
+#include "core/note_codec.h"
 
 #include <algorithm>
 #include <bit>

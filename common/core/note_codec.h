@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "word_book.h"
+#include "core/word_book.h"
 
 namespace wordkit {
 

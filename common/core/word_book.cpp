@@ -1,4 +1,4 @@
-#include "word_book.h"
+#include "core/word_book.h"
 
 #include <algorithm>
 #include <cassert>

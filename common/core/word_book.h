@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "word_entry.h"
+#include "core/word_entry.h"
 
 namespace wordkit {
 

@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "seams/file_error.h"
 
 namespace wordkit {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
+#include "seams/file_error.h"
 
 namespace wordkit {
 

@@ -1,4 +1,4 @@
-#include "enter_escape_discarder.h"
+#include "ui/enter_escape_discarder.h"
 
 #include <QApplication>
 #include <QKeyEvent>

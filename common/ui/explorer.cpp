@@ -1,4 +1,4 @@
-#include "explorer.h"
+#include "ui/explorer.h"
 
 #include <QLabel>
 #include <QStackedLayout>

@@ -1,6 +1,6 @@
-#include "file_dialog_filter.h"
+#include "ui/file_dialog_filter.h"
 
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 

@@ -1,11 +1,11 @@
-#include "qt_note_file_access.h"
+#include "ui/qt_note_file_access.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note_file_access.h"
+#include "seams/note_file_access.h"
 
 namespace wordkit {
 

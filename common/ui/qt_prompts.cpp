@@ -1,4 +1,4 @@
-#include "qt_prompts.h"
+#include "ui/qt_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "file_dialog_filter.h"
-#include "qt_text.h"
+#include "ui/file_dialog_filter.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "prompts.h"
+#include "seams/prompts.h"
 
 namespace wordkit {
 

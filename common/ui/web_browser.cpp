@@ -1,13 +1,13 @@
-#include "web_browser.h"
+#include "ui/web_browser.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dictionary_address.h"
-#include "enter_escape_discarder.h"
-#include "explorer.h"
+#include "core/dictionary_address.h"
+#include "ui/enter_escape_discarder.h"
+#include "ui/explorer.h"
 
 namespace wordkit {
 namespace {

@@ -1,9 +1,9 @@
-#include "character_position.h"
+#include "flashpal/logic/character_position.h"
 
 #include <cstdint>
 
-#include "profile_keys.h"
-#include "screen_defaults.h"
+#include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/screen_defaults.h"
 
 namespace wordkit {
 

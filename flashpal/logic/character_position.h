@@ -1,7 +1,7 @@
 #pragma once
 
-#include "profile_store.h"
-#include "screen_geometry.h"
+#include "flashpal/logic/screen_geometry.h"
+#include "seams/profile_store.h"
 
 namespace wordkit {
 

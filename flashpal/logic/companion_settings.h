@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dictionary_window_ref.h"
-#include "screen_geometry.h"
+#include "flashpal/logic/dictionary_window_ref.h"
+#include "flashpal/logic/screen_geometry.h"
 
 namespace wordkit {
 

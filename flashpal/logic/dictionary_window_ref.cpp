@@ -1,4 +1,4 @@
-#include "dictionary_window_ref.h"
+#include "flashpal/logic/dictionary_window_ref.h"
 
 namespace wordkit {
 

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/integer_text.h"
+
 namespace wordkit {
 
 inline constexpr std::u16string_view kEnterIntegerMessage = u"Please enter an integer.";
 
 // "Please enter an integer between <low> and <high>."
 std::u16string IntegerRangeMessage(std::int32_t low, std::int32_t high);
-
-// A signed decimal integer with optional blanks (spaces, tabs) around it, within 32 bits; nothing
-// for any other text.
-std::optional<std::int32_t> ParseInteger(std::u16string_view text);
 
 // A dialog field's check: the value, or the message to show while the dialog stays open.
 struct IntegerEntry {

@@ -1,6 +1,6 @@
-#include "interval_dialog.h"
+#include "flashpal/logic/interval_dialog.h"
 
-#include "profile_keys.h"
+#include "flashpal/logic/profile_keys.h"
 
 namespace wordkit {
 

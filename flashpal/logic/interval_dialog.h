@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "companion_settings.h"
-#include "integer_entry.h"
-#include "profile_store.h"
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/integer_entry.h"
+#include "seams/profile_store.h"
 
 namespace wordkit {
 

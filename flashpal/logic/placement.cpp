@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "flashpal/logic/placement.h"
 
 namespace wordkit {
 namespace {

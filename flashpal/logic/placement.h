@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "random_source.h"
-#include "screen_geometry.h"
+#include "flashpal/logic/random_source.h"
+#include "flashpal/logic/screen_geometry.h"
 
 namespace wordkit {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "companion_settings.h"
-#include "integer_entry.h"
-#include "placement.h"
-#include "profile_store.h"
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/integer_entry.h"
+#include "flashpal/logic/placement.h"
+#include "seams/profile_store.h"
 
 namespace wordkit {
 

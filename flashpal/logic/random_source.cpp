@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "flashpal/logic/random_source.h"
 
 #include <ctime>
 

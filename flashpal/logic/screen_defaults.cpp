@@ -1,4 +1,4 @@
-#include "screen_defaults.h"
+#include "flashpal/logic/screen_defaults.h"
 
 namespace wordkit {
 

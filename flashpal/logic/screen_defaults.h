@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_geometry.h"
+#include "flashpal/logic/screen_geometry.h"
 
 namespace wordkit {
 

@@ -1,7 +1,7 @@
-#include "settings_profile.h"
+#include "flashpal/logic/settings_profile.h"
 
-#include "profile_keys.h"
-#include "screen_defaults.h"
+#include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/screen_defaults.h"
 
 namespace wordkit {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "companion_settings.h"
-#include "profile_store.h"
-#include "screen_geometry.h"
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/screen_geometry.h"
+#include "seams/profile_store.h"
 
 namespace wordkit {
 

@@ -1,12 +1,12 @@
-#include "word_deck.h"
+#include "flashpal/logic/word_deck.h"
 
 #include <utility>
 
-#include "dictionary_address.h"
-#include "note_codec.h"
-#include "placement.h"
-#include "profile_keys.h"
-#include "word_shuffle.h"
+#include "core/dictionary_address.h"
+#include "core/note_codec.h"
+#include "flashpal/logic/placement.h"
+#include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/word_shuffle.h"
 
 namespace wordkit {
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "companion_settings.h"
-#include "deck_lines.h"
-#include "note_file_access.h"
-#include "profile_store.h"
-#include "prompts.h"
-#include "random_source.h"
-#include "screen_geometry.h"
-#include "word_book.h"
+#include "core/word_book.h"
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/deck_lines.h"
+#include "flashpal/logic/random_source.h"
+#include "flashpal/logic/screen_geometry.h"
+#include "seams/note_file_access.h"
+#include "seams/profile_store.h"
+#include "seams/prompts.h"
 
 namespace wordkit {
 

@@ -1,4 +1,4 @@
-#include "word_shuffle.h"
+#include "flashpal/logic/word_shuffle.h"
 
 #include <cstdint>
 #include <utility>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "random_source.h"
+#include "flashpal/logic/random_source.h"
 
 namespace wordkit {
 

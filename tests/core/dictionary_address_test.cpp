@@ -1,4 +1,4 @@
-#include "dictionary_address.h"
+#include "core/dictionary_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "character_position.h"
+#include "flashpal/logic/character_position.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "recording_profile_store.h"
+#include "tests/support/recording_profile_store.h"
 
 namespace wordkit {
 namespace {

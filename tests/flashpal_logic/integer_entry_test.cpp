@@ -1,4 +1,4 @@
-#include "integer_entry.h"
+#include "flashpal/logic/integer_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "interval_dialog.h"
-#include "placement_dialog.h"
-#include "utf.h"
+#include "core/utf.h"
+#include "flashpal/logic/interval_dialog.h"
+#include "flashpal/logic/placement_dialog.h"
 
 namespace wordkit {
 namespace {

@@ -1,11 +1,11 @@
-#include "interval_dialog.h"
+#include "flashpal/logic/interval_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "recording_profile_store.h"
-#include "settings_profile.h"
+#include "flashpal/logic/settings_profile.h"
+#include "tests/support/recording_profile_store.h"
 
 namespace wordkit {
 namespace {

@@ -1,13 +1,13 @@
-#include "placement_dialog.h"
+#include "flashpal/logic/placement_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "recording_profile_store.h"
-#include "settings_profile.h"
-#include "utf.h"
+#include "core/utf.h"
+#include "flashpal/logic/settings_profile.h"
+#include "tests/support/recording_profile_store.h"
 
 namespace wordkit {
 namespace {

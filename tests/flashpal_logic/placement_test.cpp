@@ -1,11 +1,11 @@
-#include "placement.h"
+#include "flashpal/logic/placement.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace wordkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt_profile_store.h"
+#include "ui/qt_profile_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "character_position.h"
-#include "interval_dialog.h"
-#include "placement.h"
-#include "profile_keys.h"
-#include "settings_profile.h"
-#include "utf.h"
+#include "core/utf.h"
+#include "flashpal/logic/character_position.h"
+#include "flashpal/logic/interval_dialog.h"
+#include "flashpal/logic/placement.h"
+#include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/settings_profile.h"
 
 namespace wordkit {
 namespace {

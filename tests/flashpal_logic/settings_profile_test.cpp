@@ -1,14 +1,14 @@
-#include "settings_profile.h"
+#include "flashpal/logic/settings_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "character_position.h"
-#include "placement.h"
-#include "profile_keys.h"
-#include "recording_profile_store.h"
-#include "utf.h"
+#include "core/utf.h"
+#include "flashpal/logic/character_position.h"
+#include "flashpal/logic/placement.h"
+#include "flashpal/logic/profile_keys.h"
+#include "tests/support/recording_profile_store.h"
 
 namespace wordkit {
 namespace {

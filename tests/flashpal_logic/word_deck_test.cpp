@@ -1,4 +1,4 @@
-#include "word_deck.h"
+#include "flashpal/logic/word_deck.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_note_files.h"
-#include "note_codec.h"
-#include "recording_profile_store.h"
-#include "recording_prompts.h"
-#include "scripted_random.h"
-#include "utf.h"
+#include "core/note_codec.h"
+#include "core/utf.h"
+#include "tests/support/fake_note_files.h"
+#include "tests/support/recording_profile_store.h"
+#include "tests/support/recording_prompts.h"
+#include "tests/support/scripted_random.h"
 
 namespace wordkit {
 namespace {

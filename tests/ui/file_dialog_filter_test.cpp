@@ -1,9 +1,9 @@
-#include "file_dialog_filter.h"
+#include "ui/file_dialog_filter.h"
 
 #include <gtest/gtest.h>
 
-#include "prompts.h"
-#include "qt_test_support.h"
+#include "seams/prompts.h"
+#include "tests/support/qt_test_support.h"
 
 namespace wordkit {
 namespace {

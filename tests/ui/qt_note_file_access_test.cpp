@@ -1,4 +1,4 @@
-#include "qt_note_file_access.h"
+#include "ui/qt_note_file_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,8 @@
 
 #include <csignal>
 
-#include "qt_test_support.h"
-#include "qt_text.h"
+#include "tests/support/qt_test_support.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt_prompts.h"
+#include "ui/qt_prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "qt_test_support.h"
-#include "qt_text.h"
+#include "tests/support/qt_test_support.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {

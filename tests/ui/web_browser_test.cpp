@@ -1,4 +1,4 @@
-#include "web_browser.h"
+#include "ui/web_browser.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dictionary_address.h"
-#include "explorer.h"
-#include "loopback_http_server.h"
-#include "qt_test_support.h"
-#include "qt_text.h"
+#include "core/dictionary_address.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/qt_test_support.h"
+#include "ui/explorer.h"
+#include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {

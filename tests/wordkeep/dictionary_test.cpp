@@ -1,14 +1,14 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "dictionary_address.h"
-#include "editor_fixture.h"
-#include "explorer.h"
-#include "loopback_http_server.h"
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "web_browser.h"
-#include "wordkeep_view.h"
+#include "core/dictionary_address.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "ui/explorer.h"
+#include "ui/web_browser.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

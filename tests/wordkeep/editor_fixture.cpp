@@ -1,4 +1,4 @@
-#include "editor_fixture.h"
+#include "tests/wordkeep/editor_fixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "word_book_model.h"
-#include "wordkeep_app.h"
-#include "wordkeep_view.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/word_book_model.h"
+#include "wordkeep/wordkeep_app.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "qt_note_file_access.h"
-#include "qt_test_support.h"
-#include "scripted_prompts.h"
+#include "tests/support/qt_test_support.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/qt_note_file_access.h"
 
 class QLineEdit;
 class QPushButton;

@@ -9,10 +9,10 @@
 
 #include <optional>
 
-#include "editor_fixture.h"
-#include "menu_dlg.h"
-#include "word_book_model.h"
-#include "wordkeep_view.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/word_book_model.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "entry_check.h"
-#include "note_codec.h"
-#include "note_file_session.h"
-#include "recent_file_list.h"
-#include "scripted_prompts.h"
-#include "status_texts.h"
+#include "core/note_codec.h"
+#include "tests/support/scripted_prompts.h"
+#include "wordkeep/logic/entry_check.h"
+#include "wordkeep/logic/note_file_session.h"
+#include "wordkeep/logic/recent_file_list.h"
+#include "wordkeep/logic/status_texts.h"
 
 namespace wordkit {
 namespace {

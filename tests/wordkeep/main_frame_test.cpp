@@ -8,12 +8,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "about_dlg.h"
-#include "commands.h"
-#include "editor_fixture.h"
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "wordkeep_view.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/about_dlg.h"
+#include "wordkeep/commands.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

@@ -3,11 +3,11 @@
 #include <QMenu>
 #include <QSettings>
 
-#include "commands.h"
-#include "editor_fixture.h"
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "wordkeep_view.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/commands.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

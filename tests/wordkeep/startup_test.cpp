@@ -2,10 +2,10 @@
 #include <QScreen>
 #include <QWebEngineView>
 
-#include "editor_fixture.h"
-#include "main_frame.h"
-#include "menu_dlg.h"
-#include "wordkeep_view.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/main_frame.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

@@ -1,10 +1,10 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-#include "editor_fixture.h"
-#include "menu_dlg.h"
-#include "word_book_model.h"
-#include "wordkeep_view.h"
+#include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/word_book_model.h"
+#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "import_text.h"
+#include "wordnote/import_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program_runner.h"
+#include "tests/wordnote/program_runner.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "table_writer.h"
+#include "wordnote/table_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "text_table.h"
-#include "utf.h"
+#include "core/utf.h"
+#include "wordnote/text_table.h"
 
 namespace wordkit::wordnote {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "note_codec.h"
-#include "program_runner.h"
+#include "core/note_codec.h"
+#include "tests/wordnote/program_runner.h"
 
 namespace wordkit {
 namespace {

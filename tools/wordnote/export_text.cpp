@@ -1,6 +1,6 @@
-#include "export_text.h"
+#include "wordnote/export_text.h"
 
-#include "note_codec.h"
+#include "core/note_codec.h"
 
 namespace wordkit::wordnote {
 

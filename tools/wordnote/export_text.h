@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "table_writer.h"
-#include "word_book.h"
+#include "core/word_book.h"
+#include "wordnote/table_writer.h"
 
 namespace wordkit::wordnote {
 

@@ -1,4 +1,4 @@
-#include "file_access.h"
+#include "wordnote/file_access.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "import_text.h"
+#include "wordnote/import_text.h"
 
 #include <array>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "hangul_to_kana.h"
-#include "text_decoding.h"
-#include "text_table.h"
-#include "utf.h"
+#include "core/hangul_to_kana.h"
+#include "core/utf.h"
+#include "wordnote/text_decoding.h"
+#include "wordnote/text_table.h"
 
 namespace wordkit::wordnote {
 namespace {

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "input_problem.h"
-#include "word_book.h"
+#include "core/word_book.h"
+#include "wordnote/input_problem.h"
 
 namespace wordkit::wordnote {
 

@@ -1,17 +1,17 @@
-#include "run.h"
+#include "wordnote/run.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "command_line.h"
-#include "export_text.h"
-#include "file_access.h"
-#include "hangul_to_kana.h"
-#include "import_text.h"
-#include "note_codec.h"
-#include "utf.h"
+#include "core/hangul_to_kana.h"
+#include "core/note_codec.h"
+#include "core/utf.h"
+#include "wordnote/command_line.h"
+#include "wordnote/export_text.h"
+#include "wordnote/file_access.h"
+#include "wordnote/import_text.h"
 
 namespace wordkit::wordnote {
 namespace {

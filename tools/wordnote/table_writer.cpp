@@ -1,4 +1,4 @@
-#include "table_writer.h"
+#include "wordnote/table_writer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "text_decoding.h"
+#include "wordnote/text_decoding.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "utf.h"
+#include "core/utf.h"
 
 namespace wordkit::wordnote {
 namespace {

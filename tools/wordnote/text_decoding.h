@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "input_problem.h"
+#include "wordnote/input_problem.h"
 
 namespace wordkit::wordnote {
 

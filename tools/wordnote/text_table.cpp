@@ -1,4 +1,4 @@
-#include "text_table.h"
+#include "wordnote/text_table.h"
 
 #include <algorithm>
 #include <array>

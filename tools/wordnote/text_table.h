@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "input_problem.h"
+#include "wordnote/input_problem.h"
 
 namespace wordkit::wordnote {
 

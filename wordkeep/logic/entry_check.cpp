@@ -1,4 +1,4 @@
-#include "entry_check.h"
+#include "wordkeep/logic/entry_check.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "note_file_session.h"
+#include "wordkeep/logic/note_file_session.h"
 
-#include "note_codec.h"
+#include "core/note_codec.h"
 
 namespace wordkit {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
-#include "note_file_access.h"
-#include "prompts.h"
-#include "word_book.h"
+#include "core/word_book.h"
+#include "seams/file_error.h"
+#include "seams/note_file_access.h"
+#include "seams/prompts.h"
 
 namespace wordkit {
 

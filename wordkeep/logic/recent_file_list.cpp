@@ -1,4 +1,4 @@
-#include "recent_file_list.h"
+#include "wordkeep/logic/recent_file_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "status_texts.h"
+#include "wordkeep/logic/status_texts.h"
 
 namespace wordkit {
 namespace {

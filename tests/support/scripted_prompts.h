@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "prompts.h"
+#include "seams/prompts.h"
 
 namespace wordkit::testing {
 

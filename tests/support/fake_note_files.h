@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "note_bytes.h"
-#include "note_file_access.h"
+#include "seams/note_file_access.h"
+#include "tests/support/note_bytes.h"
 
 namespace wordkit::testing {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "prompts.h"
+#include "seams/prompts.h"
 
 namespace wordkit::testing {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "profile_store.h"
+#include "seams/profile_store.h"
 
 namespace wordkit::testing {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "random_source.h"
+#include "flashpal/logic/random_source.h"
 
 namespace wordkit::testing {
 

@@ -1,9 +1,9 @@
-#include "qt_profile_store.h"
+#include "ui/qt_profile_store.h"
 
 #include <QSettings>
 #include <QVariant>
 
-#include "integer_entry.h"
+#include "core/integer_text.h"
 
 namespace wordkit {
 namespace {

@@ -8,7 +8,7 @@ class QWidget;
 #include <ostream>
 #include <string>
 
-#include "note_bytes.h"
+#include "tests/support/note_bytes.h"
 
 // Lets GoogleTest print Qt and UTF-16 texts readably in its failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "profile_store.h"
+#include "seams/profile_store.h"
 
 class QSettings;
 
