@@ -34,4 +34,9 @@ struct ScreenEdges {
   friend bool operator==(const ScreenEdges&, const ScreenEdges&) = default;
 };
 
+// The edges of a rectangle given by its corner and size: right and bottom just outside it.
+constexpr ScreenEdges EdgesOf(const WindowRect& rect) {
+  return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+}
+
 }  // namespace wordkit

@@ -10,6 +10,7 @@
 
 #include "core/word_book.h"
 #include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/screen_geometry.h"
@@ -18,14 +19,6 @@
 #include "seams/prompts.h"
 
 namespace wordkit {
-
-// Shown when the note file is empty; it names notebook.note whichever file was given.
-inline constexpr std::u16string_view kNoDictionaryFileMessage =
-    u"사전파일이 없습니다.\nnotebook.note 파일을 실행파일과 같은곳에\n넣어주세요";
-
-// The exit codes the companion quits with after a failed load.
-inline constexpr int kQuitCodeCannotOpenNote = 0;
-inline constexpr int kQuitCodeEmptyNote = 1;
 
 // What the deck asks of the platform.
 struct DeckSeams {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/utf.h"
-#include "flashpal/logic/character_position.h"
+#include "flashpal/logic/character_startup.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/profile_keys.h"
 #include "tests/support/recording_profile_store.h"
@@ -28,16 +28,9 @@ struct StartedCompanion {
 
 StartedCompanion StartCompanion(CompanionSettings& settings, ProfileStore& store) {
   StartedCompanion started;
-  loadSettings(settings, store);
-  settings.topMost = ReadSetting(store, profile::kTopMost);
-  settings.workArea = kWorkArea;
-  started.characterAt =
-      ApplyPositionRule(ReadCharacterStart(store, kWorkArea, kCharacter), kCharacter, kWorkArea);
-  settings.bubbleHidden = ReadSetting(store, profile::kBubbleHide);
-  settings.characterHidden = ReadSetting(store, profile::kCharacterHide);
-  if (settings.bubbleHidden == 0) {
-    started.bubble = LoadBubbleSettings(settings, store, kBubble, kCharacter);
-  }
+  started.characterAt = StartCharacterWindow(settings, store, kWorkArea, kCharacter, true, [&] {
+                          started.bubble = LoadBubbleSettings(settings, store, kBubble, kCharacter);
+                        }).placed;
   return started;
 }
 

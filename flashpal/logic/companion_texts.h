@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace wordkit {
+
+// The companion's own texts and the exit codes that go with its failures.
+
+// The pictures, named without a folder: they are looked up in the companion's working folder.
+inline constexpr std::u16string_view kCharacterPictureFile = u"backpic.png";
+inline constexpr std::u16string_view kBubblePictureFile = u"talk.png";
+
+inline constexpr std::u16string_view kCharacterPictureMissingMessage =
+    u"케릭터 그림 로드 실패\nbackpic.png 파일을 실행파일과 같은곳에\n넣어주세요";
+inline constexpr std::u16string_view kBubblePictureMissingMessage =
+    u"말풍선 그림 로드 실패\ntalk.png 파일을 실행파일과 같은곳에\n넣어주세요";
+
+// Shown when the note file is empty; it names notebook.note whichever file was given.
+inline constexpr std::u16string_view kNoDictionaryFileMessage =
+    u"사전파일이 없습니다.\nnotebook.note 파일을 실행파일과 같은곳에\n넣어주세요";
+
+// The tip of the notification-area icon.
+inline constexpr std::u16string_view kTrayTip = u"일어 한자 학습";
+
+// Exit codes: the exit command and a missing picture end with 1; a note file that cannot be
+// opened with 0, an empty one with 1.
+inline constexpr int kQuitCodeExitCommand = 1;
+inline constexpr int kQuitCodePictureMissing = 1;
+inline constexpr int kQuitCodeCannotOpenNote = 0;
+inline constexpr int kQuitCodeEmptyNote = 1;
+
+}  // namespace wordkit
