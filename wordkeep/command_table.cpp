@@ -1,6 +1,5 @@
 #include "wordkeep/command_table.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -111,13 +110,6 @@ constexpr std::array<int, 14> kToolbar{
 
 std::span<const CommandEntry> Commands() {
   return Table();
-}
-
-const CommandEntry* FindCommand(int id) {
-  const auto& table = Table();
-  auto found = std::find_if(table.begin(), table.end(),
-                            [id](const CommandEntry& entry) { return entry.id == id; });
-  return found == table.end() ? nullptr : &*found;
 }
 
 std::span<const MenuEntry> MenuBar() {

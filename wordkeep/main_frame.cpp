@@ -44,20 +44,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 }
 
 QAction* CMainFrame::MakeAction(const CommandEntry& entry) {
-  auto* action = new QAction(ToQString(entry.menuText), this);
-  action->setData(entry.id);
-  action->setStatusTip(ToQString(entry.prompt));
-  if (!entry.toolTip.empty()) {
-    action->setToolTip(ToQString(entry.toolTip));
-  }
-  action->setShortcuts(entry.keys);
-  action->setShortcutContext(Qt::WindowShortcut);
+  QAction* action = MakeCommandAction(entry, ToolbarPicture(entry.id), this);
   action->setEnabled(false);  // until someone handles it
-  const QIcon ownPicture = ToolbarPicture(entry.id);
-  action->setIcon(entry.themeIcon.empty()
-                      ? ownPicture
-                      : QIcon::fromTheme(ToQString(entry.themeIcon), ownPicture));
-  addAction(action);  // the accelerators work also for commands missing from the menu
+  addAction(action);          // the accelerators work also for commands missing from the menu
   return action;
 }
 

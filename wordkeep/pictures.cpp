@@ -5,8 +5,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <functional>
+#include <algorithm>
 
+#include "ui/pictures.h"
 #include "wordkeep/commands.h"
 
 namespace wordkit {
@@ -17,23 +18,14 @@ const QColor kPaper(252, 252, 248);
 const QColor kBlue(52, 101, 180);
 const QColor kAmber(232, 180, 48);
 
-using Drawing = std::function<void(QPainter&)>;
+using Drawing = PictureDrawing;
 
-// Draws a picture given in 16 x 15 units at the normal and at the double pixel density.
-QIcon Picture(const Drawing& draw) {
-  QIcon icon;
-  for (int scale : {1, 2}) {
-    QPixmap pixmap(16 * scale, 15 * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+// The toolbar pictures are drawn in 16 x 15 units with a thin ink pen.
+QIcon Picture(const PictureDrawing& draw) {
+  return DrawnIcon(QSize(16, 15), [&draw](QPainter& painter) {
     painter.setPen(QPen(kInk, 1));
     draw(painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  });
 }
 
 void Page(QPainter& p, const QRectF& r) {
@@ -165,12 +157,7 @@ Drawing DrawingOf(int commandId) {
 }
 
 // A green word book, its pages showing on the right, with a hiragana on the cover.
-QPixmap BookIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
+void DrawBook(QPainter& p, int size) {
   const qreal s = size;
   p.setPen(Qt::NoPen);
   p.setBrush(kPaper.darker(108));
@@ -185,7 +172,6 @@ QPixmap BookIcon(int size) {
   p.setFont(font);
   p.setPen(Qt::white);
   p.drawText(QRectF(s * 0.18, s * 0.04, s * 0.64, s * 0.90), Qt::AlignCenter, QStringLiteral("あ"));
-  return pixmap;
 }
 
 }  // namespace
@@ -195,11 +181,7 @@ QIcon ToolbarPicture(int commandId) {
 }
 
 QIcon WordkeepIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addPixmap(BookIcon(size));
-  }
-  return icon;
+  return IconAtSizes({16, 24, 32, 48, 64, 128, 256}, DrawBook);
 }
 
 }  // namespace wordkit
