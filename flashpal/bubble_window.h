@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
 #include "seams/note_file_access.h"
@@ -18,10 +19,9 @@
 
 namespace wordkit {
 
-// Shown when talk.png cannot be loaded; the companion then quits with the code below.
-inline constexpr std::u16string_view kBubblePictureMissingMessage =
-    u"말풍선 그림 로드 실패\ntalk.png 파일을 실행파일과 같은곳에\n넣어주세요";
-inline constexpr int kQuitCodeBubblePictureMissing = 1;
+// When talk.png cannot be loaded the bubble shows kBubblePictureMissingMessage and the companion
+// quits with this code.
+inline constexpr int kQuitCodeBubblePictureMissing = kQuitCodePictureMissing;
 
 // What the application lends every bubble it creates.
 struct BubbleContext {
