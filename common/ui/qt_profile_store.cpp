@@ -51,6 +51,10 @@ std::u16string QtProfileStore::ReadString(std::string_view section, std::string_
   if (value.typeId() == QMetaType::QStringList) {
     return ToU16(value.toStringList().join(u','));
   }
+  // A value in QSettings' own notation for other types (@Rect(1 2 3 4), @Variant(...)) is no text.
+  if (value.typeId() != QMetaType::QString) {
+    return std::u16string(fallback);
+  }
   return ToU16(value.toString());
 }
 

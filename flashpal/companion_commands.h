@@ -1,0 +1,27 @@
+#pragma once
+
+namespace wordkit::command {
+
+// The ids of the companion's popup menu 130; the character window sends them to the application.
+inline constexpr int kHeadingScreen = 32812;
+inline constexpr int kHideBubble = 32796;
+inline constexpr int kHideCharacter = 32802;
+inline constexpr int kPlaceBubble = 32816;
+inline constexpr int kTopMost = 32804;
+inline constexpr int kHeadingDictionary = 32813;
+inline constexpr int kOpenDictionary = 32787;
+inline constexpr int kLookUpBubbleWord = 32808;
+inline constexpr int kLookUpMouseWord = 32809;
+inline constexpr int kHeadingWords = 32814;
+inline constexpr int kLoadNote = 32824;
+inline constexpr int kLevelWordOnly = 32788;
+inline constexpr int kLevelReadingAndWord = 32789;
+inline constexpr int kLevelAll = 32791;
+inline constexpr int kRandomOrder = 32811;
+inline constexpr int kInterval = 32792;
+inline constexpr int kPreviousWord = 32821;
+inline constexpr int kNextWord = 32822;
+inline constexpr int kAbout = 32793;
+inline constexpr int kExit = 32794;
+
+}  // namespace wordkit::command

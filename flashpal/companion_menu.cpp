@@ -1,0 +1,163 @@
+#include "flashpal/companion_menu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QWidgetAction>
+
+#include <array>
+
+#include "flashpal/companion_commands.h"
+#include "flashpal/logic/companion_settings.h"
+#include "ui/command_table.h"
+#include "ui/qt_text.h"
+
+namespace wordkit {
+namespace {
+
+using namespace command;
+
+const std::array<CommandEntry, 20>& Commands() {
+  static const std::array<CommandEntry, 20> table{{
+      {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
+      {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
+      {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
+      {kPlaceBubble, u"단어창 위치 조정", u"", u"", u"", {}},
+      {kTopMost, u"언제나 위에 표시", u"", u"", u"", {}},
+      {kHeadingDictionary, u"◎ 사전 검색 기능 ◎", u"", u"", u"", {}},
+      {kOpenDictionary, u"네이버 사전 띄우기", u"", u"", u"", {}},
+      {kLookUpBubbleWord, u"현제 Talk 창의 단어", u"", u"", u"", {}},
+      {kLookUpMouseWord, u"마우스가 가르키는 단어", u"", u"", u"", {}},
+      {kHeadingWords, u"※  단어 조정  ※", u"", u"", u"", {}},
+      {kLoadNote, u"노트 불러오기", u"", u"", u"", {}},
+      {kLevelWordOnly, u"상 : 한자만 나와요", u"", u"", u"", {}},
+      {kLevelReadingAndWord, u"중 : 요미가나와 한자만", u"", u"", u"", {}},
+      {kLevelAll, u"하 : 요미가나, 한자, 뜻", u"", u"", u"", {}},
+      {kRandomOrder, u"단어 렌덤 출력", u"", u"", u"", {}},
+      {kInterval, u"다음 단어까지 시간", u"", u"", u"", {}},
+      {kPreviousWord, u"이전 단어(좌 화살표, F11)", u"", u"", u"", {}},
+      {kNextWord, u"다음 단어(우 화살표, F12)", u"", u"", u"", {}},
+      {kAbout, u"About ?", u"", u"", u"", {}},
+      {kExit, u"종료", u"", u"", u"", {}},
+  }};
+  return table;
+}
+
+// The menu's layout: a command, a heading, a separator, or a submenu of the items that follow
+// up to its end.
+enum class Kind { Command, Heading, Separator, Submenu, EndSubmenu };
+struct Item {
+  Kind kind;
+  int id = 0;
+  std::u16string_view title{};
+};
+
+constexpr std::array<Item, 29> kLayout{{
+    {Kind::Heading, kHeadingScreen},
+    {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
+    {Kind::Command, kHideBubble},
+    {Kind::Command, kHideCharacter},
+    {Kind::EndSubmenu},
+    {Kind::Command, kPlaceBubble},
+    {Kind::Command, kTopMost},
+    {Kind::Separator},
+    {Kind::Heading, kHeadingDictionary},
+    {Kind::Command, kOpenDictionary},
+    {Kind::Submenu, 0, u"사전 검색 기능"},
+    {Kind::Command, kLookUpBubbleWord},
+    {Kind::Command, kLookUpMouseWord},
+    {Kind::EndSubmenu},
+    {Kind::Separator},
+    {Kind::Heading, kHeadingWords},
+    {Kind::Command, kLoadNote},
+    {Kind::Submenu, 0, u"난이도 조절"},
+    {Kind::Command, kLevelWordOnly},
+    {Kind::Command, kLevelReadingAndWord},
+    {Kind::Command, kLevelAll},
+    {Kind::EndSubmenu},
+    {Kind::Command, kRandomOrder},
+    {Kind::Command, kInterval},
+    {Kind::Command, kPreviousWord},
+    {Kind::Command, kNextWord},
+    {Kind::Separator},
+    {Kind::Command, kAbout},
+    {Kind::Command, kExit},
+}};
+
+// A heading: a line of text in the menu that no click or key chooses, drawn as normal text.
+QAction* Heading(const CommandEntry& entry, QMenu& menu) {
+  auto* heading = new QWidgetAction(&menu);
+  auto* label = new QLabel(ToQString(entry.menuText));
+  label->setContentsMargins(menu.style()->pixelMetric(QStyle::PM_MenuHMargin) + 24, 3, 12, 3);
+  heading->setDefaultWidget(label);
+  heading->setData(entry.id);
+  heading->setText(label->text());
+  return heading;
+}
+
+bool CheckedIn(const CompanionSettings& s, int id) {
+  switch (id) {
+    case kLevelWordOnly:
+      return s.level == 0;
+    case kLevelReadingAndWord:
+      return s.level == 1;
+    case kLevelAll:
+      return s.level == 2;
+    case kTopMost:
+      return s.topMost != 0;
+    case kRandomOrder:
+      return s.randomOrder != 0;
+    case kHideCharacter:
+      return s.characterHidden != 0;
+    case kHideBubble:
+      return s.bubbleHidden != 0;
+    case kLookUpBubbleWord:
+      return s.webFind == 1;
+    case kLookUpMouseWord:
+      return s.webFind == 2;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent) {
+  auto menu = std::make_unique<QMenu>(QStringLiteral("Popup Menu"), parent);
+  menu->setObjectName(QStringLiteral("companionMenu"));
+  QMenu* current = menu.get();
+  for (const Item& item : kLayout) {
+    switch (item.kind) {
+      case Kind::Separator:
+        current->addSeparator();
+        break;
+      case Kind::Submenu:
+        current = current->addMenu(ToQString(item.title));
+        break;
+      case Kind::EndSubmenu:
+        current = menu.get();
+        break;
+      case Kind::Heading:
+        current->addAction(Heading(*FindCommand(Commands(), item.id), *current));
+        break;
+      case Kind::Command: {
+        QAction* action = MakeCommandAction(*FindCommand(Commands(), item.id), QIcon(), current);
+        const bool lookUp = item.id == kLookUpBubbleWord || item.id == kLookUpMouseWord;
+        if (lookUp) {
+          action->setEnabled(prepared != nullptr && prepared->dictionaryOpen != 0);
+        }
+        // Only a marked item is checkable: an unmarked one shows no empty box.
+        if (prepared != nullptr && CheckedIn(*prepared, item.id)) {
+          action->setCheckable(true);
+          action->setChecked(true);
+        }
+        current->addAction(action);
+        break;
+      }
+    }
+  }
+  return menu;
+}
+
+}  // namespace wordkit

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+class QMenu;
+class QWidget;
+
+namespace wordkit {
+
+struct CompanionSettings;
+
+// Popup menu 130. With the settings it is the prepared form: a check mark on the level in force,
+// on the switches that are on, and the dictionary look-up items usable only while a dictionary
+// window is open. Without them it is the plain form, as the menu resource holds it: no check
+// marks, the look-up items grayed. The headings cannot be chosen but read as normal text.
+// Every action carries its command id (CommandIdOf).
+std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent);
+
+}  // namespace wordkit

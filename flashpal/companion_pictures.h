@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace wordkit {
+
+// The companion's program icon, drawn here: a round face with a speech bubble holding a kana.
+QIcon FlashpalIcon();
+
+}  // namespace wordkit

@@ -1,0 +1,369 @@
+#include "flashpal/flashpal_app.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/dictionary_address.h"
+#include "flashpal/about_dlg.h"
+#include "flashpal/bubble_window.h"
+#include "flashpal/character_window.h"
+#include "flashpal/companion_commands.h"
+#include "flashpal/companion_dialogs.h"
+#include "flashpal/companion_menu.h"
+#include "flashpal/companion_pictures.h"
+#include "flashpal/dictionary_window.h"
+#include "flashpal/logic/character_startup.h"
+#include "flashpal/logic/companion_texts.h"
+#include "flashpal/logic/display_platform.h"
+#include "flashpal/logic/interval_dialog.h"
+#include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/settings_profile.h"
+#include "flashpal/tray_icon.h"
+#include "flashpal/work_area.h"
+#include "ui/command_table.h"
+#include "ui/qt_text.h"
+
+namespace wordkit {
+namespace {
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+// The kit's web page: WORDKIT_WEB_ADDRESS, otherwise the help page installed beside the program.
+QUrl WebAddress() {
+  const QString set = qEnvironmentVariable("WORDKIT_WEB_ADDRESS");
+  if (!set.isEmpty()) {
+    return QUrl::fromUserInput(set);
+  }
+  return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/help/flashpal.html"));
+}
+
+}  // namespace
+
+CFlashpalApp::CFlashpalApp(FlashpalSeams seams, FlashpalOptions options)
+    : seams_(seams), options_(std::move(options)) {}
+
+CFlashpalApp::~CFlashpalApp() {
+  End();
+}
+
+void CFlashpalApp::PrepareApplication() {
+  if (const auto platform =
+          PlatformOverride({Environment("QT_QPA_PLATFORM"), Environment("XDG_SESSION_TYPE"),
+                            Environment("WAYLAND_DISPLAY"), Environment("DISPLAY")})) {
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+  }
+  // The dictionary's web engine, started only when a dictionary window opens, shares its
+  // graphics contexts with the application; that has to be settled up front.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setOrganizationName(QStringLiteral("Wordkit"));
+  QCoreApplication::setApplicationName(QStringLiteral("Flashpal"));
+}
+
+FlashpalOptions CFlashpalApp::DesktopOptions() {
+  FlashpalOptions options;
+  options.notificationArea = QSystemTrayIcon::isSystemTrayAvailable();
+  options.dictionaryBase = DictionaryBaseUrl();
+  options.webAddress = WebAddress();
+  return options;
+}
+
+void CFlashpalApp::InitInstance() {
+  QApplication::setQuitOnLastWindowClosed(false);  // the companion ends by its own steps
+  bubble_.clear();
+  settings_.dictionaryWindow.Reset();
+  settings_.dictionaryOpen = 0;
+
+  character_ = std::make_unique<CFlashpalDlg>(settings_);
+  character_->setWindowIcon(FlashpalIcon());
+  connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
+  connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
+          &CFlashpalApp::ShowPreparedMenu);
+  connect(character_.get(), &CFlashpalDlg::endRequested, this, &CFlashpalApp::EndCharacterWindow);
+
+  // Without a notification area the companion starts without its icon.
+  const bool iconShown = options_.notificationArea;
+  if (iconShown) {
+    tray_ = std::make_unique<CTrayIcon>();
+    tray_->Create(FlashpalIcon());
+    connect(tray_.get(), &CTrayIcon::rightButtonPressed, this, &CFlashpalApp::ShowPlainMenu);
+    connect(tray_.get(), &CTrayIcon::leftDoubleClicked, this,
+            [this] { OnCommand(command::kAbout); });
+  }
+
+  const ScreenEdges workArea = options_.workArea.value_or(
+      EdgesOfQtRect(QGuiApplication::primaryScreen()->availableGeometry()));
+  if (!character_->LoadPicture(ToQString(kCharacterPictureFile))) {
+    seams_.prompts.ShowMessage(kCharacterPictureMissingMessage);
+    RequestQuit(kQuitCodePictureMissing);
+  }
+  const CharacterWindowStart start =
+      StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
+                           iconShown, [this] { OnCommand(command::kHideBubble); });
+  character_->SetTopMost(start.topMost);
+  character_->MoveTo(start.asked);
+  if (!start.hideBeforeFirstPaint) {
+    character_->show();
+  }
+}
+
+int CFlashpalApp::Run() {
+  if (!quitCode_ && !ended_) {
+    loop_.exec();
+  }
+  End();
+  return quitCode_.value_or(0);
+}
+
+void CFlashpalApp::End() {
+  if (ended_) {
+    return;
+  }
+  ended_ = true;
+  // The windows the character window owns (bubble, dictionary windows) go with it.
+  delete bubble_.data();
+  character_.reset();
+  tray_.reset();
+  saveSettingsOnExit(settings_, seams_.profile);
+}
+
+void CFlashpalApp::RequestQuit(int exitCode) {
+  quitCode_ = exitCode;  // a later request replaces the code, as a posted quit does
+  loop_.exit(exitCode);
+}
+
+void CFlashpalApp::EndCharacterWindow() {
+  if (!quitCode_) {
+    quitCode_ = 0;
+  }
+  loop_.exit(*quitCode_);
+}
+
+void CFlashpalApp::OnCommand(int id) {
+  switch (id) {
+    case command::kExit:
+      RequestQuit(kQuitCodeExitCommand);
+      break;
+    case command::kAbout:
+      OnAbout();
+      break;
+    case command::kHideCharacter:
+      OnHideCharacter();
+      break;
+    case command::kHideBubble:
+      OnHideBubble();
+      break;
+    case command::kOpenDictionary:
+      OnOpenDictionary();
+      break;
+    case command::kLookUpBubbleWord:
+      OnLookUpBubbleWord();
+      break;
+    case command::kLevelWordOnly:
+      OnLevel(0);
+      break;
+    case command::kLevelReadingAndWord:
+      OnLevel(1);
+      break;
+    case command::kLevelAll:
+      OnLevel(2);
+      break;
+    case command::kInterval:
+      OnInterval();
+      break;
+    case command::kTopMost:
+      OnTopMost();
+      break;
+    case command::kPlaceBubble:
+      OnPlaceBubble();
+      break;
+    case command::kRandomOrder:
+      OnRandomOrder();
+      break;
+    case command::kPreviousWord:
+      OnStep(false);
+      break;
+    case command::kNextWord:
+      OnStep(true);
+      break;
+    case command::kLoadNote:
+      OnLoadNote();
+      break;
+    default:  // the headings and the word under the mouse do nothing
+      break;
+  }
+}
+
+void CFlashpalApp::ShowPreparedMenu(QPoint at) {
+  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(&settings_, character_.get());
+  if (QAction* chosen = menu->exec(at)) {
+    OnCommand(CommandIdOf(*chosen));
+  }
+}
+
+void CFlashpalApp::ShowPlainMenu() {
+  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(nullptr, character_.get());
+  const QPoint mouse = QCursor::pos();
+  if (character_->isVisible()) {
+    character_->raise();
+    character_->activateWindow();
+  }
+  // The menu's right edge at the mouse.
+  if (QAction* chosen = menu->exec(mouse - QPoint(menu->sizeHint().width(), 0))) {
+    OnCommand(CommandIdOf(*chosen));
+  }
+}
+
+void CFlashpalApp::ShowBubble() {
+  BubbleContext context{
+      settings_,
+      seams_.profile,
+      random_,
+      seams_.prompts,
+      seams_.noteFiles,
+      options_.dictionaryBase,
+      [this](int exitCode) { RequestQuit(exitCode); },
+      [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); }};
+  bubble_ = new CTalk(std::move(context), character_.get());
+  bubble_->show();
+  settings_.bubbleHidden = 0;
+}
+
+void CFlashpalApp::HideBubble() {
+  bubble_->hide();
+  delete bubble_.data();
+  settings_.bubbleHidden = 1;
+}
+
+void CFlashpalApp::OnHideBubble() {
+  if (bubble_) {
+    HideBubble();
+  } else {
+    ShowBubble();
+  }
+  WriteSetting(seams_.profile, profile::kBubbleHide, settings_.bubbleHidden);
+}
+
+void CFlashpalApp::OnHideCharacter() {
+  if (character_->isVisible()) {
+    character_->hide();
+    settings_.characterHidden = 1;
+  } else {
+    settings_.characterHidden = 0;
+    character_->show();
+  }
+  WriteSetting(seams_.profile, profile::kCharacterHide, settings_.characterHidden);
+}
+
+void CFlashpalApp::OnTopMost() {
+  settings_.topMost = settings_.topMost == 0 ? 1 : 0;
+  character_->SetTopMost(settings_.topMost != 0);
+  WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
+}
+
+void CFlashpalApp::OnOpenDictionary() {
+  CompanionDictionaryWindow::Open(character_.get(), settings_, seams_.profile);
+}
+
+void CFlashpalApp::OnLookUpBubbleWord() {
+  settings_.webFind = settings_.webFind == 1 ? 0 : 1;
+  WriteSetting(seams_.profile, profile::kWebFind, settings_.webFind);
+}
+
+void CFlashpalApp::OnLevel(int level) {
+  settings_.level = level;  // shown from the bubble's next repaint
+  WriteSetting(seams_.profile, profile::kLevel, settings_.level);
+}
+
+void CFlashpalApp::OnInterval() {
+  const std::optional<int> seconds =
+      seams_.dialogs.RunInterval(IntervalDialogSeconds(settings_.intervalMs), character_.get());
+  if (!seconds) {
+    return;
+  }
+  ApplyIntervalSeconds(settings_, seams_.profile, *seconds);
+  if (bubble_) {
+    bubble_->RestartTimer();
+    bubble_->RequestRepaint();
+  }
+}
+
+void CFlashpalApp::OnPlaceBubble() {
+  if (!bubble_ ||
+      !seams_.dialogs.RunPlacement(settings_, seams_.profile, random_, character_.get())) {
+    return;
+  }
+  bubble_->MoveTo(settings_.bubbleRect.x, settings_.bubbleRect.y);
+  bubble_->ApplyLayeredAttributes();
+}
+
+void CFlashpalApp::OnRandomOrder() {
+  settings_.randomOrder = settings_.randomOrder == 0 ? 1 : 0;
+  if (bubble_) {
+    // The word book in use is loaded again in the new order, not another one.
+    CWordDeck& deck = bubble_->Deck();
+    const std::u16string path = deck.NotePath();
+    const DeckLoad load = deck.Load(path);
+    if (load.quitExitCode) {
+      RequestQuit(*load.quitExitCode);
+    }
+    bubble_->RequestRepaint();
+  }
+  WriteSetting(seams_.profile, profile::kRandom, settings_.randomOrder);
+}
+
+void CFlashpalApp::OnStep(bool forward) {
+  if (!bubble_) {
+    return;
+  }
+  if (forward) {
+    bubble_->Deck().Next();
+  } else {
+    bubble_->Deck().Previous();
+  }
+  bubble_->RequestRepaint();
+}
+
+void CFlashpalApp::OnLoadNote() {
+  if (!bubble_) {
+    return;
+  }
+  const std::optional<std::u16string> chosen = seams_.prompts.AskOpenPath(FileDialogRequest{});
+  if (!chosen) {
+    return;
+  }
+  const std::u16string& path = *chosen;
+  CWordDeck& deck = bubble_->Deck();
+  deck.SetNotePath(path);
+  const DeckLoad load = deck.Load(path);
+  if (load.quitExitCode) {
+    RequestQuit(*load.quitExitCode);
+  }
+  bubble_->RequestRepaint();
+  // Opened once more: a file that went in between is reported; the deck stays as loaded.
+  if (load.status == DeckLoadStatus::Loaded) {
+    const FileRead again = seams_.noteFiles.ReadAll(path);
+    if (!again.bytes) {
+      seams_.prompts.ReportFileError(again.error);
+    }
+  }
+}
+
+void CFlashpalApp::OnAbout() {
+  CAboutDlg about(options_.webAddress.toString(QUrl::PreferLocalFile), character_.get());
+  if (about.exec() == CAboutDlg::kWebAddress) {
+    QDesktopServices::openUrl(options_.webAddress);  // a failure is not reported
+  }
+}
+
+}  // namespace wordkit

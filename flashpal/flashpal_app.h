@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "flashpal/bubble_window.h"
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/random_source.h"
+#include "seams/note_file_access.h"
+#include "seams/profile_store.h"
+#include "seams/prompts.h"
+
+namespace wordkit {
+
+class CFlashpalDlg;
+class CTrayIcon;
+class CompanionDialogs;
+
+struct FlashpalSeams {
+  ProfileStore& profile;
+  Prompts& prompts;
+  NoteFileAccess& noteFiles;
+  CompanionDialogs& dialogs;
+};
+
+struct FlashpalOptions {
+  bool notificationArea = true;         // whether the desktop offers one
+  std::optional<ScreenEdges> workArea;  // the primary screen's when not given
+  std::string dictionaryBase;
+  QUrl webAddress;  // what the About box's second button opens
+};
+
+// The companion: starts the character window, which is its main window for the whole run,
+// creates and drops the bubble, opens dictionary windows, answers every command of the popup
+// menu and ends with the profile written. The one place that knows all of its windows.
+class CFlashpalApp : public QObject {
+  Q_OBJECT
+
+ public:
+  CFlashpalApp(FlashpalSeams seams, FlashpalOptions options);
+  ~CFlashpalApp() override;
+
+  // Settles what has to be settled before the QApplication exists: names, the display platform.
+  static void PrepareApplication();
+  // Everything the program needs from the running desktop and the environment.
+  static FlashpalOptions DesktopOptions();
+
+  // The start-up: the character window, the notification-area icon and, unless hidden, the
+  // bubble. A failure shown on the way leaves a quit request behind.
+  void InitInstance();
+  // Runs until a quit request or the end of the character window, then the end steps; the exit
+  // code of the request, 0 when the character window was ended.
+  int Run();
+  // The end steps: the windows go, the icon leaves the notification area, the profile is
+  // written. Runs once.
+  void End();
+
+  void OnCommand(int id);
+  void ShowPreparedMenu(QPoint at);
+  void ShowPlainMenu();
+
+  CompanionSettings& Settings() { return settings_; }
+  CFlashpalDlg* CharacterWindow() const { return character_.get(); }
+  CTalk* bubbleWindow() const { return bubble_.data(); }
+  CTrayIcon* TrayIcon() const { return tray_.get(); }
+  RandomSource& Random() { return random_; }
+  std::optional<int> QuitRequest() const { return quitCode_; }
+  bool Ended() const { return ended_; }
+
+ private:
+  void RequestQuit(int exitCode);
+  void EndCharacterWindow();
+  void ShowBubble();
+  void HideBubble();
+  void OnHideBubble();
+  void OnHideCharacter();
+  void OnTopMost();
+  void OnOpenDictionary();
+  void OnLookUpBubbleWord();
+  void OnLevel(int level);
+  void OnInterval();
+  void OnPlaceBubble();
+  void OnRandomOrder();
+  void OnStep(bool forward);
+  void OnLoadNote();
+  void OnAbout();
+
+  FlashpalSeams seams_;
+  FlashpalOptions options_;
+  CompanionSettings settings_;
+  StandardRandomSource random_;
+  std::unique_ptr<CTrayIcon> tray_;
+  std::unique_ptr<CFlashpalDlg> character_;
+  QPointer<CTalk> bubble_;
+  QEventLoop loop_;
+  std::optional<int> quitCode_;
+  bool ended_ = false;
+};
+
+}  // namespace wordkit

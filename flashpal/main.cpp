@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "flashpal/flashpal_app.h"
+#include "flashpal/qt_companion_dialogs.h"
+#include "ui/qt_note_file_access.h"
+#include "ui/qt_profile_store.h"
+#include "ui/qt_prompts.h"
+
+int main(int argc, char* argv[]) {
+  wordkit::CFlashpalApp::PrepareApplication();
+  QApplication application(argc, argv);
+  wordkit::QtProfileStore profile;
+  wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
+  wordkit::QtNoteFileAccess files;
+  wordkit::QtCompanionDialogs dialogs;
+  wordkit::CFlashpalApp companion({profile, prompts, files, dialogs},
+                                  wordkit::CFlashpalApp::DesktopOptions());
+  companion.InitInstance();
+  return companion.Run();
+}

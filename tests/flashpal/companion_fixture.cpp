@@ -1,0 +1,57 @@
+#include "tests/flashpal/companion_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "tests/support/note_bytes.h"
+
+namespace wordkit::testing {
+
+CompanionTest::CompanionTest() : previousFolder_(QDir::currentPath()) {
+  QDir::setCurrent(folder_.path());
+  WritePicture(QStringLiteral("backpic.png"), kCharacterPicture);
+  WritePicture(QStringLiteral("talk.png"), kBubblePicture);
+  notes.Put(u"notebook.note", NoteBytes(u"一;いち;하나;1\r\n二;に;둘;1\r\n三;さん;셋;1\r\n"));
+}
+
+CompanionTest::~CompanionTest() {
+  app.reset();
+  QDir::setCurrent(previousFolder_);
+}
+
+void CompanionTest::WritePicture(const QString& name, QSize size) {
+  QImage picture(size, QImage::Format_ARGB32);
+  picture.fill(QColor(0, 255, 0));
+  QPainter painter(&picture);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(250, 200, 120));
+  painter.drawEllipse(QRect(QPoint(0, 0), size).adjusted(20, 20, -20, -20));
+  painter.end();
+  ASSERT_TRUE(picture.save(folder_.filePath(name)));
+}
+
+void CompanionTest::RemoveFile(const QString& name) {
+  ASSERT_TRUE(QFile::remove(folder_.filePath(name)));
+}
+
+CFlashpalApp& CompanionTest::Start(bool notificationArea) {
+  FlashpalOptions options;
+  options.notificationArea = notificationArea;
+  options.workArea = kTestWorkArea;
+  options.dictionaryBase = dictionaryBase;
+  options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
+  app = std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, notes, dialogs}, options);
+  app->InitInstance();
+  return *app;
+}
+
+std::u16string CompanionTest::CurrentWord() const {
+  if (!app || app->bubbleWindow() == nullptr) {
+    return u"";
+  }
+  const WordEntry* entry = app->bubbleWindow()->Deck().Current();
+  return entry == nullptr ? u"" : entry->word;
+}
+
+}  // namespace wordkit::testing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "flashpal/flashpal_app.h"
+#include "tests/support/fake_note_files.h"
+#include "tests/support/recording_profile_store.h"
+#include "tests/support/scripted_companion_dialogs.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace wordkit::testing {
+
+inline constexpr ScreenEdges kTestWorkArea{0, 0, 1280, 994};
+inline constexpr QSize kCharacterPicture{200, 300};
+inline constexpr QSize kBubblePicture{300, 150};
+
+// The companion started headless in a working folder of its own that holds both pictures; its
+// note files are in memory ("notebook.note" holds three words), its profile records every write.
+class CompanionTest : public ::testing::Test {
+ protected:
+  CompanionTest();
+  ~CompanionTest() override;
+
+  // A picture of that size: pure green around a filled circle.
+  void WritePicture(const QString& name, QSize size);
+  void RemoveFile(const QString& name);
+
+  CFlashpalApp& Start(bool notificationArea = true);
+  // The bubble's current word, or "" without a bubble or a word.
+  std::u16string CurrentWord() const;
+
+  RecordingProfileStore profile;
+  ScriptedPrompts prompts;
+  FakeNoteFiles notes;
+  ScriptedCompanionDialogs dialogs;
+  std::string dictionaryBase = "http://dictionary.test";
+  std::unique_ptr<CFlashpalApp> app;
+
+ private:
+  QTemporaryDir folder_;
+  QString previousFolder_;
+};
+
+}  // namespace wordkit::testing

@@ -1,0 +1,151 @@
+#include "flashpal/companion_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QWidgetAction>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "flashpal/logic/companion_settings.h"
+#include "ui/command_table.h"
+
+namespace wordkit {
+namespace {
+
+// Every item as the user meets it, submenus indented: id, text, and how it is drawn.
+void Describe(const QMenu& menu, const std::string& indent, std::vector<std::string>& out) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      out.push_back(indent + "----");
+    } else if (action->menu() != nullptr) {
+      out.push_back(indent + action->text().toStdString() + " >");
+      Describe(*action->menu(), indent + "  ", out);
+    } else if (auto* heading = qobject_cast<QWidgetAction*>(action)) {
+      const auto* label = qobject_cast<QLabel*>(heading->defaultWidget());
+      // Drawn as normal text: an enabled label; it is no command the menu hands back.
+      out.push_back(indent + std::to_string(CommandIdOf(*action)) + " " +
+                    label->text().toStdString() + (label->isEnabled() ? " (heading)" : " (gray)"));
+    } else {
+      std::string line =
+          indent + std::to_string(CommandIdOf(*action)) + " " + action->text().toStdString();
+      if (!action->isEnabled()) {
+        line += " (gray)";
+      }
+      if (action->isChecked()) {
+        line += " (checked)";
+      }
+      out.push_back(line);
+    }
+  }
+}
+
+std::vector<std::string> Items(const CompanionSettings* prepared) {
+  const auto menu = BuildCompanionMenu(prepared, nullptr);
+  std::vector<std::string> out;
+  Describe(*menu, "", out);
+  return out;
+}
+
+TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
+  const std::vector<std::string> expected{
+      "32812 ☆  화면 조정  ☆ (heading)",
+      "단어창 / 케릭창 표시 >",
+      "  32796 말풍선 숨기기",
+      "  32802 케릭터 윈도 숨기기",
+      "32816 단어창 위치 조정",
+      "32804 언제나 위에 표시",
+      "----",
+      "32813 ◎ 사전 검색 기능 ◎ (heading)",
+      "32787 네이버 사전 띄우기",
+      "사전 검색 기능 >",
+      "  32808 현제 Talk 창의 단어 (gray)",
+      "  32809 마우스가 가르키는 단어 (gray)",
+      "----",
+      "32814 ※  단어 조정  ※ (heading)",
+      "32824 노트 불러오기",
+      "난이도 조절 >",
+      "  32788 상 : 한자만 나와요",
+      "  32789 중 : 요미가나와 한자만",
+      "  32791 하 : 요미가나, 한자, 뜻",
+      "32811 단어 렌덤 출력",
+      "32792 다음 단어까지 시간",
+      "32821 이전 단어(좌 화살표, F11)",
+      "32822 다음 단어(우 화살표, F12)",
+      "----",
+      "32793 About ?",
+      "32794 종료",
+  };
+  EXPECT_EQ(Items(nullptr), expected);
+}
+
+// The ids that carry a check mark and whether the look-up items can be chosen.
+struct Marks {
+  std::set<int> checked;
+  bool lookUpEnabled = false;
+};
+
+Marks MarksOf(const CompanionSettings* prepared) {
+  Marks marks;
+  const auto menu = BuildCompanionMenu(prepared, nullptr);
+  std::vector<QMenu*> pending{menu.get()};
+  while (!pending.empty()) {
+    QMenu* current = pending.back();
+    pending.pop_back();
+    for (QAction* action : current->actions()) {
+      if (action->menu() != nullptr) {
+        pending.push_back(action->menu());
+      }
+      if (action->isChecked()) {
+        marks.checked.insert(CommandIdOf(*action));
+      }
+      if (CommandIdOf(*action) == 32808) {
+        marks.lookUpEnabled = action->isEnabled();
+      }
+    }
+  }
+  return marks;
+}
+
+TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
+  struct Case {
+    const char* name;
+    int level, topMost, randomOrder, characterHidden, bubbleHidden, dictionaryOpen, webFind;
+    std::set<int> checked;
+    bool lookUpEnabled;
+  };
+  const Case cases[] = {
+      {"start", 2, 0, 0, 0, 0, 0, 0, {32791}, false},
+      {"level 1", 1, 0, 0, 0, 0, 0, 0, {32789}, false},
+      {"level 0", 0, 0, 0, 0, 0, 0, 0, {32788}, false},
+      {"level 3 marks none", 3, 0, 0, 0, 0, 0, 0, {}, false},
+      {"switches on", 2, 1, 1, 1, 1, 0, 0, {32791, 32804, 32811, 32802, 32796}, false},
+      {"dictionary open", 2, 0, 0, 0, 0, 1, 0, {32791}, true},
+      {"following the bubble", 2, 0, 0, 0, 0, 1, 1, {32791, 32808}, true},
+      {"under the mouse, closed", 2, 0, 0, 0, 0, 0, 2, {32791, 32809}, false},
+  };
+  for (const Case& c : cases) {
+    CompanionSettings settings;
+    settings.level = c.level;
+    settings.topMost = c.topMost;
+    settings.randomOrder = c.randomOrder;
+    settings.characterHidden = c.characterHidden;
+    settings.bubbleHidden = c.bubbleHidden;
+    settings.dictionaryOpen = c.dictionaryOpen;
+    settings.webFind = c.webFind;
+    const Marks marks = MarksOf(&settings);
+    EXPECT_EQ(marks.checked, c.checked) << c.name;
+    EXPECT_EQ(marks.lookUpEnabled, c.lookUpEnabled) << c.name;
+  }
+  // The plain form shows none of it, whatever the settings.
+  const Marks plain = MarksOf(nullptr);
+  EXPECT_TRUE(plain.checked.empty());
+  EXPECT_FALSE(plain.lookUpEnabled);
+}
+
+}  // namespace
+}  // namespace wordkit

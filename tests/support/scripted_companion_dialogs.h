@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "flashpal/companion_dialogs.h"
+
+namespace wordkit::testing {
+
+// The companion's setting dialogs with scripted outcomes. A dialog that is not scripted fails
+// the test. A placement script changes the settings as the dialog's OK would.
+class ScriptedCompanionDialogs final : public CompanionDialogs {
+ public:
+  using PlacementScript = std::function<bool(CompanionSettings&, ProfileStore&, RandomSource&)>;
+
+  void ScriptPlacement(PlacementScript script) { placements_.push_back(std::move(script)); }
+  void ScriptInterval(std::optional<int> seconds) { intervals_.push_back(seconds); }
+  // The seconds each interval dialog opened with.
+  const std::vector<int>& IntervalOpenedWith() const { return openedWith_; }
+
+  bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, RandomSource& random,
+                    QWidget*) override {
+    if (placements_.empty()) {
+      ADD_FAILURE() << "unexpected placement dialog";
+      return false;
+    }
+    PlacementScript script = std::move(placements_.front());
+    placements_.pop_front();
+    return script(settings, profile, random);
+  }
+  std::optional<int> RunInterval(int seconds, QWidget*) override {
+    openedWith_.push_back(seconds);
+    if (intervals_.empty()) {
+      ADD_FAILURE() << "unexpected interval dialog";
+      return std::nullopt;
+    }
+    const std::optional<int> answer = intervals_.front();
+    intervals_.pop_front();
+    return answer;
+  }
+
+ private:
+  std::deque<PlacementScript> placements_;
+  std::deque<std::optional<int>> intervals_;
+  std::vector<int> openedWith_;
+};
+
+}  // namespace wordkit::testing
