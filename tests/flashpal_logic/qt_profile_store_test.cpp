@@ -141,6 +141,38 @@ TEST(QtProfileStore, ExitWritesLeaveOtherKeysAlone) {
   EXPECT_EQ(ToUtf8(store.ReadString("Talk", "NoteFile", u"")), "my,words.note");
 }
 
+// NoteFile as people write it by hand: quoted when it holds ';', '\\' or leading blanks, and the
+// value stays as written through the companion's own writes at exit.
+TEST(QtProfileStore, HandWrittenNoteFileSurvivesTheCompanionsWrites) {
+  struct Case {
+    QByteArray line;
+    std::string value;
+  };
+  const Case cases[] = {
+      {R"(NoteFile="my;words.note")", "my;words.note"},
+      {R"(NoteFile="C:\\단어\\book.note")", "C:\\단어\\book.note"},
+      {R"(NoteFile="  blank start.note")", "  blank start.note"},
+      {R"(NoteFile=/home/me/단어 모음/book.note)", "/home/me/단어 모음/book.note"},
+      {R"(NoteFile=my,words.note)", "my,words.note"},
+      {R"(NoteFile=@Rect(1 2 3 4))", "notebook.note"},  // no text: the default
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Flashpal.conf");
+    WriteText(path, "[Talk]\n" + c.line + "\nLevel=1\n");
+    CompanionSettings settings;
+    {
+      QtProfileStore store(path);
+      loadSettings(settings, store);
+      EXPECT_EQ(ToUtf8(ReadSetting(store, profile::kNoteFile)), c.value) << c.line.toStdString();
+      WriteSetting(store, profile::kLevel, 0);
+      saveSettingsOnExit(settings, store);
+    }
+    QtProfileStore store(path);
+    EXPECT_EQ(ToUtf8(ReadSetting(store, profile::kNoteFile)), c.value) << c.line.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace wordkit
 
