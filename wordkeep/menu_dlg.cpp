@@ -12,14 +12,12 @@
 #include <functional>
 #include <map>
 
-#include "core/hangul_to_kana.h"
 #include "seams/prompts.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
 #include "ui/qt_text.h"
 #include "ui/web_browser.h"
 #include "wordkeep/logic/wordkeep_texts.h"
-#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {
@@ -103,9 +101,8 @@ QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
 
 }  // namespace
 
-CMenuDlg::CMenuDlg(CWordkeepView* view, Prompts& prompts, QWidget* owner)
+CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_pView(view),
       prompts_(prompts) {
   setWindowTitle(ToQString(kEntryDialogCaption));
   BuildFromTemplate();
@@ -174,39 +171,28 @@ void CMenuDlg::FocusWordField() {
   word_->setFocus();
 }
 
-QString CMenuDlg::ReadingAsKana() const {
-  return ToQString(HangulToKana(ToU16(yomigana_->text())));
-}
-
 void CMenuDlg::OnNewWord() {
-  if (m_pView->AddWord(word_->text(), ReadingAsKana(), meaning_->text())) {
-    m_pView->SaveNoteFile(m_pView->NotePath());
-  }
+  emit newWordRequested(word_->text(), yomigana_->text(), meaning_->text());
 }
 
 void CMenuDlg::OnFind() {
-  if (!m_pView->SelectWordIgnoringCase(word_->text())) {
-    prompts_.ShowMessage(kNoSuchWordMessage);
-  }
+  emit findRequested(word_->text());
 }
 
 void CMenuDlg::OnModify() {
-  if (m_pView->ModifyWord(word_->text(), ReadingAsKana(), meaning_->text())) {
-    m_pView->SaveNoteFile(m_pView->NotePath());
-  }
+  emit modifyRequested(word_->text(), yomigana_->text(), meaning_->text());
 }
 
 void CMenuDlg::OnDelete() {
-  m_pView->DeleteWord(word_->text());
-  m_pView->SaveNoteFile(m_pView->NotePath());
+  emit deleteRequested(word_->text());
 }
 
 void CMenuDlg::OnNoteSave() {
-  m_pView->SaveNoteFile(QString());
+  emit noteSaveRequested();
 }
 
 void CMenuDlg::OnNoteLoad() {
-  m_pView->LoadNoteFile(QString());
+  emit noteLoadRequested();
 }
 
 void CMenuDlg::OnToggleLowerPanel() {
@@ -228,7 +214,9 @@ void CMenuDlg::OnQuit() {
 }
 
 void CMenuDlg::OnDictionary() {
-  CWebBrowser::OpenDictionary(m_pView->window(), CWebBrowser::CloseButton::DestroysWindow);
+  // Owned by the main window, as the dialog is.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::DestroysWindow);
 }
 
 }  // namespace wordkit
