@@ -4,6 +4,7 @@
 
 #include "core/note_codec.h"
 #include "tests/support/note_bytes.h"
+#include "tests/support/recording_profile_store.h"
 #include "tests/support/scripted_prompts.h"
 #include "wordkeep/logic/entry_check.h"
 #include "wordkeep/logic/entry_editor.h"
@@ -60,6 +61,27 @@ TEST(RecentFileList, NewestFirstEachOnceAtMostFour) {
             (std::vector<std::u16string>{u"/b.note", u"/e.note", u"/d.note", u"/c.note"}));
   list.Remove(u"/e.note");
   EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/b.note", u"/d.note", u"/c.note"}));
+}
+
+TEST(RecentFileList, TheProfileKeepsFile1To4AndNoKeyBeyondTheList) {
+  testing::RecordingProfileStore profile;
+  profile.SetString("Recent File List", "File1", u"/old.note");
+  profile.SetString("Recent File List", "File3", u"/gap.note");
+  profile.SetString("Recent File List", "File4", u"/old.note");
+  RecentFileList list = RecentFileList::Load(profile);
+  EXPECT_EQ(profile.Reads(), (std::vector<testing::ProfileRead>{{"Recent File List", "File1"},
+                                                                {"Recent File List", "File2"},
+                                                                {"Recent File List", "File3"},
+                                                                {"Recent File List", "File4"}}));
+  EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/old.note", u"/gap.note"}));
+
+  list.Add(u"/new.note");
+  list.Save(profile);
+  EXPECT_EQ(profile.ReadString("Recent File List", "File1", u""), u"/new.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File2", u""), u"/old.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File3", u""), u"/gap.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File4", u"none"), u"none");
+  EXPECT_EQ(RecentFileList::Load(profile).Paths(), list.Paths());
 }
 
 // Note files in memory; a path listed in failing refuses to be read or written.
