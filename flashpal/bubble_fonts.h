@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace wordkit {
+
+// The family the bubble writes in: "gulim" where it is installed, otherwise an installed family
+// that holds both Hangul and kana (Noto CJK first), so no text turns into boxes. Looked up once.
+QString BubbleFontFamily();
+
+// That family at a size in points.
+QFont BubbleFont(int pointSize);
+
+}  // namespace wordkit

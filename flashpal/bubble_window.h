@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/random_source.h"
+#include "flashpal/logic/word_deck.h"
+#include "seams/note_file_access.h"
+#include "seams/profile_store.h"
+#include "seams/prompts.h"
+
+namespace wordkit {
+
+// Shown when talk.png cannot be loaded; the companion then quits with the code below.
+inline constexpr std::u16string_view kBubblePictureMissingMessage =
+    u"말풍선 그림 로드 실패\ntalk.png 파일을 실행파일과 같은곳에\n넣어주세요";
+inline constexpr int kQuitCodeBubblePictureMissing = 1;
+
+// What the application lends every bubble it creates.
+struct BubbleContext {
+  CompanionSettings& settings;  // the one process-wide record
+  ProfileStore& profile;
+  RandomSource& random;  // the one process-wide source, owned by the application
+  Prompts& prompts;
+  NoteFileAccess& noteFiles;
+  std::string dictionaryBase;                              // for the deck's look-up addresses
+  std::function<void(int exitCode)> requestQuit;           // picture or note failure
+  std::function<void(const std::string& address)> lookUp;  // the deck's timed look-up
+};
+
+// The speech bubble beside the character: the bubble picture with the current word written on
+// it, stepping to the next word on its timer. A frameless tool window owned by the character
+// window; every click falls through it, pure green pixels are see-through and the rest shows at
+// the constant opacity of settings.alpha.
+class CTalk : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The timer's id among the companion's windows.
+  static constexpr int kBubbleTimerId = 100;
+
+  // Runs the whole creation order: talk.png, Alpha, layered attributes, backpic.png size,
+  // Pos_X/Pos_Y, bubbleRect size, Level/Time/Hide/Random/Talk_Posiont_Random, NoteFile, deck
+  // load, timer 100. Not shown: the application shows it. `owner` is the character window.
+  CTalk(BubbleContext context, QWidget* owner);
+  ~CTalk() override;
+
+  CWordDeck& Deck();
+  void RequestRepaint();          // repaint the whole window
+  void MoveTo(int x, int y);      // keeps the picture's size, repaints
+  void ApplyLayeredAttributes();  // colour key + opacity = low 8 bits of settings.alpha
+  void RestartTimer();            // stop timer 100, start it with settings.intervalMs
+
+  // The interval the timer actually runs at: intervalMs, or one second when that is not above 0.
+  int TimerIntervalMs() const;
+  bool TimerActive() const { return timer_.isActive(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  void StartTimer();
+  void OnTimerStep();
+
+  BubbleContext context_;
+  QImage picture_;
+  QImage surface_;  // the picture as shown: on the background, pure green transparent
+  std::unique_ptr<CWordDeck> deck_;
+  QBasicTimer timer_;
+};
+
+}  // namespace wordkit
