@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "flashpal/companion_pictures.h"
+#include "wordkit_version.h"
 
 namespace wordkit {
 
@@ -17,7 +18,7 @@ CAboutDlg::CAboutDlg(const QString& webAddress, QWidget* parent)
   icon->setPixmap(FlashpalIcon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop);
   auto* lines = new QVBoxLayout;
-  for (const QString& line : {QStringLiteral("Flashpal 버전 " WORDKIT_VERSION_TEXT),
+  for (const QString& line : {QStringLiteral("Flashpal 버전 " WORDKIT_VERSION),
                               QStringLiteral("일어 한자 학습 - 바탕화면의 단어 친구"),
                               QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구")}) {
     lines->addWidget(new QLabel(line));

@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "flashpal/logic/deck_lines.h"
 #include "ui/qt_text.h"
 
@@ -26,6 +28,18 @@ bool HoldsHangulAndKana(const QString& family) {
   return true;
 }
 
+// Lower is better: the Korean cut of Noto Sans CJK (its Hangul is drawn for Korean readers), then
+// the other Noto Sans CJK cuts, other Noto CJK faces, and any other family that covers both.
+int Preference(const QString& family) {
+  if (family == QLatin1String("Noto Sans CJK KR")) {
+    return 0;
+  }
+  if (family.startsWith(QLatin1String("Noto Sans CJK"))) {
+    return family.contains(QLatin1String("Mono")) ? 2 : 1;
+  }
+  return family.startsWith(QLatin1String("Noto")) && family.contains(QLatin1String("CJK")) ? 3 : 4;
+}
+
 QString ChooseFamily() {
   const QString gulim = ToQString(kBubbleFontFamily);
   const QStringList installed = QFontDatabase::families();
@@ -43,8 +57,7 @@ QString ChooseFamily() {
     }
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const QString& a, const QString& b) {
-    return a.startsWith(QLatin1String("Noto Sans CJK")) &&
-           !b.startsWith(QLatin1String("Noto Sans CJK"));
+    return Preference(a) < Preference(b);
   });
   for (const QString& family : candidates) {
     if (HoldsHangulAndKana(family)) {

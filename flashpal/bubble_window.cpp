@@ -1,12 +1,17 @@
 #include "flashpal/bubble_window.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QTimerEvent>
+#include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <utility>
 
 #include "flashpal/bubble_fonts.h"
 #include "flashpal/green_key.h"
+#include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/settings_profile.h"
@@ -22,25 +27,37 @@ PixelSize SizeOf(const QImage& picture) {
   return {picture.width(), picture.height()};
 }
 
+// A text is placed by the top of its em box, which for CJK faces lies 0.88 em above the baseline.
+// The fallback faces have a taller line than the bubble's own; placed by their ascent every text
+// would sit lower and the word would run into the meaning.
+int EmAscent(const QFont& font, QPaintDevice* device) {
+  const QFontMetrics metrics(font, device);
+  const int emTop = qCeil(0.88 * QFontInfo(font).pixelSize());
+  return std::min(metrics.ascent(), emTop);
+}
+
 }  // namespace
 
 CTalk::CTalk(BubbleContext context, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                          Qt::WindowDoesNotAcceptFocus),
-      context_(std::move(context)) {
+      context_(std::move(context)),
+      timer_(new QTimer(this)) {
   setObjectName(QStringLiteral("bubbleWindow"));
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  timer_->setObjectName(QStringLiteral("wordTimer"));
+  connect(timer_, &QTimer::timeout, this, &CTalk::OnTimerStep);
 
-  picture_.load(QStringLiteral("talk.png"));
+  picture_.load(ToQString(kBubblePictureFile));
   if (picture_.isNull()) {
     context_.prompts.ShowMessage(kBubblePictureMissingMessage);
     if (context_.requestQuit) {
-      context_.requestQuit(kQuitCodeBubblePictureMissing);
+      context_.requestQuit(kQuitCodePictureMissing);
     }
   }
   // Only the character picture's size is wanted; a missing one counts as 0 by 0, unreported.
-  const PixelSize character = SizeOf(QImage(QStringLiteral("backpic.png")));
+  const PixelSize character = SizeOf(QImage(ToQString(kCharacterPictureFile)));
 
   CompanionSettings& settings = context_.settings;
   const BubbleStart start =
@@ -84,17 +101,13 @@ void CTalk::ApplyLayeredAttributes() {
 }
 
 void CTalk::RestartTimer() {
-  timer_.stop();
+  timer_->stop();
   StartTimer();
 }
 
-int CTalk::TimerIntervalMs() const {
-  const int interval = context_.settings.intervalMs;
-  return interval > 0 ? interval : kShortestIntervalMs;
-}
-
 void CTalk::StartTimer() {
-  timer_.start(TimerIntervalMs(), this);
+  const int interval = context_.settings.intervalMs;
+  timer_->start(interval > 0 ? interval : kShortestIntervalMs);
 }
 
 void CTalk::paintEvent(QPaintEvent*) {
@@ -107,18 +120,8 @@ void CTalk::paintEvent(QPaintEvent*) {
     const LineLayout layout = LayoutOf(line.role);
     const QFont font = BubbleFont(layout.pointSize);
     painter.setFont(font);
-    // The texts are placed by their top-left corner; Qt draws from the baseline.
-    const int baseline = layout.y + QFontMetrics(font, this).ascent();
-    painter.drawText(QPoint(layout.x, baseline), ToQString(line.text));
+    painter.drawText(QPoint(layout.x, layout.y + EmAscent(font, this)), ToQString(line.text));
   }
-}
-
-void CTalk::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_.timerId()) {
-    QWidget::timerEvent(event);
-    return;
-  }
-  OnTimerStep();
 }
 
 void CTalk::OnTimerStep() {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QImage>
 #include <QWidget>
+
+class QTimer;
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "flashpal/logic/companion_settings.h"
-#include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
 #include "seams/note_file_access.h"
@@ -18,10 +17,6 @@
 #include "seams/prompts.h"
 
 namespace wordkit {
-
-// When talk.png cannot be loaded the bubble shows kBubblePictureMissingMessage and the companion
-// quits with this code.
-inline constexpr int kQuitCodeBubblePictureMissing = kQuitCodePictureMissing;
 
 // What the application lends every bubble it creates.
 struct BubbleContext {
@@ -43,9 +38,6 @@ class CTalk : public QWidget {
   Q_OBJECT
 
  public:
-  // The timer's id among the companion's windows.
-  static constexpr int kBubbleTimerId = 100;
-
   // Runs the whole creation order: talk.png, Alpha, layered attributes, backpic.png size,
   // Pos_X/Pos_Y, bubbleRect size, Level/Time/Hide/Random/Talk_Posiont_Random, NoteFile, deck
   // load, timer 100. Not shown: the application shows it. `owner` is the character window.
@@ -58,13 +50,8 @@ class CTalk : public QWidget {
   void ApplyLayeredAttributes();  // colour key + opacity = low 8 bits of settings.alpha
   void RestartTimer();            // stop timer 100, start it with settings.intervalMs
 
-  // The interval the timer actually runs at: intervalMs, or one second when that is not above 0.
-  int TimerIntervalMs() const;
-  bool TimerActive() const { return timer_.isActive(); }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
 
  private:
   void StartTimer();
@@ -74,7 +61,7 @@ class CTalk : public QWidget {
   QImage picture_;
   QImage surface_;  // the picture as shown: on the background, pure green transparent
   std::unique_ptr<CWordDeck> deck_;
-  QBasicTimer timer_;
+  QTimer* timer_;  // timer 100, the word timer
 };
 
 }  // namespace wordkit

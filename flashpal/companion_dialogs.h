@@ -8,7 +8,6 @@ namespace wordkit {
 
 struct CompanionSettings;
 class ProfileStore;
-class RandomSource;
 
 // The two setting dialogs the companion's menu opens, each run modally in front of owner.
 class CompanionDialogs {
@@ -16,8 +15,7 @@ class CompanionDialogs {
   virtual ~CompanionDialogs() = default;
   // The bubble's placement and opacity; true on OK, when the dialog has written the profile keys
   // and updated bubbleRect and alpha of the settings.
-  virtual bool RunPlacement(CompanionSettings& settings, ProfileStore& profile,
-                            RandomSource& random, QWidget* owner) = 0;
+  virtual bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget* owner) = 0;
   // The word interval, opened with the given seconds; the seconds chosen on OK.
   virtual std::optional<int> RunInterval(int seconds, QWidget* owner) = 0;
 };

@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -20,6 +24,7 @@
 #include "flashpal/companion_pictures.h"
 #include "flashpal/dictionary_window.h"
 #include "flashpal/logic/character_startup.h"
+#include "flashpal/logic/companion_folder.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/display_platform.h"
 #include "flashpal/logic/interval_dialog.h"
@@ -38,14 +43,16 @@ std::optional<std::string> Environment(const char* name) {
   return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-// The kit's web page: WORDKIT_WEB_ADDRESS, otherwise the help page installed beside the program.
+// The kit's web page: WORDKIT_WEB_ADDRESS, otherwise the help page shipped with the program.
 QUrl WebAddress() {
   const QString set = qEnvironmentVariable("WORDKIT_WEB_ADDRESS");
   if (!set.isEmpty()) {
     return QUrl::fromUserInput(set);
   }
-  return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/help/flashpal.html"));
+  const std::string shipped = ShippedFolderOf(QCoreApplication::applicationDirPath().toStdString());
+  return QUrl::fromLocalFile(QDir::cleanPath(
+      QString::fromStdString(shipped) + u'/' +
+      QString::fromUtf8(kAboutPage.data(), static_cast<qsizetype>(kAboutPage.size()))));
 }
 
 }  // namespace
@@ -68,6 +75,52 @@ void CFlashpalApp::PrepareApplication() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setOrganizationName(QStringLiteral("Wordkit"));
   QCoreApplication::setApplicationName(QStringLiteral("Flashpal"));
+}
+
+std::optional<int> CFlashpalApp::EnterWorkingFolder(const QStringList& arguments) {
+  CompanionFolderFacts facts;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    facts.arguments.push_back(arguments[i].toStdString());
+  }
+  facts.currentDirectory = QDir::currentPath().toStdString();
+  facts.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
+  facts.home = QDir::homePath().toStdString();
+  facts.shippedFolder = ShippedFolderOf(QCoreApplication::applicationDirPath().toStdString());
+  facts.isFile = [](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+  };
+  facts.isDirectory = [](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isDir();
+  };
+  const CompanionFolderChoice choice = ChooseCompanionFolder(facts);
+  switch (choice.kind) {
+    case CompanionFolderChoice::Kind::kHelp:
+      std::fputs(choice.text.c_str(), stdout);
+      return 0;
+    case CompanionFolderChoice::Kind::kUsageError:
+      std::fputs(choice.text.c_str(), stderr);
+      return 2;
+    case CompanionFolderChoice::Kind::kRun:
+      break;
+  }
+  const QString folder = QString::fromStdString(choice.folder);
+  if (choice.makeFolder && !QDir().mkpath(folder)) {
+    std::fprintf(stderr, "flashpal: 폴더를 만들 수 없습니다: %s\n", choice.folder.c_str());
+    return 1;
+  }
+  for (const SeedFile& seed : choice.seeds) {
+    const QString to = QString::fromStdString(seed.to);
+    // The user's own copy, writable even when the shipped one is not.
+    if (QFile::copy(QString::fromStdString(seed.from), to)) {
+      QFile::setPermissions(
+          to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+  }
+  if (!QDir::setCurrent(folder)) {
+    std::fprintf(stderr, "flashpal: 폴더로 갈 수 없습니다: %s\n", choice.folder.c_str());
+    return 1;
+  }
+  return std::nullopt;
 }
 
 FlashpalOptions CFlashpalApp::DesktopOptions() {
@@ -299,8 +352,7 @@ void CFlashpalApp::OnInterval() {
 }
 
 void CFlashpalApp::OnPlaceBubble() {
-  if (!bubble_ ||
-      !seams_.dialogs.RunPlacement(settings_, seams_.profile, random_, character_.get())) {
+  if (!bubble_ || !seams_.dialogs.RunPlacement(settings_, seams_.profile, character_.get())) {
     return;
   }
   bubble_->MoveTo(settings_.bubbleRect.x, settings_.bubbleRect.y);

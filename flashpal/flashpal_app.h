@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -49,6 +50,10 @@ class CFlashpalApp : public QObject {
 
   // Settles what has to be settled before the QApplication exists: names, the display platform.
   static void PrepareApplication();
+  // Changes into the companion's working folder (see ChooseCompanionFolder), preparing it first;
+  // an exit code when the program is to end at once (help asked for, a wrong argument, a folder
+  // that cannot be made).
+  static std::optional<int> EnterWorkingFolder(const QStringList& arguments);
   // Everything the program needs from the running desktop and the environment.
   static FlashpalOptions DesktopOptions();
 

@@ -9,10 +9,13 @@
 int main(int argc, char* argv[]) {
   wordkit::CFlashpalApp::PrepareApplication();
   QApplication application(argc, argv);
-  wordkit::QtProfileStore profile;
+  if (const auto ended = wordkit::CFlashpalApp::EnterWorkingFolder(application.arguments())) {
+    return *ended;
+  }
+  wordkit::QtProfileStore profile(QStringLiteral("Flashpal"));
   wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
   wordkit::QtNoteFileAccess files;
-  wordkit::QtCompanionDialogs dialogs;
+  wordkit::QtCompanionDialogs dialogs(prompts);
   wordkit::CFlashpalApp companion({profile, prompts, files, dialogs},
                                   wordkit::CFlashpalApp::DesktopOptions());
   companion.InitInstance();

@@ -1,14 +1,22 @@
 #include "flashpal/qt_companion_dialogs.h"
 
+#include "flashpal/set_screen_dlg.h"
+#include "flashpal/set_time_dlg.h"
+
 namespace wordkit {
 
-// PROVISIONAL until the dialogs land
-bool QtCompanionDialogs::RunPlacement(CompanionSettings&, ProfileStore&, RandomSource&, QWidget*) {
-  return false;
+bool QtCompanionDialogs::RunPlacement(CompanionSettings& settings, ProfileStore& profile,
+                                      QWidget* owner) {
+  CSetScreen dialog(settings, profile, prompts_, owner);
+  return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<int> QtCompanionDialogs::RunInterval(int, QWidget*) {
-  return std::nullopt;
+std::optional<int> QtCompanionDialogs::RunInterval(int seconds, QWidget* owner) {
+  CSetTimeDialog dialog(seconds, prompts_, owner);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.Seconds();
 }
 
 }  // namespace wordkit

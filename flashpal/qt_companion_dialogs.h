@@ -1,15 +1,20 @@
 #pragma once
 
 #include "flashpal/companion_dialogs.h"
+#include "seams/prompts.h"
 
 namespace wordkit {
 
-// The setting dialogs as windows.
+// The setting dialogs as windows; their refusals are shown through the prompts.
 class QtCompanionDialogs final : public CompanionDialogs {
  public:
-  bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, RandomSource& random,
-                    QWidget* owner) override;
+  explicit QtCompanionDialogs(Prompts& prompts) : prompts_(prompts) {}
+
+  bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget* owner) override;
   std::optional<int> RunInterval(int seconds, QWidget* owner) override;
+
+ private:
+  Prompts& prompts_;
 };
 
 }  // namespace wordkit

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/qt_text.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
 
 namespace wordkit {
@@ -17,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   icon->setPixmap(WordkeepIcon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop);
   auto* lines = new QVBoxLayout;
-  for (const QString& line : {QStringLiteral("Wordkeep 버전 1.0"),
+  for (const QString& line : {ToQString(kAboutVersionLine),
                               QStringLiteral("일본어 단어 암기장 - 단어를 적고 외우는 노트"),
                               QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구")}) {
     lines->addWidget(new QLabel(line));

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ui/qt_note_file_access.h"
+#include "ui/qt_profile_store.h"
 #include "ui/qt_prompts.h"
 #include "wordkeep/wordkeep_app.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   wordkit::QtPrompts prompts(QStringLiteral("Wordkeep"));
   wordkit::QtNoteFileAccess files;
-  wordkit::CWordkeepApp editor(application.arguments(), prompts, files);
+  wordkit::QtProfileStore profile(QStringLiteral("Wordkeep"));
+  wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile);
   return editor.InitInstance() ? application.exec() : 1;
 }

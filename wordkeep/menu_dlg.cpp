@@ -1,37 +1,24 @@
 #include "wordkeep/menu_dlg.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include <functional>
 #include <map>
 
-#include "core/hangul_to_kana.h"
 #include "seams/prompts.h"
+#include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
 #include "ui/qt_text.h"
 #include "ui/web_browser.h"
 #include "wordkeep/logic/wordkeep_texts.h"
-#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {
 
-enum class Kind { Edit, Label, Group, Button, ScratchPad, TallButton };
-
-struct TemplateControl {
-  int id;  // 0 for labels and the group box
-  Kind kind;
-  const char16_t* caption;
-  int x, y, width, height;  // dialog units
-};
+using Kind = ControlKind;
 
 // The dialog's layout in dialog units, in tab order.
 constexpr TemplateControl kTemplate[] = {
@@ -59,53 +46,10 @@ constexpr int kDialogHeight = 170;
 constexpr int kLowerPanelTop = 83;  // everything from here down is the lower panel
 constexpr int kCollapsedHeight = 80;
 
-// A push button whose caption wraps onto several lines, for a tall, narrow button.
-class MultiLineButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap, text());
-  }
-};
-
-QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
-  const QString caption = ToQString(control.caption);
-  switch (control.kind) {
-    case Kind::Edit:
-      return new QLineEdit(parent);
-    case Kind::Label:
-      return new QLabel(caption, parent);
-    case Kind::Group:
-      return new QGroupBox(caption, parent);
-    case Kind::Button:
-      return new QPushButton(caption, parent);
-    case Kind::TallButton:
-      return new MultiLineButton(caption, parent);
-    case Kind::ScratchPad: {
-      auto* pad = new QPlainTextEdit(parent);
-      pad->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      pad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      pad->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      pad->setTabChangesFocus(true);
-      return pad;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-CMenuDlg::CMenuDlg(CWordkeepView* view, Prompts& prompts, QWidget* owner)
+CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_pView(view),
       prompts_(prompts) {
   setWindowTitle(ToQString(kEntryDialogCaption));
   BuildFromTemplate();
@@ -131,26 +75,15 @@ void CMenuDlg::BuildFromTemplate() {
       {kQuit, [this] { OnQuit(); }},
       {kDictionary, [this] { OnDictionary(); }},
   };
-  QWidget* previous = nullptr;
-  for (const TemplateControl& control : kTemplate) {
-    QWidget* widget = MakeControl(control, this);
-    widget->setGeometry(units.Rect(control.x, control.y, control.width, control.height));
+  const QList<QWidget*> widgets = wordkit::BuildFromTemplate(*this, kTemplate, units);
+  for (qsizetype i = 0; i < widgets.size(); ++i) {
+    const TemplateControl& control = kTemplate[static_cast<std::size_t>(i)];
     if (control.y >= kLowerPanelTop) {
-      lowerPanel_ << widget;
+      lowerPanel_ << widgets[i];
     }
-    if (control.id == 0) {
-      widget->lower();  // labels and the group box stay behind the controls
-      continue;
-    }
-    widget->setObjectName(QString::number(control.id));
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      button->setAutoDefault(false);
+    if (auto* button = qobject_cast<QPushButton*>(widgets[i])) {
       connect(button, &QPushButton::clicked, this, handlers.at(control.id));
     }
-    if (previous != nullptr) {
-      setTabOrder(previous, widget);
-    }
-    previous = widget;
   }
   word_ = findChild<QLineEdit*>(QString::number(kWordField));
   yomigana_ = findChild<QLineEdit*>(QString::number(kYomiganaField));
@@ -174,39 +107,28 @@ void CMenuDlg::FocusWordField() {
   word_->setFocus();
 }
 
-QString CMenuDlg::ReadingAsKana() const {
-  return ToQString(HangulToKana(ToU16(yomigana_->text())));
-}
-
 void CMenuDlg::OnNewWord() {
-  if (m_pView->AddWord(word_->text(), ReadingAsKana(), meaning_->text())) {
-    m_pView->SaveNoteFile(m_pView->NotePath());
-  }
+  emit newWordRequested(word_->text(), yomigana_->text(), meaning_->text());
 }
 
 void CMenuDlg::OnFind() {
-  if (!m_pView->SelectWordIgnoringCase(word_->text())) {
-    prompts_.ShowMessage(kNoSuchWordMessage);
-  }
+  emit findRequested(word_->text());
 }
 
 void CMenuDlg::OnModify() {
-  if (m_pView->ModifyWord(word_->text(), ReadingAsKana(), meaning_->text())) {
-    m_pView->SaveNoteFile(m_pView->NotePath());
-  }
+  emit modifyRequested(word_->text(), yomigana_->text(), meaning_->text());
 }
 
 void CMenuDlg::OnDelete() {
-  m_pView->DeleteWord(word_->text());
-  m_pView->SaveNoteFile(m_pView->NotePath());
+  emit deleteRequested(word_->text());
 }
 
 void CMenuDlg::OnNoteSave() {
-  m_pView->SaveNoteFile(QString());
+  emit noteSaveRequested();
 }
 
 void CMenuDlg::OnNoteLoad() {
-  m_pView->LoadNoteFile(QString());
+  emit noteLoadRequested();
 }
 
 void CMenuDlg::OnToggleLowerPanel() {
@@ -228,7 +150,9 @@ void CMenuDlg::OnQuit() {
 }
 
 void CMenuDlg::OnDictionary() {
-  CWebBrowser::OpenDictionary(m_pView->window(), CWebBrowser::CloseButton::DestroysWindow);
+  // Owned by the main window, as the dialog is.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::DestroysWindow);
 }
 
 }  // namespace wordkit

@@ -8,13 +8,13 @@ class QLineEdit;
 
 namespace wordkit {
 
-class CWordkeepView;
 class Prompts;
 
-// The word entry dialog: three fields and the buttons that add, find, modify and delete a
-// word through the view, each change followed by the rewrite of the current note file; the
-// note file buttons, a scratch pad in a lower panel that starts hidden, the dictionary button
-// and Quit. It holds no words itself, and Enter and Esc do nothing in it.
+// The word entry dialog: three fields and the buttons that ask to add, find, modify and
+// delete a word, the note file buttons, a scratch pad in a lower panel that starts hidden, the
+// dictionary button and Quit. It holds no words and knows no other window: its buttons emit
+// requests with the texts of the fields, and it is told what to show in them. Enter and Esc
+// do nothing in it.
 class CMenuDlg : public QDialog {
   Q_OBJECT
 
@@ -36,7 +36,7 @@ class CMenuDlg : public QDialog {
     kDictionary = 1012,
   };
 
-  CMenuDlg(CWordkeepView* view, Prompts& prompts, QWidget* owner);
+  CMenuDlg(Prompts& prompts, QWidget* owner);
 
   // What a selected row writes into the fields.
   void ShowEntry(const QString& word, const QString& yomigana, const QString& meaning);
@@ -55,11 +55,17 @@ class CMenuDlg : public QDialog {
   void OnQuit();
   void OnDictionary();
 
+ signals:
+  // The texts as typed; the reading may still be in Hangul.
+  void newWordRequested(const QString& word, const QString& reading, const QString& meaning);
+  void modifyRequested(const QString& word, const QString& reading, const QString& meaning);
+  void deleteRequested(const QString& word);
+  void findRequested(const QString& word);
+  void noteSaveRequested();
+  void noteLoadRequested();
+
  private:
   void BuildFromTemplate();
-  QString ReadingAsKana() const;
-
-  CWordkeepView* m_pView;
   Prompts& prompts_;
   QLineEdit* word_ = nullptr;
   QLineEdit* yomigana_ = nullptr;

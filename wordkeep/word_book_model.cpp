@@ -7,7 +7,13 @@
 namespace wordkit {
 
 WordBookModel::WordBookModel(WordBook& book, QObject* parent)
-    : QAbstractTableModel(parent), book_(book) {}
+    : QAbstractTableModel(parent), book_(book) {
+  book_.Watch(this);
+}
+
+WordBookModel::~WordBookModel() {
+  book_.Watch(nullptr);
+}
 
 int WordBookModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(book_.Count());
@@ -68,64 +74,42 @@ QVariant WordBookModel::headerData(int section, Qt::Orientation orientation, int
   }
 }
 
-int WordBookModel::InsertionRow(std::u16string_view word) const {
-  // The rows are in word order, so the first row not before the word is where it goes.
-  std::size_t low = 0;
-  std::size_t high = book_.Count();
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (std::u16string_view(book_.At(middle).word) < word) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return static_cast<int>(low);
+void WordBookModel::Refresh() {
+  beginResetModel();
+  endResetModel();
 }
 
-WordChange WordBookModel::AddWord(std::u16string_view word, std::u16string_view yomigana,
-                                  std::u16string_view meaning) {
-  const bool inserts = !word.empty() && book_.Find(word) == nullptr;
-  if (inserts) {
-    const int row = InsertionRow(word);
-    beginInsertRows({}, row, row);
-  }
-  const WordChange change = book_.AddWord(word, yomigana, meaning);
-  if (inserts) {
-    endInsertRows();
-  } else if (change.outcome == WordOutcome::Repeated) {
-    const QModelIndex count = index(static_cast<int>(change.position), kCountColumn);
-    emit dataChanged(count, count);
-  }
-  return change;
+void WordBookModel::BeforeInsert(std::size_t position) {
+  const int row = static_cast<int>(position);
+  beginInsertRows({}, row, row);
 }
 
-WordChange WordBookModel::ModifyWord(std::u16string_view word, std::u16string_view yomigana,
-                                     std::u16string_view meaning) {
-  if (book_.Find(word) == nullptr) {
-    return AddWord(word, yomigana, meaning);
-  }
-  const WordChange change = book_.ModifyWord(word, yomigana, meaning);
-  const int row = static_cast<int>(change.position);
-  emit dataChanged(index(row, kYomiganaColumn), index(row, kMeaningColumn));
-  return change;
+void WordBookModel::AfterInsert() {
+  endInsertRows();
 }
 
-WordRemoval WordBookModel::DeleteWord(std::u16string_view word) {
-  const std::size_t position = book_.PositionOf(word);
-  if (position == book_.Count()) {
-    return book_.DeleteWord(word);  // absent: nothing changes
-  }
+void WordBookModel::Revised(std::size_t position, WordOutcome outcome) {
+  // A repetition raises the count only; a revision replaces the reading and the meaning too.
+  const int row = static_cast<int>(position);
+  const int first = outcome == WordOutcome::Repeated ? kCountColumn : kYomiganaColumn;
+  const int last = outcome == WordOutcome::Repeated ? kCountColumn : kMeaningColumn;
+  emit dataChanged(index(row, first), index(row, last));
+}
+
+void WordBookModel::BeforeRemove(std::size_t position) {
   const int row = static_cast<int>(position);
   beginRemoveRows({}, row, row);
-  const WordRemoval removal = book_.DeleteWord(word);
-  endRemoveRows();
-  return removal;
 }
 
-void WordBookModel::Refill(const std::function<void(WordBook&)>& change) {
+void WordBookModel::AfterRemove() {
+  endRemoveRows();
+}
+
+void WordBookModel::BeforeReset() {
   beginResetModel();
-  change(book_);
+}
+
+void WordBookModel::AfterReset() {
   endResetModel();
 }
 

@@ -5,7 +5,6 @@
 #include <QWindow>
 
 #include <utility>
-#include <vector>
 
 #include "ui/qt_text.h"
 #include "wordkeep/about_dlg.h"
@@ -13,7 +12,6 @@
 #include "wordkeep/frame_place.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
-#include "wordkeep/recent_files_profile.h"
 #include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
@@ -26,12 +24,9 @@ void CWordkeepApp::PrepareApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("Wordkeep"));
 }
 
-CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files)
-    : arguments_(std::move(arguments)),
-      prompts_(prompts),
-      files_(files),
-      profile_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Wordkit"),
-               QStringLiteral("Wordkeep")) {}
+CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files,
+                           ProfileStore& profile)
+    : arguments_(std::move(arguments)), prompts_(prompts), files_(files), profile_(profile) {}
 
 CWordkeepApp::~CWordkeepApp() = default;
 
@@ -44,11 +39,7 @@ QString CWordkeepApp::StartPath() const {
 }
 
 bool CWordkeepApp::InitInstance() {
-  std::vector<std::u16string> kept;
-  for (const QString& path : LoadRecentFiles(profile_)) {
-    kept.push_back(ToU16(path));
-  }
-  recent_ = RecentFileList(kept);
+  recent_ = RecentFileList::Load(profile_);
 
   frame_ = std::make_unique<CMainFrame>();
   view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
@@ -114,11 +105,11 @@ void CWordkeepApp::OnRecentFile(const QString& path) {
 }
 
 void CWordkeepApp::KeepRecentFiles() {
+  recent_.Save(profile_);
   QStringList paths;
   for (const std::u16string& path : recent_.Paths()) {
     paths << ToQString(path);
   }
-  SaveRecentFiles(profile_, paths);
   frame_->ShowRecentFiles(paths);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <QStringList>
 
 #include <memory>
@@ -13,6 +12,7 @@ namespace wordkit {
 class CMainFrame;
 class CWordkeepView;
 class NoteFileAccess;
+class ProfileStore;
 class Prompts;
 
 // The editor as a whole: the document, the main window with its view, the commands that
@@ -23,8 +23,9 @@ class CWordkeepApp {
   static void PrepareApplication();
 
   // The arguments are the program's command line; a note file named there is the first one
-  // loaded, in place of the open dialog.
-  CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files);
+  // loaded, in place of the open dialog. The profile keeps the recent-file list.
+  CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files,
+               ProfileStore& profile);
   ~CWordkeepApp();
 
   // Start-up: the main window is made, the entry dialog shown, the first note file loaded,
@@ -46,7 +47,7 @@ class CWordkeepApp {
   QStringList arguments_;
   Prompts& prompts_;
   NoteFileAccess& files_;
-  QSettings profile_;
+  ProfileStore& profile_;
   RecentFileList recent_;
   CWordkeepDoc doc_;
   std::unique_ptr<CMainFrame> frame_;

@@ -12,10 +12,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/note_codec.h"
 #include "ui/qt_text.h"
 #include "wordkeep/frame_place.h"
-#include "wordkeep/logic/entry_check.h"
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
@@ -100,6 +98,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       panes_(panes),
       prompts_(prompts),
       session_(prompts, files),
+      editor_(doc.Book(), session_, prompts, *this),
       model_(new WordBookModel(doc.Book(), this)),
       selection_(new QItemSelectionModel(model_, this)),
       modes_(new QStackedLayout(this)),
@@ -146,65 +145,35 @@ QAbstractItemView& CWordkeepView::ActiveList() const {
   return *static_cast<QAbstractItemView*>(modes_->currentWidget());
 }
 
-bool CWordkeepView::RefusesUnstorable(const QString& word, const QString& yomigana,
-                                      const QString& meaning) {
-  const std::optional<std::u16string> refusal =
-      UnstorableEntryMessage(ToU16(word), ToU16(yomigana), ToU16(meaning));
-  if (refusal) {
-    prompts_.ShowMessage(*refusal);
-  }
-  return refusal.has_value();
+EntryEdit CWordkeepView::AddWord(const QString& word, const QString& reading,
+                                 const QString& meaning) {
+  return editor_.Add(ToU16(word), ToU16(reading), ToU16(meaning));
 }
 
-bool CWordkeepView::AddWord(const QString& word, const QString& yomigana, const QString& meaning) {
-  if (RefusesUnstorable(word, yomigana, meaning)) {
-    return false;
-  }
-  ShowChange(model_->AddWord(ToU16(word), ToU16(yomigana), ToU16(meaning)));
-  return true;
+EntryEdit CWordkeepView::ModifyWord(const QString& word, const QString& reading,
+                                    const QString& meaning) {
+  return editor_.Modify(ToU16(word), ToU16(reading), ToU16(meaning));
 }
 
-bool CWordkeepView::ModifyWord(const QString& word, const QString& yomigana,
-                               const QString& meaning) {
-  if (RefusesUnstorable(word, yomigana, meaning)) {
-    return false;
-  }
-  ShowChange(model_->ModifyWord(ToU16(word), ToU16(yomigana), ToU16(meaning)));
-  return true;
-}
-
-void CWordkeepView::ShowChange(const WordChange& change) {
-  switch (change.outcome) {
-    case WordOutcome::EmptyWord:
-      prompts_.ShowMessage(kEnterWordMessage);
-      break;
-    case WordOutcome::Repeated:
-      prompts_.ShowMessage(kSameWordMessage);
-      break;
-    case WordOutcome::Added:
-      if (m_pMenuDlg) {
-        m_pMenuDlg->ClearEntry();
-      }
-      ShowWordCount();
-      break;
-    case WordOutcome::Modified:
-      break;
-  }
-}
-
-void CWordkeepView::DeleteWord(const QString& word) {
+EntryEdit CWordkeepView::DeleteWord(const QString& word) {
+  // A removed row hands its selection to a neighbour, which the user did not choose.
   ignoreSelection_ = true;
-  model_->DeleteWord(ToU16(word));
+  const EntryEdit edit = editor_.Delete(ToU16(word));
   ignoreSelection_ = false;
-  ShowWordCount();
+  return edit;
+}
+
+void CWordkeepView::ClearEntry() {
+  if (m_pMenuDlg) {
+    m_pMenuDlg->ClearEntry();
+  }
 }
 
 bool CWordkeepView::LoadNoteFile(const QString& path) {
-  std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path));
+  const std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path), doc_.Book());
   if (!loaded) {
     return false;
   }
-  model_->Refill([&](WordBook& book) { DecodeNoteFile(loaded->bytes, book); });
   ShowWordCount();
   if (loaded->chosenInDialog) {
     emit noteFileChosen(ToQString(loaded->path));
@@ -227,6 +196,12 @@ QString CWordkeepView::NotePath() const {
   return ToQString(session_.CurrentPath());
 }
 
+void CWordkeepView::OnFind(const QString& word) {
+  if (!SelectWordIgnoringCase(word)) {
+    prompts_.ShowMessage(kNoSuchWordMessage);
+  }
+}
+
 bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
   QAbstractItemView& list = ActiveList();
   list.activateWindow();
@@ -243,7 +218,7 @@ bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
 }
 
 void CWordkeepView::OnFileNew() {
-  model_->Refill([](WordBook& book) { book.Clear(); });
+  doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
   session_.ChooseNewBookPath();
   RefillList();
@@ -267,8 +242,15 @@ void CWordkeepView::OnViewOnlyWord() {
 
 void CWordkeepView::OnRemoteDialog() {
   if (!m_pMenuDlg) {
-    m_pMenuDlg = new CMenuDlg(this, prompts_, window());
+    m_pMenuDlg = new CMenuDlg(prompts_, window());
     m_pMenuDlg->move(EntryDialogOrigin(*m_pMenuDlg));
+    CMenuDlg* dialog = m_pMenuDlg;
+    connect(dialog, &CMenuDlg::newWordRequested, this, &CWordkeepView::AddWord);
+    connect(dialog, &CMenuDlg::modifyRequested, this, &CWordkeepView::ModifyWord);
+    connect(dialog, &CMenuDlg::deleteRequested, this, &CWordkeepView::DeleteWord);
+    connect(dialog, &CMenuDlg::findRequested, this, &CWordkeepView::OnFind);
+    connect(dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
+    connect(dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
   }
   m_pMenuDlg->show();
   m_pMenuDlg->raise();
@@ -277,7 +259,7 @@ void CWordkeepView::OnRemoteDialog() {
 }
 
 void CWordkeepView::RefillList() {
-  model_->Refill([](WordBook&) {});
+  model_->Refresh();
   ShowWordCount();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "wordkeep/logic/entry_editor.h"
 #include "wordkeep/logic/note_file_session.h"
 
 class QAbstractItemView;
@@ -21,10 +22,10 @@ class StatusPanes;
 class WordBookModel;
 
 // The editor's only view: the word book as a list, in report mode (four columns) or icon mode
-// (words only), both over one model. The word operations of the entry dialog and the note
-// file procedures run here, keeping the rows, the status panes and the dialog's fields in
-// step with the book.
-class CWordkeepView : public QWidget {
+// (words only), both over one model. It owns the entry dialog and answers its requests: the
+// word operations (through the entry editor), Find, and the note file procedures, keeping the
+// status panes and the dialog's fields in step with the book.
+class CWordkeepView : public QWidget, private EntryEditDisplay {
   Q_OBJECT
 
  public:
@@ -36,11 +37,11 @@ class CWordkeepView : public QWidget {
   // or the one the user picks in the open dialog when none is given.
   void OnInitialUpdate(const QString& startPath);
 
-  // The entry dialog's operations. Add and modify refuse, with a message and no change, an
-  // entry that the note file could not store; they return false then.
-  bool AddWord(const QString& word, const QString& yomigana, const QString& meaning);
-  bool ModifyWord(const QString& word, const QString& yomigana, const QString& meaning);
-  void DeleteWord(const QString& word);
+  // The entry dialog's word operations, each followed by the save to the current note file.
+  // The reading is taken as typed.
+  EntryEdit AddWord(const QString& word, const QString& reading, const QString& meaning);
+  EntryEdit ModifyWord(const QString& word, const QString& reading, const QString& meaning);
+  EntryEdit DeleteWord(const QString& word);
 
   // The empty path asks with a file dialog. A loaded file becomes the current note file.
   bool LoadNoteFile(const QString& path);
@@ -59,7 +60,7 @@ class CWordkeepView : public QWidget {
   void OnRemoteDialog();
 
   void RefillList();
-  void ShowWordCount();
+  void ShowWordCount() override;
 
   WordBookModel& Model() const { return *model_; }
   QTableView& ReportList() const { return *report_; }
@@ -74,20 +75,21 @@ class CWordkeepView : public QWidget {
  private:
   void OnSelectionChanged(const QItemSelection& selected);
   void OnItemChanged(int row);
-  void ShowChange(const WordChange& change);
-  bool RefusesUnstorable(const QString& word, const QString& yomigana, const QString& meaning);
+  void OnFind(const QString& word);
+  void ClearEntry() override;
 
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
   Prompts& prompts_;
   NoteFileSession session_;
+  EntryEditor editor_;
   WordBookModel* model_;
   QItemSelectionModel* selection_;
   QStackedLayout* modes_;
   QTableView* report_;
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
-  bool ignoreSelection_ = false;  // while a removed row hands its focus to a neighbour
+  bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
 };
 
 }  // namespace wordkit

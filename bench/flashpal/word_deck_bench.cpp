@@ -45,6 +45,8 @@ class EmptyProfile final : public ProfileStore {
     return std::u16string(fallback);
   }
   void WriteInt(std::string_view, std::string_view, std::int32_t) override {}
+  void WriteString(std::string_view, std::string_view, std::u16string_view) override {}
+  void RemoveKey(std::string_view, std::string_view) override {}
 };
 
 struct DeckRig {

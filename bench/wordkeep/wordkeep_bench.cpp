@@ -21,6 +21,7 @@
 #include "core/note_codec.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/qt_note_file_access.h"
+#include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_app.h"
@@ -44,7 +45,7 @@ struct Editor {
     file.open(QIODevice::WriteOnly);
     file.write(BookBytes().data(), static_cast<qint64>(BookBytes().size()));
     file.close();
-    app = std::make_unique<CWordkeepApp>(QStringList{"wordkeep", path}, prompts, files);
+    app = std::make_unique<CWordkeepApp>(QStringList{"wordkeep", path}, prompts, files, profile);
     app->InitInstance();
     QCoreApplication::processEvents();
   }
@@ -56,6 +57,7 @@ struct Editor {
   QString path;
   testing::ScriptedPrompts prompts;
   QtNoteFileAccess files;
+  QtProfileStore profile{ProfileFile{folder.filePath("Wordkeep.conf")}};
   std::unique_ptr<CWordkeepApp> app;
 };
 

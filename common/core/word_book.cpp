@@ -43,6 +43,10 @@ std::size_t WordBook::PositionOf(const Spot& spot) const {
   return spot.found ? blockStart_[spot.block] + spot.index : count_;
 }
 
+std::size_t WordBook::InsertionPosition(const Spot& spot) const {
+  return blocks_.empty() ? 0 : blockStart_[spot.block] + spot.index;
+}
+
 std::size_t WordBook::PositionOf(std::u16string_view word) const {
   return PositionOf(Locate(word));
 }
@@ -60,6 +64,10 @@ const WordEntry& WordBook::At(std::size_t position) const {
 }
 
 void WordBook::InsertAt(const Spot& spot, WordEntry entry) {
+  WordBookObserver* observer = observer_.observer;
+  if (observer != nullptr) {
+    observer->BeforeInsert(InsertionPosition(spot));
+  }
   if (blocks_.empty()) {
     blocks_.emplace_back();
   }
@@ -74,6 +82,9 @@ void WordBook::InsertAt(const Spot& spot, WordEntry entry) {
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, std::move(upper));
   }
   RebuildStarts();
+  if (observer != nullptr) {
+    observer->AfterInsert();
+  }
 }
 
 void WordBook::RebuildStarts() {
@@ -94,7 +105,7 @@ WordChange WordBook::AddWord(std::u16string_view word, std::u16string_view yomig
   if (spot.found) {
     WordEntry& entry = EntryAt(spot);
     entry.repeatCount = RaisedCount(entry.repeatCount);
-    return {WordOutcome::Repeated, PositionOf(spot), entry.repeatCount};
+    return Revised({WordOutcome::Repeated, PositionOf(spot), entry.repeatCount});
   }
   InsertAt(spot,
            WordEntry{std::u16string(word), std::u16string(yomigana), std::u16string(meaning), 1});
@@ -111,7 +122,7 @@ WordChange WordBook::ModifyWord(std::u16string_view word, std::u16string_view yo
   entry.yomigana = yomigana;
   entry.meaning = meaning;
   entry.repeatCount = RaisedCount(entry.repeatCount);
-  return {WordOutcome::Modified, PositionOf(spot), entry.repeatCount};
+  return Revised({WordOutcome::Modified, PositionOf(spot), entry.repeatCount});
 }
 
 WordRemoval WordBook::DeleteWord(std::u16string_view word) {
@@ -119,7 +130,10 @@ WordRemoval WordBook::DeleteWord(std::u16string_view word) {
   if (!spot.found) {
     return {count_, false};
   }
-  std::size_t position = PositionOf(spot);
+  const std::size_t position = PositionOf(spot);
+  if (observer_.observer != nullptr) {
+    observer_.observer->BeforeRemove(position);
+  }
   auto& block = blocks_[spot.block];
   block.erase(block.begin() + static_cast<std::ptrdiff_t>(spot.index));
   if (block.empty()) {
@@ -127,25 +141,43 @@ WordRemoval WordBook::DeleteWord(std::u16string_view word) {
   }
   --count_;
   RebuildStarts();
+  if (observer_.observer != nullptr) {
+    observer_.observer->AfterRemove();
+  }
   return {position, true};
 }
 
+WordChange WordBook::Revised(const WordChange& change) {
+  if (observer_.observer != nullptr) {
+    observer_.observer->Revised(change.position, change.outcome);
+  }
+  return change;
+}
+
 void WordBook::Clear() {
-  blocks_.clear();
-  blockStart_.clear();
-  count_ = 0;
+  Rebuild([](WordBook& book) {
+    book.blocks_.clear();
+    book.blockStart_.clear();
+    book.count_ = 0;
+  });
 }
 
 bool WordBook::InsertIfAbsent(WordEntry entry) {
   // A word after every other one (each record of a saved note file) is appended without a
   // search, filling blocks as a bulk build does.
   if (blocks_.empty() || blocks_.back().back().word < entry.word) {
+    if (observer_.observer != nullptr) {
+      observer_.observer->BeforeInsert(count_);
+    }
     if (blocks_.empty() || blocks_.back().size() >= kBlockFill) {
       blocks_.emplace_back().reserve(kBlockFill);
       blockStart_.push_back(count_);
     }
     blocks_.back().push_back(std::move(entry));
     ++count_;
+    if (observer_.observer != nullptr) {
+      observer_.observer->AfterInsert();
+    }
     return true;
   }
   Spot spot = Locate(entry.word);
@@ -157,6 +189,10 @@ bool WordBook::InsertIfAbsent(WordEntry entry) {
 }
 
 void WordBook::AssignInOrder(std::vector<WordEntry> entries) {
+  Rebuild([&entries](WordBook& book) { book.AssignSorted(std::move(entries)); });
+}
+
+void WordBook::AssignSorted(std::vector<WordEntry> entries) {
   Clear();
   auto outOfOrder = [](const WordEntry& a, const WordEntry& b) { return !(a.word < b.word); };
   if (std::adjacent_find(entries.begin(), entries.end(), outOfOrder) != entries.end()) {

@@ -29,6 +29,24 @@ struct WordRemoval {
 inline constexpr std::u16string_view kEnterWordMessage = u"단어를 입력하세요";
 inline constexpr std::u16string_view kSameWordMessage = u"같은 단어가 있습니다.";
 
+// Told of each change of a book as it happens, with the rows it touches, so that a list shown
+// over the book can keep its rows in step without knowing the book's rules.
+class WordBookObserver {
+ public:
+  virtual void BeforeInsert(std::size_t position) = 0;
+  virtual void AfterInsert() = 0;
+  // The word's count was raised (Repeated), or its reading, meaning and count replaced.
+  virtual void Revised(std::size_t position, WordOutcome outcome) = 0;
+  virtual void BeforeRemove(std::size_t position) = 0;
+  virtual void AfterRemove() = 0;
+  // Around a change of the whole book (clearing, refilling).
+  virtual void BeforeReset() = 0;
+  virtual void AfterReset() = 0;
+
+ protected:
+  ~WordBookObserver() = default;
+};
+
 // The words of a word book in ascending order of their UTF-16 code units, each word at
 // most once. Positions are row numbers: the position of an absent word is Count().
 //
@@ -40,6 +58,10 @@ class WordBook {
   class const_iterator;
 
   WordBook() = default;
+
+  // One observer at a time; nullptr for none. A copy of the book is watched by nobody, and
+  // assigning a whole book to a watched one is not announced: change it through Rebuild.
+  void Watch(WordBookObserver* observer) { observer_.observer = observer; }
 
   std::size_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
@@ -58,6 +80,21 @@ class WordBook {
   // Clear, then InsertIfAbsent of every entry in the given order (the first of equal words
   // wins). Linear when the entries already come sorted, as every saved note file does.
   void AssignInOrder(std::vector<WordEntry> entries);
+  // Runs a change of the whole book (a note file decoded into it) that the observer hears of
+  // as one reset rather than word by word.
+  template <typename Fill>
+  void Rebuild(Fill&& fill) {
+    WordBookObserver* observer = observer_.observer;
+    if (observer != nullptr) {
+      observer->BeforeReset();
+    }
+    observer_.observer = nullptr;
+    fill(*this);
+    observer_.observer = observer;
+    if (observer != nullptr) {
+      observer->AfterReset();
+    }
+  }
 
   const_iterator begin() const;
   const_iterator end() const;
@@ -71,7 +108,18 @@ class WordBook {
     bool found = false;
   };
 
+  // Keeps the observer with its book: copies and moves of the book start unwatched.
+  struct ObserverLink {
+    WordBookObserver* observer = nullptr;
+    ObserverLink() = default;
+    ObserverLink(const ObserverLink&) {}
+    ObserverLink& operator=(const ObserverLink&) { return *this; }
+  };
+
   Spot Locate(std::u16string_view word) const;
+  std::size_t InsertionPosition(const Spot& spot) const;
+  WordChange Revised(const WordChange& change);
+  void AssignSorted(std::vector<WordEntry> entries);
   std::size_t PositionOf(const Spot& spot) const;
   WordEntry& EntryAt(const Spot& spot) { return blocks_[spot.block][spot.index]; }
   void InsertAt(const Spot& spot, WordEntry entry);
@@ -80,6 +128,7 @@ class WordBook {
   std::vector<std::vector<WordEntry>> blocks_;  // never an empty block
   std::vector<std::size_t> blockStart_;         // position of each block's first entry
   std::size_t count_ = 0;
+  ObserverLink observer_;
 };
 
 class WordBook::const_iterator {

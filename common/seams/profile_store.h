@@ -17,6 +17,10 @@ class ProfileStore {
   virtual std::u16string ReadString(std::string_view section, std::string_view key,
                                     std::u16string_view fallback) = 0;
   virtual void WriteInt(std::string_view section, std::string_view key, std::int32_t value) = 0;
+  virtual void WriteString(std::string_view section, std::string_view key,
+                           std::u16string_view value) = 0;
+  // The key goes, so that it reads as the fallback again.
+  virtual void RemoveKey(std::string_view section, std::string_view key) = 0;
 };
 
 }  // namespace wordkit

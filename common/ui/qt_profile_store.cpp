@@ -9,7 +9,6 @@ namespace wordkit {
 namespace {
 
 constexpr const char* kOrganisation = "Wordkit";
-constexpr const char* kApplication = "Flashpal";
 
 QString KeyPath(std::string_view section, std::string_view key) {
   return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + u'/' +
@@ -22,12 +21,12 @@ std::u16string ToU16(const QString& text) {
 
 }  // namespace
 
-QtProfileStore::QtProfileStore()
+QtProfileStore::QtProfileStore(const QString& program)
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            kOrganisation, kApplication)) {}
+                                            kOrganisation, program)) {}
 
-QtProfileStore::QtProfileStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::NativeFormat)) {}
+QtProfileStore::QtProfileStore(const ProfileFile& file)
+    : settings_(std::make_unique<QSettings>(file.path, QSettings::NativeFormat)) {}
 
 QtProfileStore::~QtProfileStore() = default;
 
@@ -60,6 +59,18 @@ std::u16string QtProfileStore::ReadString(std::string_view section, std::string_
 
 void QtProfileStore::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
   settings_->setValue(KeyPath(section, key), value);
+  settings_->sync();
+}
+
+void QtProfileStore::WriteString(std::string_view section, std::string_view key,
+                                 std::u16string_view value) {
+  settings_->setValue(KeyPath(section, key),
+                      QString::fromUtf16(value.data(), static_cast<qsizetype>(value.size())));
+  settings_->sync();
+}
+
+void QtProfileStore::RemoveKey(std::string_view section, std::string_view key) {
+  settings_->remove(KeyPath(section, key));
   settings_->sync();
 }
 

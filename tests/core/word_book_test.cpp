@@ -21,6 +21,84 @@ std::vector<std::u16string> WordsOf(const WordBook& book) {
   return words;
 }
 
+// Keeps its own copy of the rows from what the book announces, as a list over the book does,
+// and checks that each announcement comes while the book is in the state it names.
+class MirrorRows final : public WordBookObserver {
+ public:
+  explicit MirrorRows(const WordBook& book) : book_(book), rows_(WordsOf(book)) {}
+
+  const std::vector<std::u16string>& Rows() const { return rows_; }
+  std::vector<std::string> log;
+
+  void BeforeInsert(std::size_t position) override {
+    EXPECT_EQ(book_.Count(), rows_.size()) << "announced after the insert";
+    pending_ = position;
+    log.push_back("insert " + std::to_string(position));
+  }
+  void AfterInsert() override {
+    ASSERT_EQ(book_.Count(), rows_.size() + 1);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pending_), book_.At(pending_).word);
+  }
+  void Revised(std::size_t position, WordOutcome outcome) override {
+    EXPECT_EQ(book_.At(position).word, rows_.at(position));
+    log.push_back((outcome == WordOutcome::Repeated ? "count " : "revise ") +
+                  std::to_string(position));
+  }
+  void BeforeRemove(std::size_t position) override {
+    ASSERT_EQ(book_.Count(), rows_.size()) << "announced after the removal";
+    EXPECT_EQ(book_.At(position).word, rows_.at(position));
+    pending_ = position;
+    log.push_back("remove " + std::to_string(position));
+  }
+  void AfterRemove() override {
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pending_));
+    EXPECT_EQ(book_.Count(), rows_.size());
+  }
+  void BeforeReset() override { log.push_back("reset"); }
+  void AfterReset() override { rows_ = WordsOf(book_); }
+
+ private:
+  const WordBook& book_;
+  std::vector<std::u16string> rows_;
+  std::size_t pending_ = 0;
+};
+
+TEST(WordBook, TellsItsObserverEachRowItTouches) {
+  WordBook book;
+  book.AddWord(u"b", u"", u"");
+  MirrorRows mirror(book);
+  book.Watch(&mirror);
+  book.AddWord(u"a", u"", u"");      // before b
+  book.AddWord(u"b", u"x", u"");     // repeated
+  book.ModifyWord(u"a", u"y", u"");  // revised
+  book.ModifyWord(u"c", u"", u"");   // absent: added at the end
+  book.AddWord(u"", u"", u"");       // refused: nothing
+  book.DeleteWord(u"zzz");           // absent: nothing
+  book.DeleteWord(u"b");
+  book.InsertIfAbsent({u"0", u"", u"", 4});
+  book.InsertIfAbsent({u"d", u"", u"", 4});  // appended
+  book.InsertIfAbsent({u"d", u"", u"", 5});  // present: nothing
+  EXPECT_EQ(mirror.log, (std::vector<std::string>{"insert 0", "count 1", "revise 0", "insert 2",
+                                                  "remove 1", "insert 0", "insert 3"}));
+  EXPECT_EQ(mirror.Rows(), WordsOf(book));
+
+  mirror.log.clear();
+  book.Rebuild([](WordBook& filled) {
+    filled.Clear();
+    filled.AddWord(u"new", u"", u"");
+    filled.AddWord(u"newer", u"", u"");
+  });
+  book.AssignInOrder({{u"q", u"", u"", 1}});
+  book.Clear();
+  EXPECT_EQ(mirror.log, (std::vector<std::string>{"reset", "reset", "reset"}));
+  EXPECT_EQ(mirror.Rows(), WordsOf(book));
+
+  WordBook copy = book;  // a copy is nobody's: changing it tells the observer nothing
+  copy.AddWord(u"only in the copy", u"", u"");
+  EXPECT_EQ(mirror.log.size(), 3u);
+  book.Watch(nullptr);
+}
+
 TEST(WordBook, AddStoresNewWordsAndCountsRepeats) {
   WordBook book;
   WordChange first = book.AddWord(u"ねこ", u"ねこ", u"고양이");
@@ -139,6 +217,8 @@ TEST(WordBook, AgreesWithAnOrderedMapOverManyChanges) {
     return w;
   };
   WordBook book;
+  MirrorRows mirror(book);  // and the rows a list keeps from what the book tells it
+  book.Watch(&mirror);
   std::map<std::u16string, std::int32_t> model;
   for (int step = 0; step < 6000; ++step) {
     std::u16string w = randomWord();
@@ -171,6 +251,7 @@ TEST(WordBook, AgreesWithAnOrderedMapOverManyChanges) {
     ASSERT_EQ(book.PositionOf(word), row);
     ++row;
   }
+  EXPECT_EQ(mirror.Rows(), WordsOf(book));
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# wordkeep_windows.sh WORDKEEP: the editor on a real X display with a window manager. The main
-# window's frame stands at the screen's top-left corner with a 520 x 750 window inside; the
-# entry dialog belongs to it (a dialog kept in front of it, also when the main window is
-# raised), asks for no close box and no resizing, and starts beside it.
-# Exits 77 (skipped) without a display.
+# wordkeep_windows.sh WORDKEEP [WORD_BOOK SCREENSHOT]: the editor on a real X display with a
+# window manager. The main window's frame stands at the screen's top-left corner with a
+# 520 x 750 window inside; the entry dialog belongs to it (a dialog kept in front of it, also
+# when the main window is raised), asks for no close box and no resizing, and starts beside it.
+# With a word book and a file name, it works on a copy of that book and leaves a screenshot of
+# the main window with its entry dialog there. Exits 77 (skipped) without a display.
 set -uo pipefail
-editor=${1:?usage: wordkeep_windows.sh WORDKEEP}
+editor=${1:?usage: wordkeep_windows.sh WORDKEEP [WORD_BOOK SCREENSHOT]}
+book=${2:-}
+screenshot=${3:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 for tool in xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 
 work=$(mktemp -d)
-printf '\xff\xfe' >"$work/book.note"
+if [ -n "$book" ]; then cp "$book" "$work/book.note"; else printf '\xff\xfe' >"$work/book.note"; fi
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$editor" "$work/book.note" >"$work/log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -77,5 +80,12 @@ position_of() {
 }
 check "entry dialog stays in front of the raised main window" \
   [ "$(position_of "$dialog")" -gt "$(position_of "$main")" ]
+
+if [ -n "$screenshot" ]; then
+  # A word picked in the list fills the entry dialog's fields.
+  xdotool mousemove --window "$main" 120 240 click 1
+  sleep 0.5
+  "$(dirname "$0")/screenshot.sh" "$screenshot" "$main" "$dialog"
+fi
 
 [ "$failures" -eq 0 ]

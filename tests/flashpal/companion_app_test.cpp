@@ -379,7 +379,7 @@ TEST_F(CompanionTest, WhileTheBubbleIsHidden) {
             (std::vector<ProfileWrite>{{"Talk", "Time", 10000}, {"Talk", "Random", 1}}));
   companion.OnCommand(command::kHideBubble);
   ASSERT_NE(companion.bubbleWindow(), nullptr);
-  EXPECT_EQ(companion.bubbleWindow()->TimerIntervalMs(), 10000);
+  EXPECT_EQ(WordTimer(*companion.bubbleWindow()).interval(), 10000);
 }
 
 TEST_F(CompanionTest, IntervalAndPlacementDialogs) {
@@ -392,13 +392,13 @@ TEST_F(CompanionTest, IntervalAndPlacementDialogs) {
   dialogs.ScriptInterval(5);
   companion.OnCommand(command::kInterval);
   EXPECT_EQ(dialogs.IntervalOpenedWith(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(companion.bubbleWindow()->TimerIntervalMs(), 5000);
-  EXPECT_TRUE(companion.bubbleWindow()->TimerActive());
+  EXPECT_EQ(WordTimer(*companion.bubbleWindow()).interval(), 5000);
+  EXPECT_TRUE(WordTimer(*companion.bubbleWindow()).isActive());
 
-  dialogs.ScriptPlacement([](CompanionSettings&, ProfileStore&, RandomSource&) { return false; });
+  dialogs.ScriptPlacement([](CompanionSettings&, ProfileStore&) { return false; });
   companion.OnCommand(command::kPlaceBubble);
   EXPECT_EQ(companion.bubbleWindow()->pos(), QPoint(780, 694));
-  dialogs.ScriptPlacement([](CompanionSettings& s, ProfileStore&, RandomSource&) {
+  dialogs.ScriptPlacement([](CompanionSettings& s, ProfileStore&) {
     s.bubbleRect.x = 5;
     s.bubbleRect.y = 6;
     s.alpha = 300;

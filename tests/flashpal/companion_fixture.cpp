@@ -54,4 +54,10 @@ std::u16string CompanionTest::CurrentWord() const {
   return entry == nullptr ? u"" : entry->word;
 }
 
+QTimer& CompanionTest::WordTimer(CTalk& bubble) {
+  auto* timer = bubble.findChild<QTimer*>(QStringLiteral("wordTimer"));
+  EXPECT_NE(timer, nullptr);
+  return *timer;
+}
+
 }  // namespace wordkit::testing

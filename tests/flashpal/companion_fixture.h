@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class CompanionTest : public ::testing::Test {
   CFlashpalApp& Start(bool notificationArea = true);
   // The bubble's current word, or "" without a bubble or a word.
   std::u16string CurrentWord() const;
+  // The bubble's word timer.
+  static QTimer& WordTimer(CTalk& bubble);
 
   RecordingProfileStore profile;
   ScriptedPrompts prompts;

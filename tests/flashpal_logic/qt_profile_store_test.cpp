@@ -36,7 +36,7 @@ void WriteText(const QString& path, const QByteArray& text) {
 }
 
 TEST(QtProfileStore, UserProfileIsFlashpalConfUnderTheConfigHome) {
-  QtProfileStore store;
+  QtProfileStore store(QStringLiteral("Flashpal"));
   const QString expected = ConfigHome() + "/Wordkit/Flashpal.conf";
   EXPECT_EQ(store.FilePath(), expected);
 
@@ -51,17 +51,17 @@ TEST(QtProfileStore, IntegersRoundTripAndSectionsKeepTheirOwnKeys) {
   QTemporaryDir dir;
   const QString path = dir.filePath("profile.conf");
   {
-    QtProfileStore store(path);
+    QtProfileStore store(ProfileFile{path});
     store.WriteInt("Character", "Hide", 1);
     store.WriteInt("Talk", "Hide", 0);
     store.WriteInt("Talk", "Pos_X", -120);
     store.WriteInt("Talk", "Dic_count", 2147483647);
     store.WriteInt("Talk", "Talk_Posiont_Random", 1);
     // Another reader sees the writes before this store is closed.
-    QtProfileStore reader(path);
+    QtProfileStore reader(ProfileFile{path});
     EXPECT_EQ(reader.ReadInt("Talk", "Pos_X", 0), -120);
   }
-  QtProfileStore store(path);
+  QtProfileStore store(ProfileFile{path});
   EXPECT_EQ(store.ReadInt("Character", "Hide", 7), 1);
   EXPECT_EQ(store.ReadInt("Talk", "Hide", 7), 0);
   EXPECT_EQ(store.ReadInt("Talk", "Pos_X", 7), -120);
@@ -72,9 +72,24 @@ TEST(QtProfileStore, IntegersRoundTripAndSectionsKeepTheirOwnKeys) {
   EXPECT_TRUE(FileText(path).contains("Talk_Posiont_Random=1"));
 }
 
+TEST(QtProfileStore, StringsRoundTripAndARemovedKeyReadsAsTheFallback) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("profile.conf");
+  {
+    QtProfileStore store(ProfileFile{path});
+    store.WriteString("Recent File List", "File1", u"/단어장/a,b;c.note");
+    store.WriteString("Recent File List", "File2", u"/gone.note");
+    store.RemoveKey("Recent File List", "File2");
+  }
+  QtProfileStore store(ProfileFile{path});
+  EXPECT_EQ(store.ReadString("Recent File List", "File1", u""), u"/단어장/a,b;c.note");
+  EXPECT_EQ(store.ReadString("Recent File List", "File2", u"none"), u"none");
+  EXPECT_FALSE(FileText(path).contains("File2"));
+}
+
 TEST(QtProfileStore, MissingFileGivesEveryDefault) {
   QTemporaryDir dir;
-  QtProfileStore store(dir.filePath("never-written.conf"));
+  QtProfileStore store(ProfileFile{dir.filePath("never-written.conf")});
   CompanionSettings settings;
   settings.workArea = {0, 0, 1280, 994};
   loadSettings(settings, store);
@@ -92,7 +107,7 @@ TEST(QtProfileStore, HandEditedProfile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Flashpal.conf");
   ASSERT_TRUE(QFile::copy(WORDKIT_FLASHPAL_DATA "/hand_edited.conf", path));
-  QtProfileStore store(path);
+  QtProfileStore store(ProfileFile{path});
   CompanionSettings settings;
   settings.workArea = {0, 0, 1280, 994};
   loadSettings(settings, store);
@@ -116,7 +131,7 @@ TEST(QtProfileStore, HandEditedHalfSecondIntervalIsRefusedByTheDialog) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Flashpal.conf");
   WriteText(path, "[Talk]\nTime=500\n");
-  QtProfileStore store(path);
+  QtProfileStore store(ProfileFile{path});
   CompanionSettings settings;
   loadSettings(settings, store);
   EXPECT_EQ(settings.intervalMs, 500);
@@ -130,11 +145,11 @@ TEST(QtProfileStore, ExitWritesLeaveOtherKeysAlone) {
   WriteText(path, "[Character]\nPos_X=40\n\n[Talk]\nDic_count=9\nNoteFile=my,words.note\n");
   CompanionSettings settings;
   {
-    QtProfileStore store(path);
+    QtProfileStore store(ProfileFile{path});
     loadSettings(settings, store);
     saveSettingsOnExit(settings, store);
   }
-  QtProfileStore store(path);
+  QtProfileStore store(ProfileFile{path});
   EXPECT_EQ(store.ReadInt("Character", "Pos_X", 0), 40);
   EXPECT_EQ(store.ReadInt("Talk", "Dic_count", 0), 9);
   EXPECT_EQ(store.ReadInt("Talk", "Time", 0), 30000);
@@ -162,13 +177,13 @@ TEST(QtProfileStore, HandWrittenNoteFileSurvivesTheCompanionsWrites) {
     WriteText(path, "[Talk]\n" + c.line + "\nLevel=1\n");
     CompanionSettings settings;
     {
-      QtProfileStore store(path);
+      QtProfileStore store(ProfileFile{path});
       loadSettings(settings, store);
       EXPECT_EQ(ToUtf8(ReadSetting(store, profile::kNoteFile)), c.value) << c.line.toStdString();
       WriteSetting(store, profile::kLevel, 0);
       saveSettingsOnExit(settings, store);
     }
-    QtProfileStore store(path);
+    QtProfileStore store(ProfileFile{path});
     EXPECT_EQ(ToUtf8(ReadSetting(store, profile::kNoteFile)), c.value) << c.line.toStdString();
   }
 }

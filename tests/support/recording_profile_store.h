@@ -23,7 +23,16 @@ struct ProfileWrite {
   }
 };
 
-// A profile in memory that remembers every write in order.
+struct ProfileRead {
+  std::string section;
+  std::string key;
+  friend bool operator==(const ProfileRead&, const ProfileRead&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ProfileRead& read) {
+    return out << read.section << '/' << read.key;
+  }
+};
+
+// A profile in memory that remembers every read and every integer write, each in order.
 class RecordingProfileStore final : public ProfileStore {
  public:
   void Set(std::string_view section, std::string_view key, std::int32_t value) {
@@ -38,13 +47,17 @@ class RecordingProfileStore final : public ProfileStore {
   }
   const std::vector<ProfileWrite>& Writes() const { return writes_; }
   void ForgetWrites() { writes_.clear(); }
+  const std::vector<ProfileRead>& Reads() const { return reads_; }
+  void ForgetReads() { reads_.clear(); }
 
   std::int32_t ReadInt(std::string_view section, std::string_view key,
                        std::int32_t fallback) override {
+    reads_.push_back({std::string(section), std::string(key)});
     return Stored(section, key).value_or(fallback);
   }
   std::u16string ReadString(std::string_view section, std::string_view key,
                             std::u16string_view fallback) override {
+    reads_.push_back({std::string(section), std::string(key)});
     auto found = strings_.find({std::string(section), std::string(key)});
     return found == strings_.end() ? std::u16string(fallback) : found->second;
   }
@@ -52,12 +65,21 @@ class RecordingProfileStore final : public ProfileStore {
     Set(section, key, value);
     writes_.push_back({std::string(section), std::string(key), value});
   }
+  void WriteString(std::string_view section, std::string_view key,
+                   std::u16string_view value) override {
+    SetString(section, key, std::u16string(value));
+  }
+  void RemoveKey(std::string_view section, std::string_view key) override {
+    ints_.erase({std::string(section), std::string(key)});
+    strings_.erase({std::string(section), std::string(key)});
+  }
 
  private:
   using Key = std::pair<std::string, std::string>;
   std::map<Key, std::int32_t> ints_;
   std::map<Key, std::u16string> strings_;
   std::vector<ProfileWrite> writes_;
+  std::vector<ProfileRead> reads_;
 };
 
 }  // namespace wordkit::testing

@@ -15,22 +15,21 @@ namespace wordkit::testing {
 // the test. A placement script changes the settings as the dialog's OK would.
 class ScriptedCompanionDialogs final : public CompanionDialogs {
  public:
-  using PlacementScript = std::function<bool(CompanionSettings&, ProfileStore&, RandomSource&)>;
+  using PlacementScript = std::function<bool(CompanionSettings&, ProfileStore&)>;
 
   void ScriptPlacement(PlacementScript script) { placements_.push_back(std::move(script)); }
   void ScriptInterval(std::optional<int> seconds) { intervals_.push_back(seconds); }
   // The seconds each interval dialog opened with.
   const std::vector<int>& IntervalOpenedWith() const { return openedWith_; }
 
-  bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, RandomSource& random,
-                    QWidget*) override {
+  bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget*) override {
     if (placements_.empty()) {
       ADD_FAILURE() << "unexpected placement dialog";
       return false;
     }
     PlacementScript script = std::move(placements_.front());
     placements_.pop_front();
-    return script(settings, profile, random);
+    return script(settings, profile);
   }
   std::optional<int> RunInterval(int seconds, QWidget*) override {
     openedWith_.push_back(seconds);

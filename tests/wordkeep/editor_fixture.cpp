@@ -31,7 +31,8 @@ void EditorTest::StartWith(const QString& noteFile) {
 }
 
 void EditorTest::Launch(const QStringList& arguments) {
-  app_ = std::make_unique<CWordkeepApp>(arguments, prompts_, files_);
+  profile_ = std::make_unique<QtProfileStore>(QStringLiteral("Wordkeep"));
+  app_ = std::make_unique<CWordkeepApp>(arguments, prompts_, files_, *profile_);
   ASSERT_TRUE(app_->InitInstance());
   // Every change of the rows from here on must keep the model's promises to its views.
   modelTester_ = std::make_unique<QAbstractItemModelTester>(
@@ -41,6 +42,7 @@ void EditorTest::Launch(const QStringList& arguments) {
 void EditorTest::Stop() {
   modelTester_.reset();
   app_.reset();
+  profile_.reset();
 }
 
 QString EditorTest::Path(const QString& name) const {

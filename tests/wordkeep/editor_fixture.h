@@ -12,6 +12,7 @@
 #include "tests/support/qt_test_support.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/qt_note_file_access.h"
+#include "ui/qt_profile_store.h"
 
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,7 @@ class EditorTest : public ::testing::Test {
  private:
   void Launch(const QStringList& arguments);
 
+  std::unique_ptr<QtProfileStore> profile_;  // the user's own, in the tests' profile folder
   std::unique_ptr<CWordkeepApp> app_;
   std::unique_ptr<QAbstractItemModelTester> modelTester_;
 };

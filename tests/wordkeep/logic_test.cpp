@@ -3,8 +3,11 @@
 #include <map>
 
 #include "core/note_codec.h"
+#include "tests/support/note_bytes.h"
+#include "tests/support/recording_profile_store.h"
 #include "tests/support/scripted_prompts.h"
 #include "wordkeep/logic/entry_check.h"
+#include "wordkeep/logic/entry_editor.h"
 #include "wordkeep/logic/note_file_session.h"
 #include "wordkeep/logic/recent_file_list.h"
 #include "wordkeep/logic/status_texts.h"
@@ -60,6 +63,27 @@ TEST(RecentFileList, NewestFirstEachOnceAtMostFour) {
   EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/b.note", u"/d.note", u"/c.note"}));
 }
 
+TEST(RecentFileList, TheProfileKeepsFile1To4AndNoKeyBeyondTheList) {
+  testing::RecordingProfileStore profile;
+  profile.SetString("Recent File List", "File1", u"/old.note");
+  profile.SetString("Recent File List", "File3", u"/gap.note");
+  profile.SetString("Recent File List", "File4", u"/old.note");
+  RecentFileList list = RecentFileList::Load(profile);
+  EXPECT_EQ(profile.Reads(), (std::vector<testing::ProfileRead>{{"Recent File List", "File1"},
+                                                                {"Recent File List", "File2"},
+                                                                {"Recent File List", "File3"},
+                                                                {"Recent File List", "File4"}}));
+  EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/old.note", u"/gap.note"}));
+
+  list.Add(u"/new.note");
+  list.Save(profile);
+  EXPECT_EQ(profile.ReadString("Recent File List", "File1", u""), u"/new.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File2", u""), u"/old.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File3", u""), u"/gap.note");
+  EXPECT_EQ(profile.ReadString("Recent File List", "File4", u"none"), u"none");
+  EXPECT_EQ(RecentFileList::Load(profile).Paths(), list.Paths());
+}
+
 // Note files in memory; a path listed in failing refuses to be read or written.
 class MemoryNoteFiles : public NoteFileAccess {
  public:
@@ -103,7 +127,7 @@ TEST_F(NoteFileSessionTest, AFailedSaveThroughTheDialogIsReportedAndChangesNoPat
 
 TEST_F(NoteFileSessionTest, AFailedAutomaticSaveSaysTheChangeIsNotOnDisk) {
   files_.files[u"/disk/book.note"] = EncodeNoteFile(WordBook{});
-  ASSERT_TRUE(session_.Load(u"/disk/book.note").has_value());
+  ASSERT_TRUE(session_.Load(u"/disk/book.note", book_).has_value());
   files_.failing[u"/disk/book.note"] = true;
 
   EXPECT_EQ(session_.Save(session_.CurrentPath(), book_).result,
@@ -118,14 +142,182 @@ TEST_F(NoteFileSessionTest, AFailedAutomaticSaveSaysTheChangeIsNotOnDisk) {
 
 TEST_F(NoteFileSessionTest, OnlyAReadableFileBecomesCurrent) {
   files_.files[u"/a.note"] = EncodeNoteFile(book_);
-  ASSERT_TRUE(session_.Load(u"/a.note").has_value());
+  ASSERT_TRUE(session_.Load(u"/a.note", book_).has_value());
   prompts_.ScriptOpen(u"/missing.note");
-  EXPECT_FALSE(session_.Load(u"").has_value());
-  EXPECT_FALSE(session_.Load(u"/also-missing.note").has_value());
+  EXPECT_FALSE(session_.Load(u"", book_).has_value());
+  EXPECT_FALSE(session_.Load(u"/also-missing.note", book_).has_value());
   EXPECT_EQ(prompts_.Kinds(),
             (std::vector{PromptEvent::Kind::OpenDialog, PromptEvent::Kind::FileError,
                          PromptEvent::Kind::FileError}));
   EXPECT_EQ(session_.CurrentPath(), u"/a.note");
+}
+
+// The entry editor over a book in memory. What the windows are told lands in the same log
+// as the prompts, so the order of the two shows.
+class EntryEditorTest : public ::testing::Test, public EntryEditDisplay {
+ protected:
+  void ClearEntry() override { shown_.push_back(u"clear@" + Step()); }
+  void ShowWordCount() override {
+    shown_.push_back(WordCountStatus(book_.Count()) + u"@" + Step());
+  }
+  std::u16string Step() const {
+    const std::string n = std::to_string(prompts_.Events().size());
+    return std::u16string(n.begin(), n.end());
+  }
+  std::string Saved() const {
+    auto found = files_.files.find(u"/book.note");
+    return found == files_.files.end() ? "(none)" : found->second;
+  }
+  void OpenBook(const WordBook& contents) {
+    files_.files[u"/book.note"] = EncodeNoteFile(contents);
+    ASSERT_TRUE(session_.Load(u"/book.note", book_).has_value());
+  }
+
+  ScriptedPrompts prompts_;
+  MemoryNoteFiles files_;
+  NoteFileSession session_{prompts_, files_};
+  WordBook book_;
+  std::vector<std::u16string> shown_;
+  EntryEditor editor_{book_, session_, prompts_, *this};
+};
+
+TEST_F(EntryEditorTest, EachPressChangesTheBookThenRewritesTheCurrentFile) {
+  OpenBook(WordBook{});
+  using Row = EntryEdit::Row;
+  struct Case {
+    char op;  // a add, m modify, d delete
+    std::u16string_view word, reading, meaning;
+    Row row;
+    std::size_t position;
+    std::vector<std::u16string> messages;
+    std::vector<std::u16string> shown;
+    std::u16string_view file;  // the whole file afterwards
+  };
+  const Case cases[] = {
+      {'a',
+       u"b",
+       u"비",
+       u"bee",
+       Row::Inserted,
+       0,
+       {},
+       {u"clear@0", u"단어장의 단어수 : 1단어@0"},
+       u"b;び;bee;1\n"},
+      {'a',
+       u"a",
+       u"",
+       u"ay",
+       Row::Inserted,
+       0,
+       {},
+       {u"clear@0", u"단어장의 단어수 : 2단어@0"},
+       u"a;;ay;1\r\nb;び;bee;1\n"},
+      {'a',
+       u"b",
+       u"x",
+       u"y",
+       Row::Changed,
+       1,
+       {u"같은 단어가 있습니다."},
+       {},
+       u"a;;ay;1\r\nb;び;bee;2\n"},
+      {'m', u"a", u"사쿠라", u"", Row::Changed, 0, {}, {}, u"a;さくら;;2\r\nb;び;bee;2\n"},
+      {'m',
+       u"c",
+       u"",
+       u"sea",
+       Row::Inserted,
+       2,
+       {},
+       {u"clear@0", u"단어장의 단어수 : 3단어@0"},
+       u"a;さくら;;2\r\nb;び;bee;2\r\nc;;sea;1\n"},
+      {'a',
+       u"",
+       u"요미",
+       u"m",
+       Row::Untouched,
+       3,
+       {u"단어를 입력하세요"},
+       {},
+       u"a;さくら;;2\r\nb;び;bee;2\r\nc;;sea;1\n"},
+      {'m',
+       u"",
+       u"",
+       u"",
+       Row::Untouched,
+       3,
+       {u"단어를 입력하세요"},
+       {},
+       u"a;さくら;;2\r\nb;び;bee;2\r\nc;;sea;1\n"},
+      {'d',
+       u"zzz",
+       u"",
+       u"",
+       Row::Untouched,
+       3,
+       {},
+       {u"단어장의 단어수 : 3단어@0"},
+       u"a;さくら;;2\r\nb;び;bee;2\r\nc;;sea;1\n"},
+      {'d',
+       u"b",
+       u"",
+       u"",
+       Row::Removed,
+       1,
+       {},
+       {u"단어장의 단어수 : 2단어@0"},
+       u"a;さくら;;2\r\nc;;sea;1\n"},
+  };
+  for (const Case& c : cases) {
+    prompts_.Forget();
+    shown_.clear();
+    files_.files[u"/book.note"] = "stale";  // shows that the file was written again
+    const EntryEdit edit = c.op == 'a'   ? editor_.Add(c.word, c.reading, c.meaning)
+                           : c.op == 'm' ? editor_.Modify(c.word, c.reading, c.meaning)
+                                         : editor_.Delete(c.word);
+    const std::string label = std::string(1, c.op) + " case " + std::to_string(&c - cases);
+    EXPECT_FALSE(edit.refused) << label;
+    EXPECT_EQ(edit.row, c.row) << label;
+    EXPECT_EQ(edit.position, c.position) << label;
+    EXPECT_EQ(prompts_.Messages(), c.messages) << label;
+    EXPECT_EQ(shown_, c.shown) << label;
+    EXPECT_EQ(edit.saved, NoteFileSession::SaveResult::Saved) << label;
+    EXPECT_EQ(Saved(), testing::NoteBytes(c.file)) << label;
+  }
+}
+
+TEST_F(EntryEditorTest, WithoutACurrentFileTheSaveDialogComesAfterWhatTheChangeShows) {
+  prompts_.ScriptSave(std::nullopt);
+  editor_.Add(u"", u"", u"");
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{PromptEvent::Kind::Message, PromptEvent::Kind::SaveDialog}));
+
+  prompts_.Forget();
+  prompts_.ScriptSave(u"/book.note");
+  const EntryEdit edit = editor_.Add(u"猫", u"네코", u"");
+  EXPECT_EQ(prompts_.Kinds(), std::vector{PromptEvent::Kind::SaveDialog});
+  EXPECT_EQ(shown_, (std::vector<std::u16string>{u"clear@0", u"단어장의 단어수 : 1단어@0"}));
+  EXPECT_EQ(edit.saved, NoteFileSession::SaveResult::Saved);
+  EXPECT_EQ(Saved(), testing::NoteBytes(u"猫;ねこ;;1\n"));
+  EXPECT_EQ(session_.CurrentPath(), u"/book.note");
+}
+
+TEST_F(EntryEditorTest, AnUnstorableEntryIsRefusedBeforeAnythingChangesOrIsSaved) {
+  OpenBook(WordBook{});
+  editor_.Add(u"keep", u"", u"");
+  const std::string before = Saved();
+  prompts_.Forget();
+  shown_.clear();
+  for (const EntryEdit& edit :
+       {editor_.Add(u"a;b", u"", u""), editor_.Modify(u"keep", u"", u"x\ny")}) {
+    EXPECT_TRUE(edit.refused);
+    EXPECT_FALSE(edit.saved.has_value());
+  }
+  EXPECT_EQ(prompts_.Kinds(),
+            (std::vector{PromptEvent::Kind::Message, PromptEvent::Kind::Message}));
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(book_.Find(u"keep")->repeatCount, 1);
+  EXPECT_EQ(Saved(), before);
 }
 
 }  // namespace

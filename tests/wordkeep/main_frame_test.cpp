@@ -142,7 +142,7 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
   Command(command::kAppAbout);
   EXPECT_TRUE(icon);
   EXPECT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines.first().startsWith("Wordkeep"));
+  EXPECT_EQ(lines.first(), QStringLiteral("Wordkeep 버전 1.0"));  // as the title says
 }
 
 TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {

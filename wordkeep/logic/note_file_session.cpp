@@ -27,8 +27,9 @@ std::u16string AutoSaveFailureMessage(const FileError& error) {
 NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files)
     : prompts_(prompts), files_(files) {}
 
-std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path) {
-  Loaded loaded{{}, std::u16string(path), path.empty()};
+std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
+                                                             WordBook& book) {
+  Loaded loaded{std::u16string(path), path.empty()};
   if (loaded.chosenInDialog) {
     std::optional<std::u16string> chosen = prompts_.AskOpenPath(OpenRequest());
     if (!chosen) {
@@ -42,7 +43,7 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     return std::nullopt;
   }
   path_ = loaded.path;
-  loaded.bytes = std::move(*read.bytes);
+  book.Rebuild([&read](WordBook& filled) { DecodeNoteFile(*read.bytes, filled); });
   return loaded;
 }
 

@@ -25,14 +25,14 @@ class NoteFileSession {
   const std::u16string& CurrentPath() const { return path_; }
 
   struct Loaded {
-    std::string bytes;
     std::u16string path;
     bool chosenInDialog = false;
   };
-  // Reads a note file, which becomes the current one. The empty path asks with the open
-  // dialog. Nothing when the dialog is cancelled (quietly) or the file cannot be read (after
-  // the file error report); the current file then stays as it was.
-  std::optional<Loaded> Load(std::u16string_view path);
+  // Reads a note file into the book, which it replaces, and makes the file the current one.
+  // The empty path asks with the open dialog. Nothing when the dialog is cancelled (quietly)
+  // or the file cannot be read (after the file error report); the book and the current file
+  // then stay as they were.
+  std::optional<Loaded> Load(std::u16string_view path, WordBook& book);
 
   enum class SaveResult { Saved, Cancelled, Failed };
   struct SaveOutcome {

@@ -3,6 +3,33 @@
 #include <algorithm>
 
 namespace wordkit {
+namespace {
+
+constexpr std::string_view kSection = "Recent File List";
+
+std::string KeyOf(std::size_t index) {
+  return "File" + std::to_string(index + 1);
+}
+
+}  // namespace
+
+RecentFileList RecentFileList::Load(ProfileStore& profile) {
+  std::vector<std::u16string> paths;
+  for (std::size_t i = 0; i < kCapacity; ++i) {
+    paths.push_back(profile.ReadString(kSection, KeyOf(i), u""));
+  }
+  return RecentFileList(paths);
+}
+
+void RecentFileList::Save(ProfileStore& profile) const {
+  for (std::size_t i = 0; i < kCapacity; ++i) {
+    if (i < paths_.size()) {
+      profile.WriteString(kSection, KeyOf(i), paths_[i]);
+    } else {
+      profile.RemoveKey(kSection, KeyOf(i));
+    }
+  }
+}
 
 RecentFileList::RecentFileList(const std::vector<std::u16string>& paths) {
   for (auto it = paths.rbegin(); it != paths.rend(); ++it) {

@@ -5,12 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "seams/profile_store.h"
+
 namespace wordkit {
 
-// The note files last loaded or saved through a file dialog, newest first, each once.
+// The note files last loaded or saved through a file dialog, newest first, each once. The
+// profile keeps them in the section "Recent File List" as File1 (the newest) to File4.
 class RecentFileList {
  public:
   static constexpr std::size_t kCapacity = 4;
+
+  static RecentFileList Load(ProfileStore& profile);
+  // Writes the list whole; a key beyond its length goes, so a shorter list leaves none behind.
+  void Save(ProfileStore& profile) const;
 
   RecentFileList() = default;
   // Keeps the first kCapacity distinct, non-empty paths, in the given order.

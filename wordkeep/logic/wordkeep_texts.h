@@ -2,11 +2,14 @@
 
 #include <string_view>
 
+#include "wordkit_version.h"
+
 namespace wordkit {
 
 // The editor's fixed texts, letter for letter as the user sees them.
 inline constexpr std::u16string_view kProgramCaption = u"Wordkeep";
-inline constexpr std::u16string_view kFrameTitle = u"일어 단어 노트장~~~~~ ver 1.0";
+inline constexpr std::u16string_view kFrameTitle = u"일어 단어 노트장~~~~~ ver " WORDKIT_VERSION;
+inline constexpr std::u16string_view kAboutVersionLine = u"Wordkeep 버전 " WORDKIT_VERSION;
 // The trailing blanks give the two panes their widths.
 inline constexpr std::u16string_view kSelectedPaneStart =
     u"선택한 단어가 몇번째?                              ";

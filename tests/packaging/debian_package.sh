@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# debian_package.sh BUILD_DIR: builds the Debian package with cpack, installs it with apt-get,
+# starts the three programs from their installed paths (the editor through its desktop entry
+# with a note file, the companion with no argument outside a prepared folder), asks the desktop
+# which program opens note files, then purges the package and whatever it brought in and checks
+# that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
+# apt, no display, or a wordkit package already installed (which this test leaves alone).
+set -uo pipefail
+build=${1:?usage: debian_package.sh BUILD_DIR}
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+for tool in apt-get dpkg dpkg-deb cpack xdg-mime xdotool gio; do
+  command -v "$tool" >/dev/null || skip "$tool is missing"
+done
+[ -n "${DISPLAY:-}" ] || skip "no X display (run it under tools/with-desktop)"
+if dpkg-query -W -f='${Status}' wordkit 2>/dev/null | grep -q 'ok installed'; then
+  skip "a wordkit package is installed on this machine already"
+fi
+apt-get check >/dev/null 2>&1 || skip "apt is unusable here (apt-get check fails)"
+
+work=$(mktemp -d)
+apt_options=(-y -qq -o DPkg::Lock::Timeout=300)
+installed=0
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  if [ "$installed" -eq 1 ]; then remove_package; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # description, command...
+  local what=$1
+  shift
+  if "$@" >"$work/check.log" 2>&1; then
+    echo "ok   $what"
+  else
+    echo "FAIL $what"
+    sed 's/^/     /' "$work/check.log"
+    failures=$((failures + 1))
+  fi
+}
+
+# Removes the package and the packages its installation brought in, nothing else.
+remove_package() {
+  installed=0
+  DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" wordkit >"$work/purge.log" 2>&1 ||
+    { cat "$work/purge.log"; echo "FAIL apt-get purge wordkit"; failures=$((failures + 1)); }
+  dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
+  mapfile -t brought < <(comm -13 "$work/packages-before" "$work/packages-after")
+  if [ ${#brought[@]} -gt 0 ]; then
+    echo "removing what the package brought in: ${brought[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" "${brought[@]}" >>"$work/purge.log" 2>&1
+  fi
+}
+
+mkdir -p "$work/package"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "FAIL cpack -G DEB"; exit 1; }
+debs=("$work"/package/wordkit_*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL no wordkit_*.deb made"; ls "$work/package"; exit 1; }
+echo "package: $(basename "${debs[0]}"), $(dpkg-deb -f "${debs[0]}" Depends)"
+
+# The paths the package brings that the machine does not have yet: all of them must go again.
+dpkg-deb --fsys-tarfile "${debs[0]}" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' |
+  while read -r path; do [ -e "$path" ] || echo "$path"; done >"$work/new-paths"
+dpkg-query -W -f='${Package}\n' | sort >"$work/packages-before"
+
+installed=1
+(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" \
+  ./"$(basename "${debs[0]}")") >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; echo "FAIL apt-get install ./wordkit_*.deb"; exit 1; }
+dpkg -L wordkit >"$work/package-paths"
+
+# A private home, so nothing of the user's is read or changed.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+unset XDG_DATA_DIRS
+mkdir -p "$HOME" "$work/elsewhere"
+
+check "wordnote --help from /usr/bin" bash -c "/usr/bin/wordnote --help | grep -q 'wordnote export'"
+check "wordnote exports the installed sample word book, which imports back unchanged" bash -c "
+  /usr/bin/wordnote export /usr/share/wordkit/notebook.note -o '$work/words.tsv' &&
+  /usr/bin/wordnote import '$work/words.tsv' -o '$work/again.note' &&
+  cmp '$work/again.note' /usr/share/wordkit/notebook.note"
+
+printf '\xff\xfe' >"$work/words.note"
+check "the desktop takes *.note for application/x-wordkit-note" \
+  test "$(gio info -a standard::content-type "$work/words.note" | awk '/content-type/ {print $2}')" \
+  = application/x-wordkit-note
+check "xdg-mime names the editor for note files" \
+  test "$(xdg-mime query default application/x-wordkit-note)" = org.wordkit.Wordkeep.desktop
+
+visible_windows() {  # pid: the names of its visible windows, one a line, sorted
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done | sort
+}
+start_from_entry() {  # desktop id, file for %f: starts the entry's Exec line, sets $started
+  local exec_line
+  exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$1.desktop")
+  exec_line=${exec_line//%f/$2}
+  read -ra command <<<"$exec_line"
+  (cd "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec "${command[@]}") >>"$work/programs.log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+wait_for_windows() {  # pid, expected names joined by |
+  for _ in $(seq 150); do
+    [ "$(visible_windows "$1" | paste -sd'|')" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_from_entry org.wordkit.Wordkeep "$work/words.note"
+check "the editor's desktop entry opens the note file: main window and entry dialog, no open dialog" \
+  wait_for_windows "$started" "$(printf '%s\n' '일본어 단어 암기장' '일어 단어 노트장~~~~~ ver 1.0' | sort | paste -sd'|')"
+check "... started as /usr/bin/wordkeep" \
+  test "$(readlink "/proc/$started/exe")" = /usr/bin/wordkeep
+kill "$started" 2>/dev/null
+
+if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
+  start_from_entry org.wordkit.Flashpal ""
+  folder=$XDG_DATA_HOME/Wordkit/Flashpal
+  for _ in $(seq 150); do
+    [ -n "$(visible_windows "$started")" ] && break
+    sleep 0.1
+  done
+  companion_program=$(readlink "/proc/$started/exe")
+  companion_windows=$(visible_windows "$started")
+  check "the companion's desktop entry starts /usr/bin/flashpal" test "$companion_program" = /usr/bin/flashpal
+  check "... and it shows a window" test -n "$companion_windows"
+  for file in backpic.png talk.png notebook.note; do
+    [ -f "/usr/share/wordkit/$file" ] &&
+      check "the companion's folder got $file" cmp "$folder/$file" "/usr/share/wordkit/$file"
+  done
+  kill "$started" 2>/dev/null
+fi
+for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+pids=()
+
+remove_package
+check "dpkg knows no wordkit any more" \
+  bash -c "! dpkg-query -W -f='\${Status}' wordkit 2>/dev/null | grep -q 'ok installed'"
+left=()
+while read -r path; do
+  grep -qxF "$path" "$work/new-paths" && [ -e "$path" ] && left+=("$path")
+done <"$work/package-paths"
+check "none of the package's paths is left (${#left[@]} left)" test ${#left[@]} -eq 0
+[ ${#left[@]} -eq 0 ] || printf '     %s\n' "${left[@]}"
+check "the note type is gone from the MIME database" test ! -e /usr/share/mime/application/x-wordkit-note.xml
+check "no program is named for note files any more" \
+  test -z "$(xdg-mime query default application/x-wordkit-note)"
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,74 @@
+#include "wordkeep/logic/entry_editor.h"
+
+#include <string>
+
+#include "core/hangul_to_kana.h"
+#include "wordkeep/logic/entry_check.h"
+
+namespace wordkit {
+
+EntryEditor::EntryEditor(WordBook& book, NoteFileSession& session, Prompts& prompts,
+                         EntryEditDisplay& display)
+    : book_(book), session_(session), prompts_(prompts), display_(display) {}
+
+EntryEdit EntryEditor::Add(std::u16string_view word, std::u16string_view reading,
+                           std::u16string_view meaning) {
+  return Change(Operation::Add, word, reading, meaning);
+}
+
+EntryEdit EntryEditor::Modify(std::u16string_view word, std::u16string_view reading,
+                              std::u16string_view meaning) {
+  return Change(Operation::Modify, word, reading, meaning);
+}
+
+EntryEdit EntryEditor::Change(Operation operation, std::u16string_view word,
+                              std::u16string_view reading, std::u16string_view meaning) {
+  const std::u16string yomigana = HangulToKana(reading);
+  EntryEdit edit;
+  if (std::optional<std::u16string> refusal = UnstorableEntryMessage(word, yomigana, meaning)) {
+    prompts_.ShowMessage(*refusal);
+    edit.refused = true;
+    return edit;
+  }
+  const WordChange change = operation == Operation::Add ? book_.AddWord(word, yomigana, meaning)
+                                                        : book_.ModifyWord(word, yomigana, meaning);
+  edit.position = change.position;
+  switch (change.outcome) {
+    case WordOutcome::EmptyWord:
+      prompts_.ShowMessage(kEnterWordMessage);
+      break;
+    case WordOutcome::Repeated:
+      prompts_.ShowMessage(kSameWordMessage);
+      edit.row = EntryEdit::Row::Changed;
+      break;
+    case WordOutcome::Modified:
+      edit.row = EntryEdit::Row::Changed;
+      break;
+    case WordOutcome::Added:
+      edit.row = EntryEdit::Row::Inserted;
+      display_.ClearEntry();
+      display_.ShowWordCount();
+      break;
+  }
+  edit.saved = SaveToCurrentFile();
+  return edit;
+}
+
+EntryEdit EntryEditor::Delete(std::u16string_view word) {
+  const WordRemoval removal = book_.DeleteWord(word);
+  EntryEdit edit;
+  edit.position = removal.position;
+  if (removal.removed) {
+    edit.row = EntryEdit::Row::Removed;
+  }
+  display_.ShowWordCount();
+  edit.saved = SaveToCurrentFile();
+  return edit;
+}
+
+NoteFileSession::SaveResult EntryEditor::SaveToCurrentFile() {
+  // The current file may be none yet: then the save asks for one with its dialog.
+  return session_.Save(session_.CurrentPath(), book_).result;
+}
+
+}  // namespace wordkit
