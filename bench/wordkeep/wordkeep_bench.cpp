@@ -55,7 +55,7 @@ struct Editor {
 
   QTemporaryDir folder;
   QString path;
-  testing::ScriptedPrompts prompts;
+  test_support::ScriptedPrompts prompts;
   QtNoteFileAccess files;
   QtProfileStore profile{ProfileFile{folder.filePath("Wordkeep.conf")}};
   std::unique_ptr<CWordkeepApp> app;

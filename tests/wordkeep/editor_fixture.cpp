@@ -23,6 +23,9 @@ EditorTest::~EditorTest() {
 }
 
 void EditorTest::Start() {
+  if (!prompts_.OpenScripted()) {
+    prompts_.ScriptOpen(std::nullopt);  // the user cancels the start-up open dialog
+  }
   Launch({"wordkeep"});
 }
 

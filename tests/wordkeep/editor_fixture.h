@@ -32,7 +32,7 @@ class EditorTest : public ::testing::Test {
   ~EditorTest() override;
 
   // Starts without a note file on the command line: the start-up open dialog takes the
-  // scripted answer (cancelled unless one was scripted).
+  // first scripted open answer, or is cancelled when none was scripted.
   void Start();
   // Starts with the note file named on the command line.
   void StartWith(const QString& noteFile);
@@ -61,7 +61,7 @@ class EditorTest : public ::testing::Test {
   QString Pane(int pane) const;
 
   QTemporaryDir dir_;
-  testing::ScriptedPrompts prompts_;
+  test_support::ScriptedPrompts prompts_;
   QtNoteFileAccess files_;
 
  private:

@@ -17,8 +17,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 class EntryDialogTest : public EditorTest {
  protected:

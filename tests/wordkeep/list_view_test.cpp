@@ -13,7 +13,7 @@
 namespace wordkit {
 namespace {
 
-using testing::NoteBytes;
+using test_support::NoteBytes;
 
 class ListViewTest : public EditorTest {
  protected:

@@ -18,7 +18,7 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
+using Kind = test_support::PromptEvent::Kind;
 
 class MainFrameTest : public EditorTest {
  protected:
@@ -52,16 +52,19 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
-  QList<int> buttons;
+  QStringList tips;  // as the pointer resting on each button shows them; "|" a separator
   for (QAction* action : Frame().ToolBar().actions()) {
-    buttons << (action->isSeparator() ? 0 : action->data().toInt());
-    if (!action->isSeparator()) {
-      EXPECT_FALSE(action->icon().isNull());
+    if (action->isSeparator()) {
+      tips << "|";
+      continue;
     }
+    tips << Frame().ToolBar().widgetForAction(action)->toolTip();
+    EXPECT_FALSE(action->icon().isNull());
   }
+  EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
+                               "Remote Dialog", "|", "Only word view", "Report view", "|",
+                               "About"}));
   using namespace command;
-  EXPECT_EQ(buttons, (QList<int>{kFileNew, kFileOpen, kFileSave, 0, kEditCut, kEditCopy, kEditPaste,
-                                 0, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kAppAbout}));
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
   for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
     EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
@@ -79,6 +82,9 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
 TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
   Activate();
   prompts_.Forget();
+  prompts_.ScriptOpen(std::nullopt);
+  prompts_.ScriptSave(std::nullopt);
+  prompts_.ScriptSave(std::nullopt);
   QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
@@ -129,7 +135,7 @@ TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
 TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
   QStringList lines;
   bool icon = false;
-  testing::WhenModalOpens([&](QWidget& modal) {
+  test_support::WhenModalOpens([&](QWidget& modal) {
     for (QLabel* label : modal.findChildren<QLabel*>()) {
       if (!label->pixmap().isNull()) {
         icon = true;

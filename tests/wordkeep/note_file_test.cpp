@@ -12,8 +12,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 const std::string kExample = NoteBytes(u"a;b;c;1\r\nd;e;f;12\n");
 
@@ -56,6 +56,10 @@ TEST_F(EditorTest, NoteSaveWritesTheChosenFileAndMakesItCurrent) {
 TEST_F(EditorTest, CancelledFileDialogsChangeNothingAndSayNothing) {
   Put("example.note", kExample);
   StartWith(Path("example.note"));
+  for (int i = 0; i < 2; ++i) {
+    prompts_.ScriptSave(std::nullopt);
+    prompts_.ScriptOpen(std::nullopt);
+  }
   Press(CMenuDlg::kNoteSave);
   Press(CMenuDlg::kNoteLoad);
   Command(command::kFileOpen);
@@ -81,6 +85,7 @@ TEST_F(EditorTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
 TEST_F(EditorTest, WithoutACurrentFileEachChangeAsksUntilOneIsMade) {
   Start();
   Type("a");
+  prompts_.ScriptSave(std::nullopt);
   Press(CMenuDlg::kNewWord);  // the save dialog is cancelled
   EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::OpenDialog, Kind::SaveDialog}));
   prompts_.Forget();
@@ -116,11 +121,13 @@ TEST_F(EditorTest, NewEmptiesTheBookAndTheNextChangeWritesTheChosenFile) {
 TEST_F(EditorTest, NewWithItsDialogCancelledLeavesNoFileCurrent) {
   Put("example.note", kExample);
   StartWith(Path("example.note"));
+  prompts_.ScriptSave(std::nullopt);
   Command(command::kFileNew);  // the save dialog is cancelled
   EXPECT_EQ(View().NotePath(), "");
 
   prompts_.Forget();
   Type("n");
+  prompts_.ScriptSave(std::nullopt);
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});  // asked, not written silently
   EXPECT_EQ(Bytes("example.note"), kExample);                  // the old book is not overwritten

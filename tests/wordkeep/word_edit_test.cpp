@@ -9,8 +9,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 // The editor on an empty note file named on the command line, so that every change is saved
 // to it without a dialog.
