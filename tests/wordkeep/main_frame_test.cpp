@@ -61,9 +61,9 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
     tips << Frame().ToolBar().widgetForAction(action)->toolTip();
     EXPECT_FALSE(action->icon().isNull());
   }
-  EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
-                               "Remote Dialog", "|", "Only word view", "Report view", "|",
-                               "About"}));
+  EXPECT_EQ(tips,
+            (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Remote Dialog",
+                         "|", "Only word view", "Report view", "|", "About"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
   for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
