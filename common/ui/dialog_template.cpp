@@ -1,12 +1,12 @@
 #include "ui/dialog_template.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -32,6 +32,26 @@ class MultiLineButton : public QPushButton {
   }
 };
 
+// Lets through only the typed characters that are digits, and every key that types nothing
+// (arrows, Backspace, shortcuts). Pasted text is not filtered: it is checked on confirmation.
+class DigitKeysOnly : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const QString typed = static_cast<QKeyEvent*>(event)->text();
+      for (QChar letter : typed) {
+        if (letter.isPrint() && (letter < u'0' || letter > u'9')) {
+          return true;
+        }
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent, bool isDefault) {
   auto* button = new QPushButton(caption, parent);
   button->setAutoDefault(false);
@@ -49,9 +69,7 @@ QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
     case ControlKind::DigitEdit: {
       auto* edit = new QLineEdit(parent);
       edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      // Typing takes digits only; pasted text is checked when the dialog is confirmed.
-      edit->setValidator(
-          new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+      edit->installEventFilter(new DigitKeysOnly(edit));
       return edit;
     }
     case ControlKind::Label:

@@ -13,7 +13,7 @@ namespace wordkit {
 // The kinds of control a dialog's layout table holds.
 enum class ControlKind {
   Edit,           // one line of text
-  DigitEdit,      // one line, digits only, right-aligned
+  DigitEdit,      // one line, right-aligned, that takes only digits from the keyboard
   Label,          // static text
   Group,          // a group box's frame and caption, behind the controls it surrounds
   Button,         // a push button that Enter does not press
