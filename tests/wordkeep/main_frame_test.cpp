@@ -95,8 +95,8 @@ TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
 }
 
 TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
-  Frame().SetPaneText(0, "zero");
-  const QString count = Pane(1);
+  Frame().SetPaneText(StatusPane::SelectedWord, "zero");
+  const QString count = Pane(StatusPane::WordCount);
   for (int id : {command::kViewStatusBar, command::kViewToolbar}) {
     Command(id);
   }
@@ -108,20 +108,20 @@ TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
   }
   EXPECT_TRUE(Frame().statusBar()->isVisible());
   EXPECT_TRUE(Frame().ToolBar().isVisible());
-  EXPECT_EQ(Pane(0), "zero");
-  EXPECT_EQ(Pane(1), count);
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), "zero");
+  EXPECT_EQ(Pane(StatusPane::WordCount), count);
 }
 
 TEST_F(MainFrameTest, CommandPromptsGoToTheirOwnPane) {
-  const QString selected = Pane(0);
-  const QString count = Pane(1);
+  const QString selected = Pane(StatusPane::SelectedWord);
+  const QString count = Pane(StatusPane::WordCount);
   Frame().Command(command::kRemoteDialog)->showStatusText(&Frame());
-  EXPECT_EQ(Pane(2), QStringLiteral("리모트 박스를 띄운다."));
-  EXPECT_EQ(Pane(0), selected);
-  EXPECT_EQ(Pane(1), count);
+  EXPECT_EQ(Pane(StatusPane::Prompt), QStringLiteral("리모트 박스를 띄운다."));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), selected);
+  EXPECT_EQ(Pane(StatusPane::WordCount), count);
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(&Frame(), &leave);
-  EXPECT_EQ(Pane(2), "Ready");
+  EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
 }
 
 TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
@@ -143,7 +143,7 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
         lines << label->text();
       }
     }
-    modal.findChild<QPushButton*>("1")->click();
+    modal.findChild<QPushButton*>("okButton")->click();
   });
   Command(command::kAppAbout);
   EXPECT_TRUE(icon);

@@ -27,7 +27,7 @@ TEST_F(EditorTest, NoteLoadShowsTheRowsAndCountsOfTheFile) {
   prompts_.ScriptOpen(U16(Path("example.note")));
   Press(CMenuDlg::kNoteLoad);
   EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 2단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 2단어"));
   EXPECT_EQ(View().NotePath(), Path("example.note"));
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("일어 단어 노트장~~~~~ ver 1.0"));
 }
@@ -109,7 +109,7 @@ TEST_F(EditorTest, NewEmptiesTheBookAndTheNextChangeWritesTheChosenFile) {
   EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"새 단어장 생성!, 파일을 만드세요"});
   EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 0단어"));
   EXPECT_EQ(Bytes("fresh.note"), "(none)");  // nothing is written yet
 
   Type("n");

@@ -40,8 +40,8 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(Frame().size(), QSize(520, 750));
   EXPECT_EQ(Frame().windowTitle(), kTitle);
   EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_EQ(Pane(0), kSelectedPaneStart);
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), kSelectedPaneStart);
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 0단어"));
   EXPECT_EQ(View().NotePath(), "");
   // The web engine waits for the first dictionary window.
   for (QWidget* widget : QApplication::allWidgets()) {
