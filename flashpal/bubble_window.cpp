@@ -125,11 +125,10 @@ void CTalk::paintEvent(QPaintEvent*) {
 }
 
 void CTalk::OnTimerStep() {
-  // The deck has stepped and written Dic_count; the rest follows in the deck's order.
+  // The deck has stepped and written Dic_count; the new word is drawn, and the rest follows
+  // in the deck's order.
   const DeckTick tick = deck_->Tick();
-  if (tick.repaint) {
-    RequestRepaint();
-  }
+  RequestRepaint();
   if (tick.dictionaryAddress && context_.lookUp) {
     context_.lookUp(*tick.dictionaryAddress);
   }

@@ -25,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     lines->addWidget(new QLabel(line));
   }
   auto* ok = new QPushButton(QStringLiteral("확인"));
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* row = new QHBoxLayout;

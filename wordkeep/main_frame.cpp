@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <string_view>
 #include <utility>
 
 #include "ui/qt_text.h"
@@ -103,7 +104,7 @@ void CMainFrame::ShowRecentFiles(const QStringList& paths) {
 
 void CMainFrame::CreateToolbar() {
   toolbar_ = addToolBar(QStringLiteral("Standard"));
-  toolbar_->setObjectName(QStringLiteral("toolbar128"));
+  toolbar_->setObjectName(QStringLiteral("standardToolbar"));
   toolbar_->setIconSize(QSize(16, 15));
   toolbar_->setMovable(true);
   toolbar_->setFloatable(true);
@@ -118,34 +119,43 @@ void CMainFrame::CreateToolbar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-  const std::array<QString, kPaneCount> start{ToQString(kSelectedPaneStart),
-                                              ToQString(kCountPaneStart), ToQString(kIdlePrompt)};
-  for (std::size_t i = 0; i < panes_.size(); ++i) {
-    panes_[i] = new QLabel(start[i]);
-    panes_[i]->setObjectName(QStringLiteral("pane%1").arg(i));
-    if (i + 1 < panes_.size()) {
-      // The starting text, trailing blanks included, sets the width the pane keeps.
-      panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(start[i]) + 8);
+  struct PaneStart {
+    StatusPane pane;
+    const char* objectName;
+    std::u16string_view text;  // its trailing blanks set the width the pane keeps
+  };
+  const std::array<PaneStart, kStatusPaneCount> starts{{
+      {StatusPane::SelectedWord, "selectedWordPane", kSelectedPaneStart},
+      {StatusPane::WordCount, "wordCountPane", kCountPaneStart},
+      {StatusPane::Prompt, "promptPane", kIdlePrompt},
+  }};
+  for (const PaneStart& start : starts) {
+    auto* label = new QLabel(ToQString(start.text));
+    label->setObjectName(QString::fromLatin1(start.objectName));
+    const bool last = start.pane == StatusPane::Prompt;  // takes the rest of the bar
+    if (!last) {
+      label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 8);
     }
-    statusBar()->addWidget(panes_[i], i + 1 < panes_.size() ? 0 : 1);
+    statusBar()->addWidget(label, last ? 1 : 0);
+    panes_.at(static_cast<std::size_t>(start.pane)) = label;
   }
 }
 
-void CMainFrame::SetPaneText(int pane, const QString& text) {
+void CMainFrame::SetPaneText(StatusPane pane, const QString& text) {
   // The label repaints itself as soon as control returns to the event loop, before any
   // message box or file dialog that follows can hide the change.
-  panes_.at(static_cast<std::size_t>(pane))->setText(text);
+  Pane(pane).setText(text);
 }
 
-QString CMainFrame::PaneText(int pane) const {
-  return panes_.at(static_cast<std::size_t>(pane))->text();
+QString CMainFrame::PaneText(StatusPane pane) const {
+  return Pane(pane).text();
 }
 
 bool CMainFrame::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     // Prompts go to their own pane, never over the view's two.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-    panes_[2]->setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    Pane(StatusPane::Prompt).setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
     return true;
   }
   return QMainWindow::event(event);

@@ -25,16 +25,14 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   Q_OBJECT
 
  public:
-  static constexpr int kPaneCount = 3;  // 0 selected word, 1 word count, 2 prompts
-
   explicit CMainFrame(QWidget* parent = nullptr);
 
   QAction* Command(int id) const;
   // Gives a command its handler, which enables it.
   void Route(int id, std::function<void()> handler);
 
-  void SetPaneText(int pane, const QString& text) override;
-  QString PaneText(int pane) const;
+  void SetPaneText(StatusPane pane, const QString& text) override;
+  QString PaneText(StatusPane pane) const;
   QToolBar& ToolBar() const { return *toolbar_; }
 
   // The Recent File entries of the File menu, newest first.
@@ -55,7 +53,9 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};
   QToolBar* toolbar_ = nullptr;
-  std::array<QLabel*, kPaneCount> panes_{};
+  QLabel& Pane(StatusPane pane) const { return *panes_.at(static_cast<std::size_t>(pane)); }
+
+  std::array<QLabel*, kStatusPaneCount> panes_{};
 };
 
 }  // namespace wordkit

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "seams/prompts.h"
 #include "ui/dialog_template.h"
@@ -41,12 +42,30 @@ constexpr TemplateControl kTemplate[] = {
     {CMenuDlg::kScratchPad, Kind::ScratchPad, u"", 7, 96, 246, 68},
     {CMenuDlg::kDictionary, Kind::TallButton, u"일어 사전 찾기", 257, 83, 24, 81},
 };
+constexpr std::pair<CMenuDlg::Control, const char*> kObjectNames[] = {
+    {CMenuDlg::kNewWord, "newWordButton"},       {CMenuDlg::kFind, "findButton"},
+    {CMenuDlg::kModify, "modifyButton"},         {CMenuDlg::kDelete, "deleteButton"},
+    {CMenuDlg::kNoteSave, "noteSaveButton"},     {CMenuDlg::kNoteLoad, "noteLoadButton"},
+    {CMenuDlg::kWordField, "wordField"},         {CMenuDlg::kYomiganaField, "yomiganaField"},
+    {CMenuDlg::kMeaningField, "meaningField"},   {CMenuDlg::kLowerPanelToggle, "lowerPanelButton"},
+    {CMenuDlg::kScratchPad, "scratchPad"},       {CMenuDlg::kQuit, "quitButton"},
+    {CMenuDlg::kDictionary, "dictionaryButton"},
+};
 constexpr int kDialogWidth = 292;
 constexpr int kDialogHeight = 170;
 constexpr int kLowerPanelTop = 83;  // everything from here down is the lower panel
 constexpr int kCollapsedHeight = 80;
 
 }  // namespace
+
+QString CMenuDlg::ObjectName(Control control) {
+  for (const auto& [id, name] : kObjectNames) {
+    if (id == control) {
+      return QString::fromLatin1(name);
+    }
+  }
+  return QString();
+}
 
 CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -59,7 +78,7 @@ CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
   }
   setFixedSize(width(), collapsedHeight_);
   auto* keys = new EnterEscapeDiscarder(this);
-  keys->KeepEnterFor(findChild<QWidget*>(QString::number(kScratchPad)));
+  keys->KeepEnterFor(findChild<QWidget*>(ObjectName(kScratchPad)));
 }
 
 void CMenuDlg::BuildFromTemplate() {
@@ -81,13 +100,16 @@ void CMenuDlg::BuildFromTemplate() {
     if (control.y >= kLowerPanelTop) {
       lowerPanel_ << widgets[i];
     }
+    if (control.id != 0) {
+      widgets[i]->setObjectName(ObjectName(static_cast<Control>(control.id)));
+    }
     if (auto* button = qobject_cast<QPushButton*>(widgets[i])) {
       connect(button, &QPushButton::clicked, this, handlers.at(control.id));
     }
   }
-  word_ = findChild<QLineEdit*>(QString::number(kWordField));
-  yomigana_ = findChild<QLineEdit*>(QString::number(kYomiganaField));
-  meaning_ = findChild<QLineEdit*>(QString::number(kMeaningField));
+  word_ = findChild<QLineEdit*>(ObjectName(kWordField));
+  yomigana_ = findChild<QLineEdit*>(ObjectName(kYomiganaField));
+  meaning_ = findChild<QLineEdit*>(ObjectName(kMeaningField));
   expandedHeight_ = units.Y(kDialogHeight);
   collapsedHeight_ = units.Y(kCollapsedHeight);
   resize(units.X(kDialogWidth), expandedHeight_);

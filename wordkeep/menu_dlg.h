@@ -19,7 +19,8 @@ class CMenuDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // Control ids, also the object names of the controls.
+  // Control ids. Each control's object name says what it is: ObjectName(kWordField) is
+  // "wordField".
   enum Control {
     kNewWord = 1000,
     kFind = 1001,
@@ -35,6 +36,8 @@ class CMenuDlg : public QDialog {
     kQuit = 1011,
     kDictionary = 1012,
   };
+
+  static QString ObjectName(Control control);
 
   CMenuDlg(Prompts& prompts, QWidget* owner);
 

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstddef>
+
 class QString;
 
 namespace wordkit {
 
-// The status bar panes that the view writes: 0 the selected word, 1 the number of words.
+// The panes of the status bar, left to right.
+enum class StatusPane : std::size_t {
+  SelectedWord,  // which word is selected
+  WordCount,     // how many words the book holds
+  Prompt,        // the prompt of the command under the pointer
+};
+inline constexpr std::size_t kStatusPaneCount = 3;
+
+// The status bar panes that the view writes.
 class StatusPanes {
  public:
   virtual ~StatusPanes() = default;
-  virtual void SetPaneText(int pane, const QString& text) = 0;
+  virtual void SetPaneText(StatusPane pane, const QString& text) = 0;
 };
 
 }  // namespace wordkit

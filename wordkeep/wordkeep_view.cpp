@@ -264,7 +264,7 @@ void CWordkeepView::RefillList() {
 }
 
 void CWordkeepView::ShowWordCount() {
-  panes_.SetPaneText(1, ToQString(WordCountStatus(doc_.Book().Count())));
+  panes_.SetPaneText(StatusPane::WordCount, ToQString(WordCountStatus(doc_.Book().Count())));
 }
 
 void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
@@ -288,7 +288,8 @@ void CWordkeepView::OnItemChanged(int row) {
     m_pMenuDlg->ShowEntry(ToQString(entry.word), ToQString(entry.yomigana),
                           ToQString(entry.meaning));
   }
-  panes_.SetPaneText(0, ToQString(SelectedWordStatus(doc_.Book().PositionOf(entry.word))));
+  panes_.SetPaneText(StatusPane::SelectedWord,
+                     ToQString(SelectedWordStatus(doc_.Book().PositionOf(entry.word))));
 }
 
 }  // namespace wordkit

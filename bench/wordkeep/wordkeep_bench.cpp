@@ -55,7 +55,7 @@ struct Editor {
 
   QTemporaryDir folder;
   QString path;
-  testing::ScriptedPrompts prompts;
+  test_support::ScriptedPrompts prompts;
   QtNoteFileAccess files;
   QtProfileStore profile{ProfileFile{folder.filePath("Wordkeep.conf")}};
   std::unique_ptr<CWordkeepApp> app;
@@ -86,9 +86,9 @@ BENCHMARK(BM_LoadNoteFileUntilRowsShown)->Unit(benchmark::kMillisecond);
 void BM_NewWordUntilSaved(benchmark::State& state) {
   Editor editor;
   CMenuDlg& dialog = *editor.app->View().MenuDlg();
-  auto* word = dialog.findChild<QLineEdit*>(QString::number(CMenuDlg::kWordField));
-  auto* meaning = dialog.findChild<QLineEdit*>(QString::number(CMenuDlg::kMeaningField));
-  auto* newWord = dialog.findChild<QPushButton*>(QString::number(CMenuDlg::kNewWord));
+  auto* word = dialog.findChild<QLineEdit*>(CMenuDlg::ObjectName(CMenuDlg::kWordField));
+  auto* meaning = dialog.findChild<QLineEdit*>(CMenuDlg::ObjectName(CMenuDlg::kMeaningField));
+  auto* newWord = dialog.findChild<QPushButton*>(CMenuDlg::ObjectName(CMenuDlg::kNewWord));
   int next = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -33,10 +33,11 @@ QtProfileStore::~QtProfileStore() = default;
 std::int32_t QtProfileStore::ReadInt(std::string_view section, std::string_view key,
                                      std::int32_t fallback) {
   const QVariant value = settings_->value(KeyPath(section, key));
-  // A hand-edited value with a comma comes back as a list: not an integer either.
-  if (!value.isValid() || value.typeId() == QMetaType::QStringList) {
+  if (!value.isValid()) {
     return fallback;
   }
+  // A hand-edited value with a comma comes back as a list of two or more texts, which turns
+  // into the empty text here: not an integer either.
   return ParseInteger(ToU16(value.toString())).value_or(fallback);
 }
 

@@ -37,9 +37,8 @@ struct DeckLoad {
   std::optional<int> quitExitCode;
 };
 
-// What the bubble does after a timer step, in this order.
+// What the bubble does after a timer step besides redrawing the new word, in this order.
 struct DeckTick {
-  bool repaint = true;                           // always: the bubble redraws the new word
   std::optional<std::string> dictionaryAddress;  // navigate the dictionary window here
   std::optional<ScreenPoint> randomMove;         // move the bubble here (already stored)
 };

@@ -16,12 +16,13 @@
 
 #include "flashpal/bubble_window.h"
 #include "flashpal/logic/companion_settings.h"
-#include "tests/support/fake_note_files.h"
+#include "tests/support/memory_note_files.h"
+#include "tests/support/note_bytes.h"
 #include "tests/support/recording_profile_store.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/scripted_random.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // A companion's folder of its own (the current directory while a test runs), the seams of one
 // bubble and the character window that owns it.
@@ -30,6 +31,7 @@ class BubbleFixture : public ::testing::Test {
   BubbleFixture() : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
     settings_.workArea = {0, 0, 1280, 984};
+    notes_.ExpectNoWrites();  // the companion never writes a note file
   }
   ~BubbleFixture() override { QDir::setCurrent(previousFolder_); }
 
@@ -67,11 +69,11 @@ class BubbleFixture : public ::testing::Test {
   RecordingProfileStore profile_;
   ScriptedRandom random_;
   ScriptedPrompts prompts_;
-  FakeNoteFiles notes_;
+  MemoryNoteFiles notes_;
   std::vector<int> quits_;
   std::vector<std::string> lookUps_;
   std::function<void()> whileLookingUp_;  // runs inside each look-up
   QWidget character_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

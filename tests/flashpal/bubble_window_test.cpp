@@ -23,11 +23,11 @@
 namespace wordkit {
 namespace {
 
-using testing::BubbleFixture;
-using testing::NoteBytes;
-using testing::ProfileRead;
-using testing::ProfileWrite;
-using PromptKind = testing::PromptEvent::Kind;
+using test_support::BubbleFixture;
+using test_support::NoteBytes;
+using test_support::ProfileRead;
+using test_support::ProfileWrite;
+using PromptKind = test_support::PromptEvent::Kind;
 
 QTimer& WordTimer(CTalk& bubble) {
   auto* timer = bubble.findChild<QTimer*>(QStringLiteral("wordTimer"));
@@ -182,6 +182,7 @@ TEST_F(BubbleWindowTest, NoteFailuresAskToQuitWithTheDecksCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     notes_ = {};
+    notes_.ExpectNoWrites();
     if (c.bytes) {
       notes_.Put(u"notebook.note", *c.bytes);
     }
@@ -403,13 +404,13 @@ TEST_F(BubbleWindowTest, TimerStepRepaintsWritesTheCounterLooksUpAndMovesInThatO
     SCOPED_TRACE(c.name);
     profile_ = {};
     profile_.Set("Talk", "Talk_Posiont_Random", c.randomPlace);
-    random_ = testing::ScriptedRandom({500, 300});
+    random_ = test_support::ScriptedRandom({500, 300});
     lookUps_.clear();
     auto bubble = MakeBubble();
     settings_.dictionaryOpen = c.dictionaryOpen;
     settings_.webFind = c.webFind;
     bubble->show();
-    ASSERT_TRUE(testing::WaitUntil([&] { return bubble->isVisible(); }));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return bubble->isVisible(); }));
     QCoreApplication::processEvents();
     PaintCounter counter;
     bubble->installEventFilter(&counter);
@@ -445,7 +446,7 @@ TEST_F(BubbleWindowTest, TimerStepRepaintsWritesTheCounterLooksUpAndMovesInThatO
     }
     EXPECT_EQ(bubble->pos(), c.moveTo.value_or(start));
     EXPECT_EQ(bubble->size(), QSize(300, 150));
-    EXPECT_TRUE(testing::WaitUntil([&] { return counter.paints > 0; }));
+    EXPECT_TRUE(test_support::WaitUntil([&] { return counter.paints > 0; }));
     bubble->removeEventFilter(&counter);
   }
 }

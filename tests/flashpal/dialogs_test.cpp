@@ -24,9 +24,9 @@
 namespace wordkit {
 namespace {
 
-using testing::ProfileWrite;
-using testing::RecordingProfileStore;
-using testing::ScriptedPrompts;
+using test_support::ProfileWrite;
+using test_support::RecordingProfileStore;
+using test_support::ScriptedPrompts;
 
 const std::u16string kEnterInteger = u"Please enter an integer.";
 
@@ -92,7 +92,7 @@ TEST_F(SetTimeDialogTest, OkTakesSecondsFromOneToSixtyAndRefusesTheRest) {
       EXPECT_TRUE(dialog.isVisible());
       EXPECT_EQ(dialog.Seconds(), 30);
       EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{c.message});
-      EXPECT_TRUE(testing::WaitUntil([&] {
+      EXPECT_TRUE(test_support::WaitUntil([&] {
         return QApplication::focusWidget() == &Field(dialog, CSetTimeDialog::kSecondsField);
       }));
     }
@@ -250,7 +250,7 @@ TEST_F(SetScreenTest, ARefusedTransparencyKeepsTheDialogOpenAndChangesNothing) {
     PressOk(dialog);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{c.message});
-    EXPECT_TRUE(testing::WaitUntil([&] {
+    EXPECT_TRUE(test_support::WaitUntil([&] {
       return QApplication::focusWidget() == &Field(dialog, CSetScreen::kTransparencyField);
     }));
     EXPECT_EQ(settings_.alpha, 192);

@@ -34,7 +34,7 @@ TEST(CharacterStart, StandsOnTheBottomEdgeWhateverTheProfileSays) {
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::RecordingProfileStore store;
+    test_support::RecordingProfileStore store;
     if (c.posX) {
       store.Set("Character", "Pos_X", *c.posX);
     }

@@ -11,7 +11,7 @@
 namespace wordkit {
 namespace {
 
-using testing::RecordingProfileStore;
+using test_support::RecordingProfileStore;
 
 constexpr ScreenEdges kWorkArea{0, 0, 1280, 994};
 constexpr PixelSize kCharacter{200, 300};

@@ -10,8 +10,8 @@
 namespace wordkit {
 namespace {
 
-using testing::ProfileWrite;
-using testing::RecordingProfileStore;
+using test_support::ProfileWrite;
+using test_support::RecordingProfileStore;
 
 TEST(IntervalDialog, OpensWithWholeSeconds) {
   const std::vector<std::pair<int, int>> cases = {{30000, 30}, {1500, 1}, {1999, 1},

@@ -12,8 +12,8 @@
 namespace wordkit {
 namespace {
 
-using testing::ProfileWrite;
-using testing::RecordingProfileStore;
+using test_support::ProfileWrite;
+using test_support::RecordingProfileStore;
 
 // The reference screen: work area right 1280, bottom 984; bubble 300 x 150; character 200 x 250.
 class PlacementDialogTest : public ::testing::Test {

@@ -65,7 +65,7 @@ TEST(RandomPlacement, DrawsXThenYInsideTheWorkArea) {
   };
   for (const RandomCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::ScriptedRandom random(c.draws);
+    test_support::ScriptedRandom random(c.draws);
     EXPECT_EQ(RandomPlacement(1280, 984, c.bubble, random), c.expected);
     EXPECT_EQ(random.DrawCount(), 2u);
   }

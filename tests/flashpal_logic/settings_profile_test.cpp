@@ -13,8 +13,9 @@
 namespace wordkit {
 namespace {
 
-using testing::ProfileWrite;
-using testing::RecordingProfileStore;
+using test_support::ProfileRead;
+using test_support::ProfileWrite;
+using test_support::RecordingProfileStore;
 
 constexpr ScreenEdges kWorkArea{0, 0, 1280, 994};
 constexpr PixelSize kBubble{300, 150};
@@ -55,6 +56,39 @@ TEST(SettingsProfile, EmptyProfileGivesEveryDefault) {
   EXPECT_EQ(settings.bubbleRect, (WindowRect{0, 0, 300, 150}));
   EXPECT_EQ(settings.characterSize, kCharacter);
   EXPECT_TRUE(store.Writes().empty());
+}
+
+// Start-up reads the settings, then the character window's keys; the bubble, shown because
+// Talk/Hide is 0, reads its own keys afresh before the character's Hide is read.
+TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
+  RecordingProfileStore store;
+  store.Set("Talk", "Hide", 0);
+  CompanionSettings settings;
+  StartCompanion(settings, store);
+  const std::vector<ProfileRead> expected = {
+      {"Talk", "WebFind"},
+      {"Talk", "Level"},
+      {"Talk", "Time"},
+      {"Talk", "Random"},
+      {"Talk", "Talk_Posiont_Random"},
+      {"Character", "TopMost"},
+      {"Character", "Pos_X"},
+      {"Character", "Pos_Y"},
+      {"Talk", "Hide"},
+      // the bubble's creation
+      {"Talk", "Alpha"},
+      {"Talk", "Pos_X"},
+      {"Talk", "Pos_Y"},
+      {"Talk", "Level"},
+      {"Talk", "Time"},
+      {"Talk", "Hide"},
+      {"Talk", "Random"},
+      {"Talk", "Talk_Posiont_Random"},
+      {"Talk", "NoteFile"},
+      // back in the character window's creation
+      {"Character", "Hide"},
+  };
+  EXPECT_EQ(store.Reads(), expected);
 }
 
 TEST(SettingsProfile, StoredValuesAreTheOnesInForce) {

@@ -8,26 +8,31 @@
 
 #include "core/note_codec.h"
 #include "core/utf.h"
-#include "tests/support/fake_note_files.h"
+#include "tests/support/memory_note_files.h"
+#include "tests/support/note_bytes.h"
 #include "tests/support/recording_profile_store.h"
-#include "tests/support/recording_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/scripted_random.h"
 
 namespace wordkit {
 namespace {
 
-using testing::FakeNoteFiles;
-using testing::NoteBytes;
-using testing::ProfileWrite;
-using testing::RecordingProfileStore;
-using testing::RecordingPrompts;
-using testing::ScriptedRandom;
+using test_support::MemoryNoteFiles;
+using test_support::NoteBytes;
+using test_support::ProfileRead;
+using test_support::ProfileWrite;
+using test_support::PromptEvent;
+using test_support::RecordingProfileStore;
+using test_support::ScriptedPrompts;
+using test_support::ScriptedRandom;
 
 constexpr std::int64_t kNow = 1700000000;
 
 class WordDeckTest : public ::testing::Test {
  protected:
-  WordDeckTest() : deck(settings, {store, random, files, prompts, [] { return kNow; }}, kBase) {}
+  WordDeckTest() : deck(settings, {store, random, files, prompts, [] { return kNow; }}, kBase) {
+    files.ExpectNoWrites();
+  }
 
   // Loads the bytes as "notebook.note" and forgets the writes of the load.
   void LoadBytes(std::string bytes) {
@@ -56,8 +61,8 @@ class WordDeckTest : public ::testing::Test {
   CompanionSettings settings;
   RecordingProfileStore store;
   ScriptedRandom random;
-  FakeNoteFiles files;
-  RecordingPrompts prompts;
+  MemoryNoteFiles files;  // the companion never writes one: see the constructor
+  ScriptedPrompts prompts;
   CWordDeck deck;
 };
 
@@ -112,13 +117,12 @@ TEST_F(WordDeckTest, TicksWalkTheFileInOrderAndWriteTheCounter) {
     EXPECT_EQ(deck.Words(), c.words);
     std::vector<std::u16string> shown = {Shown()};
     for (std::size_t i = 1; i < c.shown.size(); ++i) {
-      EXPECT_TRUE(deck.Tick().repaint);
+      deck.Tick();
       shown.push_back(Shown());
     }
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(DicCountWrites(), c.dicCounts);
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_TRUE(prompts.fileErrors.empty());
+    EXPECT_TRUE(prompts.Events().empty());
   }
 }
 
@@ -182,12 +186,16 @@ TEST_F(WordDeckTest, OrderedLoadTakesTheSavedCounterBack) {
     std::optional<int> memory;
     std::optional<int> dicCount;
     int firstTickWrites;
+    std::vector<ProfileRead> reads;  // Dic_count only when nothing was saved
   };
+  const std::vector<ProfileRead> memoryThenCount = {{"Talk", "Dic_count_memory"},
+                                                    {"Talk", "Dic_count"}};
+  const std::vector<ProfileRead> memoryOnly = {{"Talk", "Dic_count_memory"}};
   const std::vector<CounterCase> cases = {
-      {"nothing stored", {}, {}, 1},
-      {"Dic_count goes on", 0, 5, 6},
-      {"a saved counter wins over Dic_count", 57, 5, 58},
-      {"a saved counter alone", 57, {}, 58},
+      {"nothing stored", {}, {}, 1, memoryThenCount},
+      {"Dic_count goes on", 0, 5, 6, memoryThenCount},
+      {"a saved counter wins over Dic_count", 57, 5, 58, memoryOnly},
+      {"a saved counter alone", 57, {}, 58, memoryOnly},
   };
   for (const CounterCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,6 +210,7 @@ TEST_F(WordDeckTest, OrderedLoadTakesTheSavedCounterBack) {
     CWordDeck fresh(settings, {profile, random, files, prompts}, kBase);
     ASSERT_EQ(fresh.Load(u"ten.note").status, DeckLoadStatus::Loaded);
     EXPECT_EQ(profile.Writes(), (std::vector<ProfileWrite>{{"Talk", "Dic_count_memory", 0}}));
+    EXPECT_EQ(profile.Reads(), c.reads);
     EXPECT_EQ(fresh.Words().front(), u"a");
     fresh.Tick();
     EXPECT_EQ(profile.Stored("Talk", "Dic_count"), c.firstTickWrites);
@@ -218,8 +227,10 @@ TEST_F(WordDeckTest, RandomOrderSavesTheOrderedCounterAndRestartsAtZero) {
 
   settings.randomOrder = 1;
   store.ForgetWrites();
+  store.ForgetReads();
   ASSERT_EQ(deck.Load(u"notebook.note").status, DeckLoadStatus::Loaded);
   EXPECT_EQ(store.Writes(), (std::vector<ProfileWrite>{{"Talk", "Dic_count_memory", 7}}));
+  EXPECT_TRUE(store.Reads().empty());  // the running counter is saved, nothing is read
   EXPECT_EQ(random.Seeds(), (std::vector<std::uint32_t>{static_cast<std::uint32_t>(kNow)}));
   deck.Tick();
   deck.Tick();
@@ -398,21 +409,27 @@ TEST_F(WordDeckTest, LoadFailuresAreShownAndEndTheCompanion) {
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(deck.Load(u"good.note").status, DeckLoadStatus::Loaded);
-    prompts = RecordingPrompts();
-    prompts.openAnswer = c.dialogAnswer;
+    prompts.Forget();
+    if (c.path.empty()) {
+      prompts.ScriptOpen(c.dialogAnswer);
+    }
     store.ForgetWrites();
 
     const DeckLoad load = deck.Load(c.path);
     EXPECT_EQ(load.status, c.status);
     EXPECT_EQ(load.quitExitCode, c.quitCode);
-    EXPECT_EQ(prompts.messages, c.messages);
+    std::vector<std::u16string> messages;
+    for (const PromptEvent& message : prompts.OfKind(PromptEvent::Kind::Message)) {
+      messages.push_back(message.text);
+    }
+    EXPECT_EQ(messages, c.messages);
     std::vector<std::u16string> errorPaths;
-    for (const FileError& error : prompts.fileErrors) {
-      errorPaths.push_back(error.path);
+    for (const PromptEvent& report : prompts.OfKind(PromptEvent::Kind::FileError)) {
+      errorPaths.push_back(report.fileError.path);
     }
     EXPECT_EQ(errorPaths, c.fileErrorPaths);
     EXPECT_EQ(deck.Words(), c.words);
-    EXPECT_EQ(prompts.openRequests.size(), c.path.empty() ? 1u : 0u);
+    EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::OpenDialog).size(), c.path.empty() ? 1u : 0u);
     if (c.status != DeckLoadStatus::Loaded) {
       EXPECT_EQ(deck.Current(), nullptr);
       EXPECT_TRUE(store.Writes().empty());
@@ -421,10 +438,11 @@ TEST_F(WordDeckTest, LoadFailuresAreShownAndEndTheCompanion) {
 }
 
 TEST_F(WordDeckTest, EmptyPathAsksForAnExistingNoteFile) {
-  prompts.openAnswer = std::nullopt;
+  prompts.ScriptOpen(std::nullopt);
   deck.Load(u"");
-  ASSERT_EQ(prompts.openRequests.size(), 1u);
-  const FileDialogRequest& request = prompts.openRequests.front();
+  const std::vector<PromptEvent> dialogs = prompts.OfKind(PromptEvent::Kind::OpenDialog);
+  ASSERT_EQ(dialogs.size(), 1u);
+  const FileDialogRequest& request = dialogs.front().request;
   EXPECT_EQ(request.filter, u"노트 파일 (*.note) | *.note||");
   EXPECT_TRUE(request.defaultExtension.empty());
   EXPECT_TRUE(request.initialName.empty());

@@ -22,7 +22,7 @@ std::vector<std::u16string> Numbered(std::size_t count) {
 TEST(ShuffleWords, KnownSequenceUnderScriptedDraws) {
   // i = 1: 7 mod 2 = 1 (stays); i = 2: 5 mod 3 = 2 (stays); i = 3: 9 mod 4 = 1; i = 4: 32767
   // mod 5 = 2.
-  testing::ScriptedRandom random({7, 5, 9, 32767});
+  test_support::ScriptedRandom random({7, 5, 9, 32767});
   std::vector<std::u16string> words = {u"a", u"b", u"c", u"d", u"e"};
   ShuffleWords(words, random);
   // after i=3: a d c b e; after i=4 (swap 4 and 2): a d e b c
@@ -32,15 +32,17 @@ TEST(ShuffleWords, KnownSequenceUnderScriptedDraws) {
 }
 
 TEST(ShuffleWords, OnlyTheLow15BitsOfADrawCount) {
-  testing::ScriptedRandom random({0x8001});
-  std::vector<std::u16string> words = {u"a", u"b"};
+  // Masked, the second draw 0x8000 is 0 and c changes places with a; unmasked it would be
+  // 32768 mod 3 = 2 and c would stay.
+  test_support::ScriptedRandom random({0x8001, 0x8000});
+  std::vector<std::u16string> words = {u"a", u"b", u"c"};
   ShuffleWords(words, random);
-  EXPECT_EQ(words, (std::vector<std::u16string>{u"a", u"b"}));  // 1 mod 2: b stays
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"c", u"b", u"a"}));
 }
 
 TEST(ShuffleWords, FewerThanTwoWordsTakeNoDraw) {
   for (std::size_t count : {0u, 1u}) {
-    testing::ScriptedRandom random;
+    test_support::ScriptedRandom random;
     std::vector<std::u16string> words = Numbered(count);
     ShuffleWords(words, random);
     EXPECT_EQ(words, Numbered(count));
@@ -52,7 +54,7 @@ TEST(ShuffleWords, FewerThanTwoWordsTakeNoDraw) {
 // high bits.
 TEST(ShuffleWords, LongSequencesJoinTwoDraws) {
   constexpr std::size_t kCount = 32770;
-  testing::ScriptedRandom random;  // every draw 0: each word i changes places with word 0
+  test_support::ScriptedRandom random;  // every draw 0: each word i changes places with word 0
   // Positions 1 .. 32766 take one draw each, 32767 .. 32769 two each; the last pair belongs to
   // i = 32769: r = (1 << 15) | 5 = 32773, and 32773 mod 32770 = 3.
   random.SetDraw(32770, 1);

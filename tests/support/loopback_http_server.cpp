@@ -2,7 +2,7 @@
 
 #include <QTcpSocket>
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 LoopbackHttpServer::LoopbackHttpServer() {
   server_.listen(QHostAddress::LocalHost);
@@ -56,4 +56,4 @@ void LoopbackHttpServer::OnConnection() {
   }
 }
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // A tiny web server on 127.0.0.1 that answers every GET with a small page and records the
 // request target ("/path?query") exactly as the client sent it.
@@ -26,4 +26,4 @@ class LoopbackHttpServer : public QObject {
   QStringList targets_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

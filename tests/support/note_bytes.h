@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // Little-endian bytes of a note file: the byte-order mark, then the text.
 inline std::string NoteBytes(std::u16string_view text) {
@@ -15,4 +15,4 @@ inline std::string NoteBytes(std::u16string_view text) {
   return bytes;
 }
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

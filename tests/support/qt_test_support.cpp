@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
   return QTest::qWaitFor(condition, milliseconds);
@@ -23,4 +23,4 @@ void WhenModalOpens(const std::function<void(QWidget&)>& action) {
   poll->start();
 }
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

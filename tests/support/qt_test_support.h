@@ -15,7 +15,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // Runs the event loop until the condition holds or the time is up; true when it holds.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 20000);
@@ -23,4 +23,4 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
 // Runs the action on the modal window that opens next, once it is up.
 void WhenModalOpens(const std::function<void(QWidget&)>& action);
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

@@ -11,7 +11,7 @@
 
 #include "seams/profile_store.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 struct ProfileWrite {
   std::string section;
@@ -82,4 +82,4 @@ class RecordingProfileStore final : public ProfileStore {
   std::vector<ProfileRead> reads_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

@@ -1,11 +1,14 @@
 #include "tests/support/scripted_prompts.h"
 
-namespace wordkit::testing {
+#include <gtest/gtest.h>
+
+namespace wordkit::test_support {
 namespace {
 
 template <typename T>
-T Next(std::deque<T>& answers, T unscripted) {
+T Next(std::deque<T>& answers, T unscripted, const char* what) {
   if (answers.empty()) {
+    ADD_FAILURE() << "unexpected " << what << ": no answer was scripted for it";
     return unscripted;
   }
   T answer = std::move(answers.front());
@@ -16,7 +19,7 @@ T Next(std::deque<T>& answers, T unscripted) {
 }  // namespace
 
 void ScriptedPrompts::Record(PromptEvent event) {
-  events_.push_back(event);
+  events_.push_back(std::move(event));
   if (whilePrompting) {
     whilePrompting(events_.back());
   }
@@ -40,27 +43,37 @@ std::vector<std::u16string> ScriptedPrompts::Messages() const {
   return texts;
 }
 
+std::vector<PromptEvent> ScriptedPrompts::OfKind(PromptEvent::Kind kind) const {
+  std::vector<PromptEvent> found;
+  for (const PromptEvent& event : events_) {
+    if (event.kind == kind) {
+      found.push_back(event);
+    }
+  }
+  return found;
+}
+
 void ScriptedPrompts::ShowMessage(std::u16string_view text) {
-  Record({PromptEvent::Kind::Message, std::u16string(text), {}, {}});
+  Record({PromptEvent::Kind::Message, std::u16string(text), {}, {}, {}});
 }
 
 bool ScriptedPrompts::AskYesNo(std::u16string_view text, std::u16string_view caption) {
-  Record({PromptEvent::Kind::YesNo, std::u16string(text), std::u16string(caption), {}});
-  return Next(yesNo_, false);
+  Record({PromptEvent::Kind::YesNo, std::u16string(text), std::u16string(caption), {}, {}});
+  return Next(yesNo_, false, "yes/no question");
 }
 
 std::optional<std::u16string> ScriptedPrompts::AskOpenPath(const FileDialogRequest& request) {
-  Record({PromptEvent::Kind::OpenDialog, {}, {}, request});
-  return Next<std::optional<std::u16string>>(open_, std::nullopt);
+  Record({PromptEvent::Kind::OpenDialog, {}, {}, request, {}});
+  return Next<std::optional<std::u16string>>(open_, std::nullopt, "open dialog");
 }
 
 std::optional<std::u16string> ScriptedPrompts::AskSavePath(const FileDialogRequest& request) {
-  Record({PromptEvent::Kind::SaveDialog, {}, {}, request});
-  return Next<std::optional<std::u16string>>(save_, std::nullopt);
+  Record({PromptEvent::Kind::SaveDialog, {}, {}, request, {}});
+  return Next<std::optional<std::u16string>>(save_, std::nullopt, "save dialog");
 }
 
 void ScriptedPrompts::ReportFileError(const FileError& error) {
-  Record({PromptEvent::Kind::FileError, DescribeFileError(error), {}, {}});
+  Record({PromptEvent::Kind::FileError, DescribeFileError(error), {}, {}, error});
 }
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

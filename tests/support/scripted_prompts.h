@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "seams/file_error.h"
 #include "seams/prompts.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // One message box or file dialog that the program asked for.
 struct PromptEvent {
@@ -17,22 +18,27 @@ struct PromptEvent {
   std::u16string text;     // message and question text, or the file error report's text
   std::u16string caption;  // of a question
   FileDialogRequest request;
+  FileError fileError;  // of a file error report
 };
 
-// Prompts with scripted answers, for tests: every prompt is recorded, questions and file
-// dialogs take the next scripted answer. An unscripted dialog is cancelled and an unscripted
-// question answered No, as a user closing the box would.
+// Prompts for tests, strict: every prompt is recorded, and each question and file dialog takes
+// the next answer scripted for it. One that nothing was scripted for fails the test (and is
+// then answered No, or cancelled).
 class ScriptedPrompts : public Prompts {
  public:
   void ScriptYesNo(bool yes) { yesNo_.push_back(yes); }
   // A path picks that file; nothing cancels the dialog.
   void ScriptOpen(std::optional<std::u16string> path) { open_.push_back(std::move(path)); }
   void ScriptSave(std::optional<std::u16string> path) { save_.push_back(std::move(path)); }
+  bool OpenScripted() const { return !open_.empty(); }
 
   const std::vector<PromptEvent>& Events() const { return events_; }
   std::vector<PromptEvent::Kind> Kinds() const;
   // The texts of the message boxes and file error reports, in order.
   std::vector<std::u16string> Messages() const;
+  // The events of one kind, in order.
+  std::vector<PromptEvent> OfKind(PromptEvent::Kind kind) const;
+  // Forgets what was shown; answers not yet taken stay scripted.
   void Forget() { events_.clear(); }
 
   // Runs while a prompt is up, to look at the windows behind it.
@@ -53,4 +59,4 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<std::u16string>> save_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

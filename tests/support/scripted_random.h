@@ -7,7 +7,7 @@
 
 #include "flashpal/logic/random_source.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // Hands out the given draws in order, then a fixed value; remembers seeds and counts draws.
 class ScriptedRandom final : public RandomSource {
@@ -37,4 +37,4 @@ class ScriptedRandom final : public RandomSource {
   std::vector<std::uint32_t> seeds_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

@@ -78,20 +78,20 @@ TEST_F(NoteFileAccessTest, FailuresNameTheFileAndTheProblem) {
 }
 
 TEST_F(NoteFileAccessTest, ASaveReplacesTheFileRatherThanWritingIntoIt) {
-  const std::string before = testing::NoteBytes(u"old");
+  const std::string before = test_support::NoteBytes(u"old");
   Put("book.note", before);
   // A reader that holds the old file open still sees it whole after the save.
   QFile reader(dir_.filePath("book.note"));
   ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
 
-  ASSERT_EQ(files_.WriteAll(Path("book.note"), testing::NoteBytes(u"n")), std::nullopt);
+  ASSERT_EQ(files_.WriteAll(Path("book.note"), test_support::NoteBytes(u"n")), std::nullopt);
   EXPECT_EQ(reader.readAll().toStdString(), before);
-  EXPECT_EQ(Get("book.note"), testing::NoteBytes(u"n"));
+  EXPECT_EQ(Get("book.note"), test_support::NoteBytes(u"n"));
   EXPECT_EQ(Entries(), QStringList{"book.note"});
 }
 
 TEST_F(NoteFileAccessTest, ASaveCutShortLeavesThePreviousFileWhole) {
-  const std::string before = testing::NoteBytes(u"a;b;c;1\r\nd;e;f;12\n");
+  const std::string before = test_support::NoteBytes(u"a;b;c;1\r\nd;e;f;12\n");
   Put("book.note", before);
   // The system stops every write past 4 KiB, as a full disk would in the middle of a save.
   rlimit original{};

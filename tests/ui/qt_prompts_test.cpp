@@ -18,7 +18,7 @@
 namespace wordkit {
 namespace {
 
-using testing::WhenModalOpens;
+using test_support::WhenModalOpens;
 
 struct SeenBox {
   QString caption;

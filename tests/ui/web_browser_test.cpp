@@ -19,8 +19,8 @@
 namespace wordkit {
 namespace {
 
-using testing::LoopbackHttpServer;
-using testing::WaitUntil;
+using test_support::LoopbackHttpServer;
+using test_support::WaitUntil;
 
 class DictionaryWindowTest : public ::testing::Test {
  protected:

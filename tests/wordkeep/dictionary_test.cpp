@@ -14,7 +14,7 @@ namespace wordkit {
 namespace {
 
 TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
-  testing::LoopbackHttpServer server;
+  test_support::LoopbackHttpServer server;
   qputenv(kDictionaryBaseVariable, server.BaseUrl().toUtf8());
   Start();
   Press(CMenuDlg::kLowerPanelToggle);
@@ -28,14 +28,14 @@ TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Naver 사전"));
     EXPECT_EQ(window->Explorer().size(), QSize(430, 555));
   }
-  ASSERT_TRUE(testing::WaitUntil([&] { return server.Targets().size() >= 2; }));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return server.Targets().size() >= 2; }));
   EXPECT_EQ(server.Targets(),
             (QStringList{"/small.naver?where=index", "/small.naver?where=index"}));
 
   // The close button ends its own window only.
   QPointer<CWebBrowser> first = windows[0];
   first->CloseButtonWidget().click();
-  EXPECT_TRUE(testing::WaitUntil([&] { return first.isNull(); }));
+  EXPECT_TRUE(test_support::WaitUntil([&] { return first.isNull(); }));
   EXPECT_TRUE(windows[1]->isVisible());
   qunsetenv(kDictionaryBaseVariable);
 }

@@ -23,6 +23,9 @@ EditorTest::~EditorTest() {
 }
 
 void EditorTest::Start() {
+  if (!prompts_.OpenScripted()) {
+    prompts_.ScriptOpen(std::nullopt);  // the user cancels the start-up open dialog
+  }
   Launch({"wordkeep"});
 }
 
@@ -75,12 +78,12 @@ CMenuDlg& EditorTest::Dialog() const {
   return *View().MenuDlg();
 }
 
-QLineEdit& EditorTest::Field(int id) const {
-  return *Dialog().findChild<QLineEdit*>(QString::number(id));
+QLineEdit& EditorTest::Field(CMenuDlg::Control id) const {
+  return *Dialog().findChild<QLineEdit*>(CMenuDlg::ObjectName(id));
 }
 
-QPushButton& EditorTest::Button(int id) const {
-  return *Dialog().findChild<QPushButton*>(QString::number(id));
+QPushButton& EditorTest::Button(CMenuDlg::Control id) const {
+  return *Dialog().findChild<QPushButton*>(CMenuDlg::ObjectName(id));
 }
 
 void EditorTest::Type(const QString& word, const QString& yomigana, const QString& meaning) {
@@ -94,7 +97,7 @@ QStringList EditorTest::Fields() const {
           Field(CMenuDlg::kMeaningField).text()};
 }
 
-void EditorTest::Press(int id) {
+void EditorTest::Press(CMenuDlg::Control id) {
   QPushButton& button = Button(id);
   ASSERT_TRUE(button.isVisible()) << "button " << id << " is not on show";
   button.click();
@@ -120,7 +123,7 @@ QStringList EditorTest::Rows() const {
   return rows;
 }
 
-QString EditorTest::Pane(int pane) const {
+QString EditorTest::Pane(StatusPane pane) const {
   return Frame().PaneText(pane);
 }
 

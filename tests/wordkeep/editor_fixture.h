@@ -13,6 +13,8 @@
 #include "tests/support/scripted_prompts.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
+#include "wordkeep/menu_dlg.h"
+#include "wordkeep/status_panes.h"
 
 class QLineEdit;
 class QPushButton;
@@ -20,7 +22,6 @@ class QPushButton;
 namespace wordkit {
 
 class CMainFrame;
-class CMenuDlg;
 class CWordkeepApp;
 class CWordkeepView;
 
@@ -32,7 +33,7 @@ class EditorTest : public ::testing::Test {
   ~EditorTest() override;
 
   // Starts without a note file on the command line: the start-up open dialog takes the
-  // scripted answer (cancelled unless one was scripted).
+  // first scripted open answer, or is cancelled when none was scripted.
   void Start();
   // Starts with the note file named on the command line.
   void StartWith(const QString& noteFile);
@@ -47,21 +48,21 @@ class EditorTest : public ::testing::Test {
   CMainFrame& Frame() const;
   CWordkeepView& View() const;
   CMenuDlg& Dialog() const;
-  QLineEdit& Field(int id) const;
-  QPushButton& Button(int id) const;
+  QLineEdit& Field(CMenuDlg::Control id) const;
+  QPushButton& Button(CMenuDlg::Control id) const;
 
   void Type(const QString& word, const QString& yomigana = {}, const QString& meaning = {});
   QStringList Fields() const;  // word, yomigana, meaning as the dialog shows them
   // Presses a button of the entry dialog, which must be on show.
-  void Press(int id);
+  void Press(CMenuDlg::Control id);
   void Command(int id);
 
   // The list as the user reads it: "word|yomigana|count|meaning" for each row.
   QStringList Rows() const;
-  QString Pane(int pane) const;
+  QString Pane(StatusPane pane) const;
 
   QTemporaryDir dir_;
-  testing::ScriptedPrompts prompts_;
+  test_support::ScriptedPrompts prompts_;
   QtNoteFileAccess files_;
 
  private:

@@ -17,8 +17,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 class EntryDialogTest : public EditorTest {
  protected:
@@ -36,8 +36,8 @@ class EntryDialogTest : public EditorTest {
   }
 
   QList<QWidget*> LowerPanel() const {
-    QList<QWidget*> panel{Dialog().findChild<QWidget*>("1010"),
-                          Dialog().findChild<QWidget*>("1012")};
+    QList<QWidget*> panel{Dialog().findChild<QWidget*>("scratchPad"),
+                          Dialog().findChild<QWidget*>("dictionaryButton")};
     for (QLabel* label : Dialog().findChildren<QLabel*>()) {
       if (label->text().startsWith(QStringLiteral("일어 사전 찾기를"))) {
         panel << label;
@@ -69,7 +69,8 @@ TEST_F(EntryDialogTest, FindIgnoresLetterCaseButWantsTheWholeWord) {
       EXPECT_EQ(SelectedRows(), QList<int>{*c.row});
       EXPECT_EQ(View().ReportList().currentIndex().row(), *c.row);
       EXPECT_EQ(Fields(), texts[*c.row]);
-      EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 %1번째 단어").arg(*c.row));
+      EXPECT_EQ(Pane(StatusPane::SelectedWord),
+                QStringLiteral("지금 선택한 단어는 %1번째 단어").arg(*c.row));
     } else {
       EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"검색하려는 단어가 없습니다."});
       EXPECT_TRUE(SelectedRows().isEmpty());
@@ -96,8 +97,8 @@ TEST_F(EntryDialogTest, FindScrollsTheFoundRowIntoSight) {
 TEST_F(EntryDialogTest, EnterAndEscapeDoNothing) {
   StartOn(u"");
   Type("word", "", "");
-  for (int id : {CMenuDlg::kWordField, CMenuDlg::kNewWord, CMenuDlg::kQuit}) {
-    QWidget* target = Dialog().findChild<QWidget*>(QString::number(id));
+  for (CMenuDlg::Control id : {CMenuDlg::kWordField, CMenuDlg::kNewWord, CMenuDlg::kQuit}) {
+    QWidget* target = Dialog().findChild<QWidget*>(CMenuDlg::ObjectName(id));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
       QTest::keyClick(target, key);
     }
@@ -109,7 +110,7 @@ TEST_F(EntryDialogTest, EnterAndEscapeDoNothing) {
 
   // The scratch pad keeps its line breaks.
   Press(CMenuDlg::kLowerPanelToggle);
-  auto* pad = Dialog().findChild<QPlainTextEdit*>("1010");
+  auto* pad = Dialog().findChild<QPlainTextEdit*>("scratchPad");
   QTest::keyClicks(pad, "ab");
   QTest::keyClick(pad, Qt::Key_Return);
   QTest::keyClicks(pad, "c");
@@ -182,8 +183,10 @@ TEST_F(EntryDialogTest, TabFollowsTheOrderOfTheControls) {
     order << focused->objectName();
     QTest::keyClick(focused, Qt::Key_Tab);
   }
-  EXPECT_EQ(order, (QStringList{"1006", "1007", "1008", "1000", "1001", "1002", "1003", "1005",
-                                "1004", "1011", "1009", "1010", "1012", "1006"}));
+  EXPECT_EQ(order, (QStringList{"wordField", "yomiganaField", "meaningField", "newWordButton",
+                                "findButton", "modifyButton", "deleteButton", "noteLoadButton",
+                                "noteSaveButton", "quitButton", "lowerPanelButton", "scratchPad",
+                                "dictionaryButton", "wordField"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace wordkit {
 namespace {
 
-using testing::NoteBytes;
+using test_support::NoteBytes;
 
 class ListViewTest : public EditorTest {
  protected:
@@ -84,12 +84,12 @@ TEST_F(EditorTest, OnlyWordViewShowsLongerWordsWhole) {
 TEST_F(ListViewTest, ClickingARowFillsTheEntryFieldsInEitherView) {
   Click(View().ReportList(), 0);
   EXPECT_EQ(Fields(), (QStringList{"a", "あ", "에이"}));
-  EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 0번째 단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 0번째 단어"));
 
   Command(command::kViewOnlyWord);
   Click(View().IconList(), 2);
   EXPECT_EQ(Fields(), (QStringList{"c", "し", "씨"}));
-  EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 2번째 단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 2번째 단어"));
 }
 
 TEST_F(ListViewTest, ClearingTheSelectionLeavesTheFieldsAndThePane) {
@@ -100,7 +100,7 @@ TEST_F(ListViewTest, ClearingTheSelectionLeavesTheFieldsAndThePane) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
   EXPECT_EQ(SelectedRowCount(), 0);
   EXPECT_EQ(Fields(), (QStringList{"typed", "", ""}));
-  EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 1번째 단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 1번째 단어"));
 }
 
 TEST_F(ListViewTest, SeveralRowsCanBeSelected) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "core/note_codec.h"
+#include "tests/support/memory_note_files.h"
 #include "tests/support/note_bytes.h"
 #include "tests/support/recording_profile_store.h"
 #include "tests/support/scripted_prompts.h"
@@ -15,8 +14,8 @@
 namespace wordkit {
 namespace {
 
-using testing::PromptEvent;
-using testing::ScriptedPrompts;
+using test_support::PromptEvent;
+using test_support::ScriptedPrompts;
 
 TEST(StatusTexts, PanesTellPositionAndCount) {
   EXPECT_EQ(SelectedWordStatus(0), u"지금 선택한 단어는 0번째 단어");
@@ -64,15 +63,16 @@ TEST(RecentFileList, NewestFirstEachOnceAtMostFour) {
 }
 
 TEST(RecentFileList, TheProfileKeepsFile1To4AndNoKeyBeyondTheList) {
-  testing::RecordingProfileStore profile;
+  test_support::RecordingProfileStore profile;
   profile.SetString("Recent File List", "File1", u"/old.note");
   profile.SetString("Recent File List", "File3", u"/gap.note");
   profile.SetString("Recent File List", "File4", u"/old.note");
   RecentFileList list = RecentFileList::Load(profile);
-  EXPECT_EQ(profile.Reads(), (std::vector<testing::ProfileRead>{{"Recent File List", "File1"},
-                                                                {"Recent File List", "File2"},
-                                                                {"Recent File List", "File3"},
-                                                                {"Recent File List", "File4"}}));
+  EXPECT_EQ(profile.Reads(),
+            (std::vector<test_support::ProfileRead>{{"Recent File List", "File1"},
+                                                    {"Recent File List", "File2"},
+                                                    {"Recent File List", "File3"},
+                                                    {"Recent File List", "File4"}}));
   EXPECT_EQ(list.Paths(), (std::vector<std::u16string>{u"/old.note", u"/gap.note"}));
 
   list.Add(u"/new.note");
@@ -84,40 +84,18 @@ TEST(RecentFileList, TheProfileKeepsFile1To4AndNoKeyBeyondTheList) {
   EXPECT_EQ(RecentFileList::Load(profile).Paths(), list.Paths());
 }
 
-// Note files in memory; a path listed in failing refuses to be read or written.
-class MemoryNoteFiles : public NoteFileAccess {
- public:
-  FileRead ReadAll(std::u16string_view path) override {
-    auto found = files.find(std::u16string(path));
-    if (found == files.end() || failing.contains(std::u16string(path))) {
-      return {std::nullopt, {FileProblem::NotFound, std::u16string(path), u"gone"}};
-    }
-    return {found->second, {}};
-  }
-  std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override {
-    if (failing.contains(std::u16string(path))) {
-      return FileError{FileProblem::DiskFull, std::u16string(path), u"No space left on device"};
-    }
-    files[std::u16string(path)] = bytes;
-    return std::nullopt;
-  }
-
-  std::map<std::u16string, std::string> files;
-  std::map<std::u16string, bool> failing;
-};
-
 class NoteFileSessionTest : public ::testing::Test {
  protected:
   NoteFileSessionTest() { book_.AddWord(u"猫", u"ねこ", u"고양이"); }
 
   ScriptedPrompts prompts_;
-  MemoryNoteFiles files_;
+  test_support::MemoryNoteFiles files_;
   NoteFileSession session_{prompts_, files_};
   WordBook book_;
 };
 
 TEST_F(NoteFileSessionTest, AFailedSaveThroughTheDialogIsReportedAndChangesNoPath) {
-  files_.failing[u"/full/book.note"] = true;
+  files_.Fail(u"/full/book.note", FileProblem::DiskFull, u"No space left on device");
   prompts_.ScriptSave(u"/full/book.note");
   EXPECT_EQ(session_.Save(u"", book_).result, NoteFileSession::SaveResult::Failed);
   EXPECT_EQ(prompts_.Kinds(),
@@ -126,9 +104,9 @@ TEST_F(NoteFileSessionTest, AFailedSaveThroughTheDialogIsReportedAndChangesNoPat
 }
 
 TEST_F(NoteFileSessionTest, AFailedAutomaticSaveSaysTheChangeIsNotOnDisk) {
-  files_.files[u"/disk/book.note"] = EncodeNoteFile(WordBook{});
+  files_.Put(u"/disk/book.note", EncodeNoteFile(WordBook{}));
   ASSERT_TRUE(session_.Load(u"/disk/book.note", book_).has_value());
-  files_.failing[u"/disk/book.note"] = true;
+  files_.Fail(u"/disk/book.note", FileProblem::DiskFull, u"No space left on device");
 
   EXPECT_EQ(session_.Save(session_.CurrentPath(), book_).result,
             NoteFileSession::SaveResult::Failed);
@@ -141,7 +119,7 @@ TEST_F(NoteFileSessionTest, AFailedAutomaticSaveSaysTheChangeIsNotOnDisk) {
 }
 
 TEST_F(NoteFileSessionTest, OnlyAReadableFileBecomesCurrent) {
-  files_.files[u"/a.note"] = EncodeNoteFile(book_);
+  files_.Put(u"/a.note", EncodeNoteFile(book_));
   ASSERT_TRUE(session_.Load(u"/a.note", book_).has_value());
   prompts_.ScriptOpen(u"/missing.note");
   EXPECT_FALSE(session_.Load(u"", book_).has_value());
@@ -164,17 +142,14 @@ class EntryEditorTest : public ::testing::Test, public EntryEditDisplay {
     const std::string n = std::to_string(prompts_.Events().size());
     return std::u16string(n.begin(), n.end());
   }
-  std::string Saved() const {
-    auto found = files_.files.find(u"/book.note");
-    return found == files_.files.end() ? "(none)" : found->second;
-  }
+  std::string Saved() const { return files_.Bytes(u"/book.note").value_or("(none)"); }
   void OpenBook(const WordBook& contents) {
-    files_.files[u"/book.note"] = EncodeNoteFile(contents);
+    files_.Put(u"/book.note", EncodeNoteFile(contents));
     ASSERT_TRUE(session_.Load(u"/book.note", book_).has_value());
   }
 
   ScriptedPrompts prompts_;
-  MemoryNoteFiles files_;
+  test_support::MemoryNoteFiles files_;
   NoteFileSession session_{prompts_, files_};
   WordBook book_;
   std::vector<std::u16string> shown_;
@@ -271,7 +246,7 @@ TEST_F(EntryEditorTest, EachPressChangesTheBookThenRewritesTheCurrentFile) {
   for (const Case& c : cases) {
     prompts_.Forget();
     shown_.clear();
-    files_.files[u"/book.note"] = "stale";  // shows that the file was written again
+    files_.Put(u"/book.note", "stale");  // shows that the file was written again
     const EntryEdit edit = c.op == 'a'   ? editor_.Add(c.word, c.reading, c.meaning)
                            : c.op == 'm' ? editor_.Modify(c.word, c.reading, c.meaning)
                                          : editor_.Delete(c.word);
@@ -282,7 +257,7 @@ TEST_F(EntryEditorTest, EachPressChangesTheBookThenRewritesTheCurrentFile) {
     EXPECT_EQ(prompts_.Messages(), c.messages) << label;
     EXPECT_EQ(shown_, c.shown) << label;
     EXPECT_EQ(edit.saved, NoteFileSession::SaveResult::Saved) << label;
-    EXPECT_EQ(Saved(), testing::NoteBytes(c.file)) << label;
+    EXPECT_EQ(Saved(), test_support::NoteBytes(c.file)) << label;
   }
 }
 
@@ -298,7 +273,7 @@ TEST_F(EntryEditorTest, WithoutACurrentFileTheSaveDialogComesAfterWhatTheChangeS
   EXPECT_EQ(prompts_.Kinds(), std::vector{PromptEvent::Kind::SaveDialog});
   EXPECT_EQ(shown_, (std::vector<std::u16string>{u"clear@0", u"단어장의 단어수 : 1단어@0"}));
   EXPECT_EQ(edit.saved, NoteFileSession::SaveResult::Saved);
-  EXPECT_EQ(Saved(), testing::NoteBytes(u"猫;ねこ;;1\n"));
+  EXPECT_EQ(Saved(), test_support::NoteBytes(u"猫;ねこ;;1\n"));
   EXPECT_EQ(session_.CurrentPath(), u"/book.note");
 }
 

@@ -18,7 +18,7 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
+using Kind = test_support::PromptEvent::Kind;
 
 class MainFrameTest : public EditorTest {
  protected:
@@ -52,16 +52,19 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
-  QList<int> buttons;
+  QStringList tips;  // as the pointer resting on each button shows them; "|" a separator
   for (QAction* action : Frame().ToolBar().actions()) {
-    buttons << (action->isSeparator() ? 0 : action->data().toInt());
-    if (!action->isSeparator()) {
-      EXPECT_FALSE(action->icon().isNull());
+    if (action->isSeparator()) {
+      tips << "|";
+      continue;
     }
+    tips << Frame().ToolBar().widgetForAction(action)->toolTip();
+    EXPECT_FALSE(action->icon().isNull());
   }
+  EXPECT_EQ(tips,
+            (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Remote Dialog",
+                         "|", "Only word view", "Report view", "|", "About"}));
   using namespace command;
-  EXPECT_EQ(buttons, (QList<int>{kFileNew, kFileOpen, kFileSave, 0, kEditCut, kEditCopy, kEditPaste,
-                                 0, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kAppAbout}));
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
   for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
     EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
@@ -79,6 +82,9 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
 TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
   Activate();
   prompts_.Forget();
+  prompts_.ScriptOpen(std::nullopt);
+  prompts_.ScriptSave(std::nullopt);
+  prompts_.ScriptSave(std::nullopt);
   QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
@@ -89,8 +95,8 @@ TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
 }
 
 TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
-  Frame().SetPaneText(0, "zero");
-  const QString count = Pane(1);
+  Frame().SetPaneText(StatusPane::SelectedWord, "zero");
+  const QString count = Pane(StatusPane::WordCount);
   for (int id : {command::kViewStatusBar, command::kViewToolbar}) {
     Command(id);
   }
@@ -102,20 +108,20 @@ TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
   }
   EXPECT_TRUE(Frame().statusBar()->isVisible());
   EXPECT_TRUE(Frame().ToolBar().isVisible());
-  EXPECT_EQ(Pane(0), "zero");
-  EXPECT_EQ(Pane(1), count);
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), "zero");
+  EXPECT_EQ(Pane(StatusPane::WordCount), count);
 }
 
 TEST_F(MainFrameTest, CommandPromptsGoToTheirOwnPane) {
-  const QString selected = Pane(0);
-  const QString count = Pane(1);
+  const QString selected = Pane(StatusPane::SelectedWord);
+  const QString count = Pane(StatusPane::WordCount);
   Frame().Command(command::kRemoteDialog)->showStatusText(&Frame());
-  EXPECT_EQ(Pane(2), QStringLiteral("리모트 박스를 띄운다."));
-  EXPECT_EQ(Pane(0), selected);
-  EXPECT_EQ(Pane(1), count);
+  EXPECT_EQ(Pane(StatusPane::Prompt), QStringLiteral("리모트 박스를 띄운다."));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), selected);
+  EXPECT_EQ(Pane(StatusPane::WordCount), count);
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(&Frame(), &leave);
-  EXPECT_EQ(Pane(2), "Ready");
+  EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
 }
 
 TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
@@ -129,7 +135,7 @@ TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
 TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
   QStringList lines;
   bool icon = false;
-  testing::WhenModalOpens([&](QWidget& modal) {
+  test_support::WhenModalOpens([&](QWidget& modal) {
     for (QLabel* label : modal.findChildren<QLabel*>()) {
       if (!label->pixmap().isNull()) {
         icon = true;
@@ -137,7 +143,7 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
         lines << label->text();
       }
     }
-    modal.findChild<QPushButton*>("1")->click();
+    modal.findChild<QPushButton*>("okButton")->click();
   });
   Command(command::kAppAbout);
   EXPECT_TRUE(icon);

@@ -12,8 +12,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 const std::string kExample = NoteBytes(u"a;b;c;1\r\nd;e;f;12\n");
 
@@ -27,7 +27,7 @@ TEST_F(EditorTest, NoteLoadShowsTheRowsAndCountsOfTheFile) {
   prompts_.ScriptOpen(U16(Path("example.note")));
   Press(CMenuDlg::kNoteLoad);
   EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 2단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 2단어"));
   EXPECT_EQ(View().NotePath(), Path("example.note"));
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("일어 단어 노트장~~~~~ ver 1.0"));
 }
@@ -56,6 +56,10 @@ TEST_F(EditorTest, NoteSaveWritesTheChosenFileAndMakesItCurrent) {
 TEST_F(EditorTest, CancelledFileDialogsChangeNothingAndSayNothing) {
   Put("example.note", kExample);
   StartWith(Path("example.note"));
+  for (int i = 0; i < 2; ++i) {
+    prompts_.ScriptSave(std::nullopt);
+    prompts_.ScriptOpen(std::nullopt);
+  }
   Press(CMenuDlg::kNoteSave);
   Press(CMenuDlg::kNoteLoad);
   Command(command::kFileOpen);
@@ -81,6 +85,7 @@ TEST_F(EditorTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
 TEST_F(EditorTest, WithoutACurrentFileEachChangeAsksUntilOneIsMade) {
   Start();
   Type("a");
+  prompts_.ScriptSave(std::nullopt);
   Press(CMenuDlg::kNewWord);  // the save dialog is cancelled
   EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::OpenDialog, Kind::SaveDialog}));
   prompts_.Forget();
@@ -104,7 +109,7 @@ TEST_F(EditorTest, NewEmptiesTheBookAndTheNextChangeWritesTheChosenFile) {
   EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"새 단어장 생성!, 파일을 만드세요"});
   EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 0단어"));
   EXPECT_EQ(Bytes("fresh.note"), "(none)");  // nothing is written yet
 
   Type("n");
@@ -116,11 +121,13 @@ TEST_F(EditorTest, NewEmptiesTheBookAndTheNextChangeWritesTheChosenFile) {
 TEST_F(EditorTest, NewWithItsDialogCancelledLeavesNoFileCurrent) {
   Put("example.note", kExample);
   StartWith(Path("example.note"));
+  prompts_.ScriptSave(std::nullopt);
   Command(command::kFileNew);  // the save dialog is cancelled
   EXPECT_EQ(View().NotePath(), "");
 
   prompts_.Forget();
   Type("n");
+  prompts_.ScriptSave(std::nullopt);
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});  // asked, not written silently
   EXPECT_EQ(Bytes("example.note"), kExample);                  // the old book is not overwritten

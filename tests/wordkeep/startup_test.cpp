@@ -10,7 +10,7 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
+using Kind = test_support::PromptEvent::Kind;
 
 const QString kSelectedPaneStart =
     QStringLiteral("선택한 단어가 몇번째?                              ");
@@ -19,7 +19,7 @@ const QString kTitle = QStringLiteral("일어 단어 노트장~~~~~ ver 1.0");
 TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindow) {
   bool dialogShown = false;
   bool frameShown = true;
-  prompts_.whilePrompting = [&](const testing::PromptEvent& event) {
+  prompts_.whilePrompting = [&](const test_support::PromptEvent& event) {
     if (event.kind == Kind::OpenDialog) {
       dialogShown = View().MenuDlg() != nullptr && Dialog().isVisible();
       frameShown = Frame().isVisible();
@@ -40,8 +40,8 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(Frame().size(), QSize(520, 750));
   EXPECT_EQ(Frame().windowTitle(), kTitle);
   EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_EQ(Pane(0), kSelectedPaneStart);
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 0단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), kSelectedPaneStart);
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 0단어"));
   EXPECT_EQ(View().NotePath(), "");
   // The web engine waits for the first dictionary window.
   for (QWidget* widget : QApplication::allWidgets()) {
@@ -66,7 +66,7 @@ TEST_F(EditorTest, TheEntryDialogStandsInFrontOfTheMainWindowAndHasNoCloseBox) {
 }
 
 TEST_F(EditorTest, ANoteFileOnTheCommandLineIsLoadedAsTheCurrentOne) {
-  Put("book.note", testing::NoteBytes(u"a;b;c;1\r\nd;e;f;12\n"));
+  Put("book.note", test_support::NoteBytes(u"a;b;c;1\r\nd;e;f;12\n"));
   StartWith(Path("book.note"));
   EXPECT_TRUE(prompts_.Events().empty());  // no open dialog
   EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
@@ -75,7 +75,7 @@ TEST_F(EditorTest, ANoteFileOnTheCommandLineIsLoadedAsTheCurrentOne) {
   Type("g", "", "h");
   Press(CMenuDlg::kNewWord);
   EXPECT_TRUE(prompts_.Events().empty());  // saved without asking
-  EXPECT_EQ(Bytes("book.note"), testing::NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\ng;;h;1\n"));
+  EXPECT_EQ(Bytes("book.note"), test_support::NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\ng;;h;1\n"));
 }
 
 TEST_F(EditorTest, AMissingNoteFileOnTheCommandLineIsReportedAndNoneIsCurrent) {
@@ -88,6 +88,7 @@ TEST_F(EditorTest, AMissingNoteFileOnTheCommandLineIsReportedAndNoneIsCurrent) {
 
   prompts_.Forget();
   Type("w");
+  prompts_.ScriptSave(std::nullopt);
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::SaveDialog});
   EXPECT_EQ(Bytes("gone.note"), "(none)");

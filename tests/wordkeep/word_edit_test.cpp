@@ -9,8 +9,8 @@
 namespace wordkit {
 namespace {
 
-using Kind = testing::PromptEvent::Kind;
-using testing::NoteBytes;
+using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 // The editor on an empty note file named on the command line, so that every change is saved
 // to it without a dialog.
@@ -40,7 +40,7 @@ TEST_F(WordEditTest, AddingBThenAKeepsTheRowsInWordOrder) {
   Type("a", "", "ay");
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(Rows(), (QStringList{"a||1|ay", "b|び|1|bee"}));
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 2단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 2단어"));
   EXPECT_EQ(Saved(), NoteBytes(u"a;;ay;1\r\nb;び;bee;1\n"));
   EXPECT_TRUE(prompts_.Events().empty());
 }
@@ -63,7 +63,7 @@ TEST_F(WordEditTest, ModifyingASelectedWordChangesOnlyItsRow) {
   }
   Select(1);
   EXPECT_EQ(Fields(), (QStringList{"b", "", "old"}));
-  EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 1번째 단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 1번째 단어"));
 
   Type("b", "사쿠라", "new");
   Press(CMenuDlg::kModify);
@@ -85,7 +85,7 @@ TEST_F(WordEditTest, ModifyingAnAbsentWordAddsIt) {
 }
 
 TEST_F(WordEditTest, AnEmptyWordIsRefusedAndTheFileStillRewritten) {
-  for (int button : {CMenuDlg::kNewWord, CMenuDlg::kModify}) {
+  for (CMenuDlg::Control button : {CMenuDlg::kNewWord, CMenuDlg::kModify}) {
     prompts_.Forget();
     Put("book.note", "stale");  // shows whether the file was written again
     Type("", "요미", "meaning");
@@ -104,7 +104,7 @@ TEST_F(WordEditTest, DeletingAnAbsentWordChangesNothingButStillSaves) {
   Type("zzz", "y", "m");
   Press(CMenuDlg::kDelete);
   EXPECT_EQ(Rows(), QStringList{"a||1|"});
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 1단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 1단어"));
   EXPECT_EQ(Saved(), NoteBytes(u"a;;;1\n"));
   EXPECT_TRUE(prompts_.Events().empty());
 }
@@ -118,8 +118,8 @@ TEST_F(WordEditTest, DeletingTheSelectedWordKeepsTheFields) {
   Press(CMenuDlg::kDelete);
   EXPECT_EQ(Rows(), (QStringList{"a||1|a", "c||1|c"}));
   EXPECT_EQ(Fields(), (QStringList{"b", "", "b"}));  // not the row that took its place
-  EXPECT_EQ(Pane(0), QStringLiteral("지금 선택한 단어는 1번째 단어"));
-  EXPECT_EQ(Pane(1), QStringLiteral("단어장의 단어수 : 2단어"));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 1번째 단어"));
+  EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 2단어"));
   EXPECT_EQ(Saved(), NoteBytes(u"a;;a;1\r\nc;;c;1\n"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(WordEditTest, TextsWithSeparatorsOrLineBreaksAreRefused) {
   Press(CMenuDlg::kNewWord);
   const std::string before = Saved();
   struct Case {
-    int button;
+    CMenuDlg::Control button;
     QString word, yomigana, meaning;
     std::u16string_view field;
   };

@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace wordkit::testing_support {
+namespace wordkit::test_support {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::filesystem::path& input, const std::filesystem::path& scratch) {
@@ -69,4 +69,4 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace wordkit::testing_support
+}  // namespace wordkit::test_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace wordkit::testing_support {
+namespace wordkit::test_support {
 
 struct ProgramRun {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
@@ -34,4 +34,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace wordkit::testing_support
+}  // namespace wordkit::test_support

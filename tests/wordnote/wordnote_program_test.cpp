@@ -14,10 +14,10 @@ namespace wordkit {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ProgramRun;
-using testing_support::ReadFile;
-using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using test_support::ProgramRun;
+using test_support::ReadFile;
+using test_support::ScratchFolder;
+using test_support::WriteFile;
 
 const std::string kProgram = WORDNOTE_PROGRAM;
 const fs::path kData = WORDNOTE_DATA;
@@ -51,7 +51,7 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 class Wordnote : public testing::Test {
  protected:
   ProgramRun Run(const std::vector<std::string>& args, const fs::path& input = "/dev/null") {
-    return testing_support::RunProgram(kProgram, args, input, scratch_.Path());
+    return test_support::RunProgram(kProgram, args, input, scratch_.Path());
   }
   ProgramRun RunWithInput(const std::vector<std::string>& args, const std::string& bytes) {
     WriteFile(scratch_ / "input", bytes);
