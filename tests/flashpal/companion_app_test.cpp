@@ -23,10 +23,10 @@
 namespace wordkit {
 namespace {
 
-using testing::CompanionTest;
-using testing::NoteBytes;
-using testing::ProfileWrite;
-using testing::WaitUntil;
+using test_support::CompanionTest;
+using test_support::NoteBytes;
+using test_support::ProfileWrite;
+using test_support::WaitUntil;
 
 // The eight keys the end steps write, with the values of an untouched start.
 const std::vector<ProfileWrite> kEndWritesOfAStart{
@@ -36,7 +36,8 @@ const std::vector<ProfileWrite> kEndWritesOfAStart{
     {"Talk", "Random", 0},    {"Talk", "Talk_Posiont_Random", 0},
 };
 
-std::vector<ProfileWrite> LastWrites(const testing::RecordingProfileStore& store, std::size_t n) {
+std::vector<ProfileWrite> LastWrites(const test_support::RecordingProfileStore& store,
+                                     std::size_t n) {
   const auto& all = store.Writes();
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
 }
@@ -138,7 +139,14 @@ TEST_F(CompanionTest, EveryWayOutEndsWithItsCodeAndTheProfileWritten) {
        {},
        1,
        std::u16string(kBubblePictureMissingMessage)},
-      {"no note file", [this] { notes = {}; }, {}, 0, u"notebook.note"},
+      {"no note file",
+       [this] {
+         notes = {};
+         notes.ExpectNoWrites();
+       },
+       {},
+       0,
+       u"notebook.note"},
       {"empty note file",
        [this] { notes.Put(u"notebook.note", ""); },
        {},
@@ -149,9 +157,10 @@ TEST_F(CompanionTest, EveryWayOutEndsWithItsCodeAndTheProfileWritten) {
     profile = {};
     prompts = {};
     notes = {};
-    notes.Put(u"notebook.note", NoteBytes(u"一;いち;하나;1\n"));
-    WritePicture(QStringLiteral("backpic.png"), testing::kCharacterPicture);
-    WritePicture(QStringLiteral("talk.png"), testing::kBubblePicture);
+    notes.ExpectNoWrites();
+    notes.Put(u"notebook.note", NoteBytes(u"一;いち;하나;1\r\n"));
+    WritePicture(QStringLiteral("backpic.png"), test_support::kCharacterPicture);
+    WritePicture(QStringLiteral("talk.png"), test_support::kBubblePicture);
     if (c.before) {
       c.before();
     }
@@ -356,6 +365,7 @@ TEST_F(CompanionTest, RandomOrderReloadsTheWordBookInUse) {
   EXPECT_FALSE(companion.QuitRequest());
   // Missing meanwhile: the usual report, and the companion ends.
   notes = {};
+  notes.ExpectNoWrites();
   companion.OnCommand(command::kRandomOrder);
   EXPECT_EQ(companion.QuitRequest(), 0);
 }
@@ -413,7 +423,8 @@ TEST_F(CompanionTest, IntervalAndPlacementDialogs) {
 TEST_F(CompanionTest, LoadNoteShowsTheChosenBookUntilTheBubbleIsMadeAgain) {
   notes.Put(u"/words/other.note", NoteBytes(u"犬;いぬ;개;1\r\n猫;ねこ;고양이;1\r\n"));
   CFlashpalApp& companion = Start();
-  companion.OnCommand(command::kLoadNote);  // cancelled
+  prompts.ScriptOpen(std::nullopt);  // cancelled
+  companion.OnCommand(command::kLoadNote);
   EXPECT_EQ(CurrentWord(), u"一");
   prompts.ScriptOpen(u"/words/other.note");
   companion.OnCommand(command::kLoadNote);
@@ -476,7 +487,7 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
   };
   for (const Case& c : cases) {
     recorder.opened.clear();
-    testing::WhenModalOpens([&c](QWidget& box) {
+    test_support::WhenModalOpens([&c](QWidget& box) {
       const auto* ok = box.findChild<QPushButton*>(QStringLiteral("okButton"));
       const auto* address = box.findChild<QPushButton*>(QStringLiteral("webAddressButton"));
       EXPECT_EQ(ok->text(), QStringLiteral("확인"));

@@ -16,12 +16,12 @@
 namespace wordkit {
 namespace {
 
-using testing::CompanionTest;
-using testing::WaitUntil;
+using test_support::CompanionTest;
+using test_support::WaitUntil;
 
 // Only the timed word changes look the word up, and only while a dictionary window is open.
 TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
-  testing::LoopbackHttpServer server;
+  test_support::LoopbackHttpServer server;
   qputenv(kDictionaryBaseVariable, server.BaseUrl().toUtf8());
   dictionaryBase = server.BaseUrl().toStdString();
   profile.Set("Talk", "Time", 60000);  // no timed change until the interval is set below

@@ -6,12 +6,13 @@
 
 #include "tests/support/note_bytes.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 CompanionTest::CompanionTest() : previousFolder_(QDir::currentPath()) {
   QDir::setCurrent(folder_.path());
   WritePicture(QStringLiteral("backpic.png"), kCharacterPicture);
   WritePicture(QStringLiteral("talk.png"), kBubblePicture);
+  notes.ExpectNoWrites();  // the companion never writes a note file
   notes.Put(u"notebook.note", NoteBytes(u"一;いち;하나;1\r\n二;に;둘;1\r\n三;さん;셋;1\r\n"));
 }
 
@@ -60,4 +61,4 @@ QTimer& CompanionTest::WordTimer(CTalk& bubble) {
   return *timer;
 }
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "flashpal/flashpal_app.h"
-#include "tests/support/fake_note_files.h"
+#include "tests/support/memory_note_files.h"
 #include "tests/support/recording_profile_store.h"
 #include "tests/support/scripted_companion_dialogs.h"
 #include "tests/support/scripted_prompts.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 inline constexpr ScreenEdges kTestWorkArea{0, 0, 1280, 994};
 inline constexpr QSize kCharacterPicture{200, 300};
@@ -42,7 +42,7 @@ class CompanionTest : public ::testing::Test {
 
   RecordingProfileStore profile;
   ScriptedPrompts prompts;
-  FakeNoteFiles notes;
+  MemoryNoteFiles notes;
   ScriptedCompanionDialogs dialogs;
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
@@ -52,4 +52,4 @@ class CompanionTest : public ::testing::Test {
   QString previousFolder_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support

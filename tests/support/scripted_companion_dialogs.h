@@ -9,7 +9,7 @@
 
 #include "flashpal/companion_dialogs.h"
 
-namespace wordkit::testing {
+namespace wordkit::test_support {
 
 // The companion's setting dialogs with scripted outcomes. A dialog that is not scripted fails
 // the test. A placement script changes the settings as the dialog's OK would.
@@ -48,4 +48,4 @@ class ScriptedCompanionDialogs final : public CompanionDialogs {
   std::vector<int> openedWith_;
 };
 
-}  // namespace wordkit::testing
+}  // namespace wordkit::test_support
