@@ -176,25 +176,24 @@ INSTANTIATE_TEST_SUITE_P(
         FindingsCase{"LinesWithoutSeparator",
                      Bytes(u"\uFEFFa;;;1\r\n\r\nword\r\nb;;;1\n"),
                      {{LineWithoutSeparator, 2}}},
-        FindingsCase{"LastLineWithoutSeparator",
-                     Bytes(u"\uFEFFa;;;1\r\nb\n"),
-                     {{LineWithoutSeparator, 2}}},
+        FindingsCase{
+            "LastLineWithoutSeparator", Bytes(u"\uFEFFa;;;1\r\nb\n"), {{LineWithoutSeparator, 2}}},
         FindingsCase{"Nul", Bytes(u"\uFEFFa;;;1\r\nb\0;;;1\n"s), {{NulCharacter, 2}}},
-        FindingsCase{"HighSurrogateAlone",
-                     Bytes(u"\uFEFFa;;;1\r\nb;\xD83D;;1\n"),
-                     {{LoneSurrogate, 2}}},
+        FindingsCase{
+            "HighSurrogateAlone", Bytes(u"\uFEFFa;;;1\r\nb;\xD83D;;1\n"), {{LoneSurrogate, 2}}},
         FindingsCase{"LowSurrogateAlone",
-                     Bytes(u"\uFEFF\xDC31" u"a;;;1\n"),
+                     Bytes(u"\uFEFF\xDC31"
+                           u"a;;;1\n"),
                      {{LoneSurrogate, 1}}},
         FindingsCase{"HighSurrogateBeforeTheLineEnd",
-                     Bytes(u"\uFEFFa\xD83D" u"\r\nb;;;1\n"),
+                     Bytes(u"\uFEFFa\xD83D"
+                           u"\r\nb;;;1\n"),
                      {{LineWithoutSeparator, 1}, {LoneSurrogate, 1}}},
         FindingsCase{"TabSeparatedTextWithLineFeeds",
                      "w\0o\0r\0d\0\t\0x\0\n\0n\0e\0k\0o\0\t\0y\0\n\0"s,
                      {{NoByteOrderMark, 1}, {LineFeedWithoutReturn, 1}, {LineWithoutSeparator, 1}}},
-        FindingsCase{"Utf8Text",
-                     "a;b;c;1\nd;e;f;2\n",
-                     {{NoByteOrderMark, 1}, {LineWithoutSeparator, 1}}}),
+        FindingsCase{
+            "Utf8Text", "a;b;c;1\nd;e;f;2\n", {{NoByteOrderMark, 1}, {LineWithoutSeparator, 1}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NoteRecordReader, GivesEveryRecordInFileOrder) {

@@ -18,9 +18,11 @@ bool IsSurrogate(char32_t u) {
   return u - 0xD800 < 0x800;
 }
 
-// Tab, LF, CR and '"': the characters that make a field need quotes.
+// Tab, LF, CR, '"' and ',': the characters that make a field need quotes. A comma is quoted
+// so that no first line looks comma-separated to an import that judges the separator.
 bool NeedsQuotes(char32_t u) {
-  constexpr std::uint64_t kMask = 1ull << 0x09 | 1ull << 0x0A | 1ull << 0x0D | 1ull << 0x22;
+  constexpr std::uint64_t kMask =
+      1ull << 0x09 | 1ull << 0x0A | 1ull << 0x0D | 1ull << 0x22 | 1ull << 0x2C;
   return (u < 64) & static_cast<bool>(kMask >> (u & 63) & 1);
 }
 

@@ -8,7 +8,7 @@
 namespace wordkit::wordnote {
 
 // Builds UTF-8 rows for spreadsheets and flashcard apps from UTF-16 texts, in one pass per
-// field: a field holding a tab, CR, LF or '"' is wrapped in quotes with each inner '"'
+// field: a field holding a tab, CR, LF, '"' or ',' is wrapped in quotes with each inner '"'
 // doubled; an unpaired surrogate becomes U+FFFD. Big word books make big texts, so the
 // buffer is never filled with zeros first and grows only when the expected size was short.
 class TableWriter {
