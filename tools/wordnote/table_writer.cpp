@@ -78,6 +78,9 @@ char* PutQuoted(char* out, std::u16string_view text) {
 // wrong at every change between blank and syllable; only surrogates and the characters
 // that call for quotes leave this path.
 char* PutField(char* out, std::u16string_view text) {
+  if (text.starts_with(u'\uFEFF')) [[unlikely]] {
+    return PutQuoted(out, text);  // at the start of a text it would read as a byte-order mark
+  }
   char* start = out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t u = text[i];
