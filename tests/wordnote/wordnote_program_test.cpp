@@ -107,12 +107,12 @@ TEST_P(ImportOfEveryFormat, WritesTheNoteFileOfTheWords) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ImportOfEveryFormat,
     testing::Values(SameWordsCase{"TabSeparated", "words.tsv", {}, "line 5"},
-                      SameWordsCase{"Utf8MarkAndCrLf", "words-bom-crlf.tsv", {}, "line 5"},
-                      SameWordsCase{"Utf16LittleEndian", "words-utf16le.txt", {}, "line 5"},
-                      SameWordsCase{"Utf16BigEndian", "words-utf16be.txt", {}, "line 5"},
-                      SameWordsCase{"CommaSeparated", "words.csv", {}, "line 5"},
-                      SameWordsCase{"SemicolonSeparated", "words-semicolon.txt", {}, "line 5"},
-                      SameWordsCase{"HeaderSkipped", "words-header.tsv", {"--header"}, "line 6"}),
+                    SameWordsCase{"Utf8MarkAndCrLf", "words-bom-crlf.tsv", {}, "line 5"},
+                    SameWordsCase{"Utf16LittleEndian", "words-utf16le.txt", {}, "line 5"},
+                    SameWordsCase{"Utf16BigEndian", "words-utf16be.txt", {}, "line 5"},
+                    SameWordsCase{"CommaSeparated", "words.csv", {}, "line 5"},
+                    SameWordsCase{"SemicolonSeparated", "words-semicolon.txt", {}, "line 5"},
+                    SameWordsCase{"HeaderSkipped", "words-header.tsv", {"--header"}, "line 6"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BrokenInputCase {
@@ -121,8 +121,7 @@ struct BrokenInputCase {
   std::string problem;  // what follows "wordnote: FILE: "
 };
 
-class ImportOfBrokenInput : public Wordnote,
-                            public testing::WithParamInterface<BrokenInputCase> {};
+class ImportOfBrokenInput : public Wordnote, public testing::WithParamInterface<BrokenInputCase> {};
 
 TEST_P(ImportOfBrokenInput, NamesTheFileLineAndFaultAndWritesNothing) {
   WriteFile(scratch_ / "old.note", "old");
