@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/common/quiet_seams.h"
 #include "bench/common/realistic_book.h"
 #include "core/note_codec.h"
 #include "flashpal/logic/word_deck.h"
@@ -14,40 +15,9 @@
 namespace wordkit {
 namespace {
 
-class MemoryNote final : public NoteFileAccess {
- public:
-  explicit MemoryNote(std::string bytes) : bytes_(std::move(bytes)) {}
-  FileRead ReadAll(std::u16string_view) override { return {bytes_, {}}; }
-  std::optional<FileError> WriteAll(std::u16string_view, std::string_view) override {
-    return std::nullopt;
-  }
-
- private:
-  std::string bytes_;
-};
-
-class SilentPrompts final : public Prompts {
- public:
-  void ShowMessage(std::u16string_view) override {}
-  bool AskYesNo(std::u16string_view, std::u16string_view) override { return false; }
-  std::optional<std::u16string> AskOpenPath(const FileDialogRequest&) override { return {}; }
-  std::optional<std::u16string> AskSavePath(const FileDialogRequest&) override { return {}; }
-  void ReportFileError(const FileError&) override {}
-};
-
-class EmptyProfile final : public ProfileStore {
- public:
-  std::int32_t ReadInt(std::string_view, std::string_view, std::int32_t fallback) override {
-    return fallback;
-  }
-  std::u16string ReadString(std::string_view, std::string_view,
-                            std::u16string_view fallback) override {
-    return std::u16string(fallback);
-  }
-  void WriteInt(std::string_view, std::string_view, std::int32_t) override {}
-  void WriteString(std::string_view, std::string_view, std::u16string_view) override {}
-  void RemoveKey(std::string_view, std::string_view) override {}
-};
+using bench::EmptyProfile;
+using bench::MemoryNote;
+using bench::SilentPrompts;
 
 struct DeckRig {
   explicit DeckRig(std::size_t words, int randomOrder)

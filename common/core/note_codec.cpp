@@ -44,7 +44,8 @@ std::int32_t ParseCount(std::u16string_view text) {
 }
 
 // Where a line ends (the CR of the first CR LF pair at or after its start, or the end of the
-// text) and where its first three ';' are, found in one pass.
+// text) and where its first three ';' are, found in one pass that also notes the flaws the
+// line shows and counts the lines that end in LF alone.
 struct LineScan {
   std::size_t end = 0;
   bool endsInPair = false;
@@ -52,20 +53,48 @@ struct LineScan {
   std::size_t separatorCount = 0;
 };
 
-LineScan ScanLine(std::u16string_view text, std::size_t start) {
+void Note(NoteFileLines& firstLine, NoteFileFlaw flaw, std::size_t line) {
+  std::size_t& first = firstLine[static_cast<std::size_t>(flaw)];
+  if (first == 0) {
+    first = line;
+  }
+}
+
+bool IsSurrogate(char16_t unit) {
+  return (unit & 0xF800) == 0xD800;
+}
+
+LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line,
+                  NoteFileLines& firstLine) {
   LineScan scan;
   scan.end = text.size();
   const char16_t* units = text.data();
-  for (std::size_t i = start; i < text.size(); ++i) {
-    char16_t unit = units[i];
-    if (unit == kSeparator) {
-      if (scan.separatorCount < 3) {
-        scan.separators[scan.separatorCount++] = i;
+  const std::size_t size = text.size();
+  for (std::size_t i = start; i < size; ++i) {
+    const char16_t unit = units[i];
+    if (unit <= kSeparator) {  // ';' and every control character lie below
+      if (unit == kSeparator) {
+        if (scan.separatorCount < 3) {
+          scan.separators[scan.separatorCount++] = i;
+        }
+      } else if (unit == u'\r' && i + 1 < size && units[i + 1] == u'\n') {
+        scan.end = i;
+        scan.endsInPair = true;
+        break;
+      } else if (unit == u'\n') {
+        if (i + 1 < size) {  // the last record of a saved file ends in LF alone
+          Note(firstLine, NoteFileFlaw::LineFeedWithoutReturn, line);
+        }
+        ++line;
+      } else if (unit == 0) {
+        Note(firstLine, NoteFileFlaw::NulCharacter, line);
       }
-    } else if (unit == u'\r' && i + 1 < text.size() && units[i + 1] == u'\n') {
-      scan.end = i;
-      scan.endsInPair = true;
-      break;
+    } else if (IsSurrogate(unit)) {
+      if (unit <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        ++i;  // a whole pair
+      } else {
+        Note(firstLine, NoteFileFlaw::LoneSurrogate, line);
+      }
     }
   }
   return scan;
@@ -172,6 +201,35 @@ NoteRecordReader::NoteRecordReader(std::string_view bytes) {
   }
   // Only a real byte-order mark is skipped: a file without one keeps its first character.
   cursor_ = !text_.empty() && text_[0] == kByteOrderMark ? 1 : 0;
+  if (!text_.empty() && cursor_ == 0) {
+    Note(firstLine_, NoteFileFlaw::NoByteOrderMark, 1);
+  }
+  if (bytes.size() % 2 != 0) {
+    odd_ = true;
+  }
+}
+
+NoteFileFindings NoteRecordReader::Findings() const {
+  NoteFileLines firstLine = firstLine_;
+  if (odd_ && finished_) {
+    Note(firstLine, NoteFileFlaw::OddLength, line_);
+  }
+  NoteFileFindings findings;
+  for (std::size_t flaw = 0; flaw < firstLine.size(); ++flaw) {
+    if (firstLine[flaw] != 0) {
+      findings.found.push_back({static_cast<NoteFileFlaw>(flaw), firstLine[flaw]});
+    }
+  }
+  return findings;
+}
+
+const NoteFileFinding* NoteFileFindings::Of(NoteFileFlaw flaw) const {
+  for (const NoteFileFinding& finding : found) {
+    if (finding.flaw == flaw) {
+      return &finding;
+    }
+  }
+  return nullptr;
 }
 
 bool NoteRecordReader::Next(NoteRecord& record) {
@@ -179,21 +237,26 @@ bool NoteRecordReader::Next(NoteRecord& record) {
     return false;
   }
   std::u16string_view text = text_;
-  LineScan scan = ScanLine(text, cursor_);
+  const std::size_t recordLine = line_;
+  LineScan scan = ScanLine(text, cursor_, line_, firstLine_);
   if (scan.endsInPair) {
     record = ReadRecord(text, cursor_, scan);
     cursor_ = scan.end + 2;  // the LF of the pair is not part of the next line
-    return true;
+    ++line_;
+  } else {
+    finished_ = true;
+    if (cursor_ == text.size()) {
+      return false;  // an empty last segment holds no record
+    }
+    record = ReadRecord(text, cursor_, scan);
   }
-  finished_ = true;
-  if (cursor_ == text.size()) {
-    return false;  // an empty last segment holds no record
+  if (scan.separatorCount == 0) {
+    Note(firstLine_, NoteFileFlaw::LineWithoutSeparator, recordLine);
   }
-  record = ReadRecord(text, cursor_, scan);
   return true;
 }
 
-void DecodeNoteFile(std::string_view bytes, WordBook& book) {
+NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
   book.Clear();
   NoteRecordReader reader(bytes);
   NoteRecord record;
@@ -218,6 +281,7 @@ void DecodeNoteFile(std::string_view bytes, WordBook& book) {
                    std::make_move_iterator(rest.end()));
     book.AssignInOrder(std::move(entries));
   }
+  return reader.Findings();
 }
 
 }  // namespace wordkit

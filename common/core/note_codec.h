@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/word_book.h"
 
@@ -15,9 +17,38 @@ namespace wordkit {
 // The bytes of the note file that stores the book, records in book order.
 std::string EncodeNoteFile(const WordBook& book);
 
+// What a file held that the reading rules take in with a loss: a file with any of them was
+// not written as a note file (or not by us), and saving the book over it may drop words.
+enum class NoteFileFlaw {
+  NoByteOrderMark,        // the first character is read as part of the first word
+  OddLength,              // the last byte is left out
+  LineFeedWithoutReturn,  // the line and the next one are read as one record
+  LineWithoutSeparator,   // read as a record with the empty word
+  NulCharacter,
+  LoneSurrogate,  // half of a UTF-16 pair
+};
+
+struct NoteFileFinding {
+  NoteFileFlaw flaw = NoteFileFlaw::NoByteOrderMark;
+  std::size_t line = 0;  // the first line with it, 1-based, lines ended by LF
+
+  friend bool operator==(const NoteFileFinding&, const NoteFileFinding&) = default;
+};
+
+// The first line of each flaw, 0 while not seen.
+using NoteFileLines = std::array<std::size_t, 6>;
+
+// The flaws a file showed, each once with its first line, in the order of NoteFileFlaw.
+struct NoteFileFindings {
+  std::vector<NoteFileFinding> found;
+
+  bool Clean() const { return found.empty(); }
+  const NoteFileFinding* Of(NoteFileFlaw flaw) const;
+};
+
 // Empties the book and fills it from the bytes; the first record of a word wins. Every byte
-// sequence has a meaning, so decoding never fails.
-void DecodeNoteFile(std::string_view bytes, WordBook& book);
+// sequence has a meaning, so decoding never fails; what was read with a loss is told.
+NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book);
 
 // One record as the file holds it; the texts point into the reader that produced it (or its
 // bytes) and stay valid while both live.
@@ -40,12 +71,17 @@ class NoteRecordReader {
   NoteRecordReader& operator=(const NoteRecordReader&) = delete;
   // Fills the next record and returns true, or returns false when there is none left.
   bool Next(NoteRecord& record);
+  // What the records read so far showed; all of the file's flaws once Next returned false.
+  NoteFileFindings Findings() const;
 
  private:
   std::u16string copy_;       // the units, when the bytes cannot be read in place
   std::u16string_view text_;  // the file's UTF-16 units
   std::size_t cursor_ = 0;    // where the next line starts
+  std::size_t line_ = 1;      // the line at the cursor
   bool finished_ = false;
+  bool odd_ = false;
+  NoteFileLines firstLine_{};  // of each flaw, 0 while not seen
 };
 
 }  // namespace wordkit

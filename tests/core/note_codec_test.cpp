@@ -139,6 +139,63 @@ TEST(NoteCodec, OddLastByteIsIgnored) {
   EXPECT_EQ(Decoded(bytes), (std::vector<WordEntry>{{u"a", u"b", u"c", 1}}));
 }
 
+struct FindingsCase {
+  const char* name;
+  std::string bytes;
+  std::vector<NoteFileFinding> expected;
+};
+
+class NoteFileFlaws : public testing::TestWithParam<FindingsCase> {};
+
+// Each flaw once, at its first line; the book is what the reading rules give all the same.
+TEST_P(NoteFileFlaws, AreFoundOnceAtTheirFirstLine) {
+  WordBook book;
+  EXPECT_EQ(DecodeNoteFile(GetParam().bytes, book).found, GetParam().expected);
+  NoteRecordReader reader(GetParam().bytes);
+  for (NoteRecord record; reader.Next(record);) {
+  }
+  EXPECT_EQ(reader.Findings().found, GetParam().expected);
+}
+
+using enum NoteFileFlaw;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteFileFlaws,
+    testing::Values(
+        FindingsCase{"SavedFileIsClean", Bytes(u"\uFEFFa;b;c;1\r\nd;e;f;12\n"), {}},
+        FindingsCase{"EndingInCrLfIsClean", Bytes(u"\uFEFFa;b;c;1\r\n"), {}},
+        FindingsCase{"EmptyFilesAreClean", "", {}},
+        FindingsCase{"MarkAloneIsClean", "\xFF\xFE", {}},
+        FindingsCase{"SurrogatePairIsClean", Bytes(u"\uFEFF\U0001F431;;;1\n"), {}},
+        FindingsCase{"NoByteOrderMark", Bytes(u"a;;;1\r\nb;;;1\n"), {{NoByteOrderMark, 1}}},
+        FindingsCase{"OddLength", Bytes(u"\uFEFFa;;;1\r\nb;;;1") + 'z', {{OddLength, 2}}},
+        FindingsCase{"OddLengthOfOneByte", "z", {{OddLength, 1}}},
+        FindingsCase{"LineFeedsWithoutReturn",
+                     Bytes(u"\uFEFFa;;;1\r\nb;;;1\nc;;;1\nd;;;1\n"),
+                     {{LineFeedWithoutReturn, 2}}},
+        FindingsCase{"LinesWithoutSeparator",
+                     Bytes(u"\uFEFFa;;;1\r\n\r\nword\r\nb;;;1\n"),
+                     {{LineWithoutSeparator, 2}}},
+        FindingsCase{
+            "LastLineWithoutSeparator", Bytes(u"\uFEFFa;;;1\r\nb\n"), {{LineWithoutSeparator, 2}}},
+        FindingsCase{"Nul", Bytes(u"\uFEFFa;;;1\r\nb\0;;;1\n"s), {{NulCharacter, 2}}},
+        FindingsCase{
+            "HighSurrogateAlone", Bytes(u"\uFEFFa;;;1\r\nb;\xD83D;;1\n"), {{LoneSurrogate, 2}}},
+        FindingsCase{"LowSurrogateAlone",
+                     Bytes(u"\uFEFF\xDC31"
+                           u"a;;;1\n"),
+                     {{LoneSurrogate, 1}}},
+        FindingsCase{"HighSurrogateBeforeTheLineEnd",
+                     Bytes(u"\uFEFFa\xD83D"
+                           u"\r\nb;;;1\n"),
+                     {{LineWithoutSeparator, 1}, {LoneSurrogate, 1}}},
+        FindingsCase{"TabSeparatedTextWithLineFeeds",
+                     "w\0o\0r\0d\0\t\0x\0\n\0n\0e\0k\0o\0\t\0y\0\n\0"s,
+                     {{NoByteOrderMark, 1}, {LineFeedWithoutReturn, 1}, {LineWithoutSeparator, 1}}},
+        FindingsCase{
+            "Utf8Text", "a;b;c;1\nd;e;f;2\n", {{NoByteOrderMark, 1}, {LineWithoutSeparator, 1}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(NoteRecordReader, GivesEveryRecordInFileOrder) {
   const std::string bytes = Bytes(u"\uFEFFb;1;;1\r\nabc\r\nb;2;;2\r\na;3;;3\n");
   NoteRecordReader reader(bytes);

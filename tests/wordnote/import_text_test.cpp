@@ -10,6 +10,8 @@
 namespace wordkit::wordnote {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<WordEntry> EntriesOf(const WordBook& book) {
   return {book.begin(), book.end()};
 }
@@ -103,6 +105,35 @@ TEST(ImportRows, GivenSeparatorOverridesTheDetectedOne) {
   imported = ImportText("w,a\tb,c\n", {u',', false, false});
   ASSERT_TRUE(std::holds_alternative<ImportedBook>(imported));
   EXPECT_EQ(std::get<ImportedBook>(imported).book.At(0).yomigana, u"a\tb");
+}
+
+TEST(ImportRows, TextWithLinesEndedByCrAloneIsRefusedAsSuch) {
+  const std::string refusal =
+      "the lines end in a carriage return (CR) alone; save the text with line ends LF or CR LF";
+  for (std::string text : {"a\tb\tc\t1\rd\te\tf\t2\r", "\"x\ry\"\tb\tc\rd\te\tf\r"}) {
+    auto imported = ImportText(text, {});
+    ASSERT_TRUE(std::holds_alternative<InputProblem>(imported)) << text;
+    EXPECT_EQ(std::get<InputProblem>(imported).line, 1u);
+    EXPECT_EQ(std::get<InputProblem>(imported).what, refusal);
+  }
+  // A CR inside a row of a text with LF line ends is the field's, and refused as that.
+  auto imported = ImportText("a\tb\tc\nd\te\rf\tg\n", {});
+  ASSERT_TRUE(std::holds_alternative<InputProblem>(imported));
+  EXPECT_EQ(std::get<InputProblem>(imported).line, 2u);
+}
+
+TEST(ImportRows, SecondByteOrderMarkIsLeftOutWithANote) {
+  for (std::string text :
+       {"\xEF\xBB\xBF\xEF\xBB\xBFねこ\tねこ\t고양이\n"s,
+        "\xFF\xFE\xFF\xFE\x6D\x30\x53\x30\t\0\x6D\x30\x53\x30\t\0\x20\xAC\n\0"s}) {
+    auto imported = ImportText(text, {});
+    ASSERT_TRUE(std::holds_alternative<ImportedBook>(imported));
+    const ImportedBook& book = std::get<ImportedBook>(imported);
+    EXPECT_EQ(book.book.At(0).word, u"ねこ");
+    ASSERT_EQ(book.notes.size(), 1u);
+    EXPECT_EQ(book.notes[0].line, 1u);
+    EXPECT_EQ(book.notes[0].what, "a second byte-order mark at the start is left out");
+  }
 }
 
 }  // namespace

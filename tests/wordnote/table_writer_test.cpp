@@ -18,19 +18,24 @@ std::string Written(std::u16string_view field) {
   return std::string(writer.Text());
 }
 
-TEST(TableWriter, QuotesAFieldOnlyWhenItHoldsATabALineBreakOrAQuote) {
+TEST(TableWriter, QuotesAFieldWithATabALineBreakAQuoteACommaOrALeadingByteOrderMark) {
   struct Case {
     std::u16string field;
     std::string written;
   } cases[] = {
       {u"ねこ", "ねこ"},
       {u"", ""},
-      {u"a;b,c d", "a;b,c d"},
+      {u"a;b c-d", "a;b c-d"},
+      {u"a,b", "\"a,b\""},
       {u"a\tb", "\"a\tb\""},
       {u"a\rb", "\"a\rb\""},
       {u"a\nb", "\"a\nb\""},
       {u"say \"hi\"", "\"say \"\"hi\"\"\""},
       {u"\"", "\"\"\"\""},
+      {u"\uFEFFa",
+       "\"\xEF\xBB\xBF"
+       "a\""},
+      {u"a\uFEFF", "a\xEF\xBB\xBF"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Written(c.field), c.written) << c.written;

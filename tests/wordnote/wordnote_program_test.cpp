@@ -1,23 +1,32 @@
 // Runs the real wordnote program on the fixtures and checks what a user sees: the exit
 // status, the messages and the bytes of the files and streams it writes.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/note_codec.h"
+#include "files/regular_file.h"
+#include "tests/support/note_bytes.h"
 #include "tests/wordnote/program_runner.h"
 
 namespace wordkit {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::NoteBytes;
 using test_support::ProgramRun;
 using test_support::ReadFile;
 using test_support::ScratchFolder;
 using test_support::WriteFile;
+using namespace std::string_literals;
 
 const std::string kProgram = WORDNOTE_PROGRAM;
 const fs::path kData = WORDNOTE_DATA;
@@ -135,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenInputCase{"MissingFile", "no-such-file.tsv",
                         "cannot open: No such file or directory"},
-        BrokenInputCase{"Folder", ".", "cannot read: Is a directory"},
+        BrokenInputCase{"Folder", ".", "is a folder, not a file"},
         BrokenInputCase{"InvalidUtf8", "invalid-utf8.tsv", "line 2: invalid UTF-8"},
         BrokenInputCase{"SemicolonInAField", "semicolon-in-field.tsv",
                         "line 2: the meaning \"고양이; 냥이\" holds ';', which separates the "
@@ -184,10 +193,13 @@ TEST_F(Wordnote, ImportSeparatorCanBeGiven) {
 
 // ---- export
 
+// The fixture's meaning "개\n강아지" holds an LF without CR: exported whole, and told.
 TEST_F(Wordnote, ExportWritesOneQuotedWhereNeededLinePerWordInBookOrder) {
   ProgramRun run = Run({"export", Data("book.note")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "wordnote: " + Data("book.note") +
+                         ": note: line 3: ends in LF without CR; a note file ends its lines in "
+                         "CR LF, so this line and the next are read as one word\n");
   EXPECT_EQ(run.out, ReadFile(kData / "book.tsv"));
 
   run = Run({"export", "--header", Data("book.note")});
@@ -199,8 +211,8 @@ TEST_F(Wordnote, ExportOfAFileWithoutByteOrderMarkKeepsTheFirstCharacterAndSaysS
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "ねこ\tねこ\t고양이\t3\n犬\tいぬ\t개\t1\n");
   EXPECT_EQ(run.err, "wordnote: " + Data("without-mark.note") +
-                         ": note: does not start with the byte-order mark of a note file; read "
-                         "as one anyway\n");
+                         ": note: line 1: does not start with the byte-order mark of a note "
+                         "file; read as one anyway\n");
 }
 
 TEST_F(Wordnote, ExportOfAnEmptyBookIsEmpty) {
@@ -210,6 +222,66 @@ TEST_F(Wordnote, ExportOfAnEmptyBookIsEmpty) {
   run = RunWithInput({"export", Scratch("input"), "--header"}, "\xFF\xFE");
   EXPECT_EQ(run.out, "word\treading\tmeaning\tcount\n");
 }
+
+struct ExportFindingCase {
+  const char* name;
+  std::string bytes;
+  int status;
+  std::string told;  // what follows "wordnote: FILE: "
+  std::string out;   // the text written, when it is
+};
+
+class ExportOfAFlawedNoteFile : public Wordnote,
+                                public testing::WithParamInterface<ExportFindingCase> {};
+
+// What reading lost is told with its line; what UTF-8 text cannot carry is refused, and then
+// nothing is written, neither a new file nor over an old one.
+TEST_P(ExportOfAFlawedNoteFile, TellsTheLineAndRefusesWhatTextCannotCarry) {
+  WriteFile(scratch_ / "book.note", GetParam().bytes);
+  WriteFile(scratch_ / "old.tsv", "old");
+  const std::string told = "wordnote: " + Scratch("book.note") + ": " + GetParam().told + "\n";
+  ProgramRun run = Run({"export", Scratch("book.note")});
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.err, told);
+  EXPECT_EQ(run.out, GetParam().out);
+  for (std::vector<std::string> output : {std::vector<std::string>{"-o", Scratch("new.tsv")},
+                                          {"-o", Scratch("old.tsv"), "--force"}}) {
+    std::vector<std::string> args = {"export", Scratch("book.note")};
+    args.insert(args.end(), output.begin(), output.end());
+    run = Run(args);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.err, told);
+  }
+  if (GetParam().status == 0) {
+    EXPECT_EQ(ReadFile(scratch_ / "new.tsv"), GetParam().out);
+    EXPECT_EQ(ReadFile(scratch_ / "old.tsv"), GetParam().out);
+  } else {
+    EXPECT_EQ(FilesIn(scratch_.Path()), (std::vector<std::string>{"book.note", "old.tsv"}));
+    EXPECT_EQ(ReadFile(scratch_ / "old.tsv"), "old");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportOfAFlawedNoteFile,
+    testing::Values(
+        ExportFindingCase{"LineFeedWithoutReturn", NoteBytes(u"a;;;1\r\nb;;;2\nc;;;3\n"), 0,
+                          "note: line 2: ends in LF without CR; a note file ends its lines in "
+                          "CR LF, so this line and the next are read as one word",
+                          "a\t\t\t1\nb\t\t\t2\n"},
+        ExportFindingCase{"LineWithoutSeparator", NoteBytes(u"a;;;1\r\nword\r\nb;;;2\n"), 0,
+                          "note: line 2: holds no ';'; read as a word that is empty",
+                          "\t\t\t0\na\t\t\t1\nb\t\t\t2\n"},
+        ExportFindingCase{"OddLength", NoteBytes(u"a;;;1\n") + "z", 0,
+                          "note: line 2: the file ends in half a character (an odd number of "
+                          "bytes); the last byte is left out",
+                          "a\t\t\t1\n"},
+        ExportFindingCase{"Nul", NoteBytes(u"a;;;1\r\nb\0c;;;2\n"s), 1,
+                          "line 2: holds a NUL character (U+0000), which no word holds", ""},
+        ExportFindingCase{"LoneSurrogate", NoteBytes(u"a;;;1\r\nb;;;1\r\nc;\xD800;;1\n"), 1,
+                          "line 3: holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot "
+                          "carry",
+                          ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Wordnote, ExportOfAMissingFileFails) {
   ProgramRun run = Run({"export", Scratch("absent.note"), "-o", Scratch("out.tsv")});
@@ -275,12 +347,237 @@ TEST_F(Wordnote, ReplacingThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(ReadFile(scratch_ / "real.tsv"), ReadFile(kData / "book.tsv"));
 }
 
+struct OutputPlaceCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> make;  // what stands at folder/out before
+  std::string output;                                // -o, in the folder
+  std::vector<std::string> force;
+  int status;
+  std::string told;     // what follows "wordnote: OUTPUT: ", or empty
+  std::string written;  // the file in the folder that holds the export afterwards, or empty
+};
+
+class OutputPlace : public Wordnote, public testing::WithParamInterface<OutputPlaceCase> {};
+
+// Only a regular file is replaced, and only with --force; links are followed, also to a
+// file that does not exist yet; whatever else stands there is left as it was.
+TEST_P(OutputPlace, ReplacesOnlyARegularFile) {
+  GetParam().make(scratch_.Path());
+  std::vector<fs::file_type> before;
+  for (const auto& name : FilesIn(scratch_.Path())) {
+    before.push_back(fs::symlink_status(scratch_ / name).type());
+  }
+  const std::string sample = (kSamples / "notebook.note").string();
+  const std::string out = Scratch(GetParam().output);
+  std::vector<std::string> args = {"export", sample, "-o", out};
+  args.insert(args.end(), GetParam().force.begin(), GetParam().force.end());
+  ProgramRun run = Run(args);
+  EXPECT_EQ(run.status, GetParam().status);
+  std::string told = GetParam().told;
+  if (std::size_t at = told.find("{folder}"); at != std::string::npos) {
+    told.replace(at, 8, scratch_.Path().string());
+  }
+  EXPECT_EQ(run.err, told.empty() ? "" : "wordnote: " + out + ": " + told + "\n");
+  if (!GetParam().written.empty()) {
+    EXPECT_EQ(ReadFile(scratch_ / GetParam().written), Run({"export", sample}).out);
+  } else {
+    std::vector<fs::file_type> after;
+    for (const auto& name : FilesIn(scratch_.Path())) {
+      after.push_back(fs::symlink_status(scratch_ / name).type());
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+void MakeFile(const fs::path& path) {
+  WriteFile(path, "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OutputPlace,
+    testing::Values(
+        OutputPlaceCase{"LinkToAFileYetToBeMade",
+                        [](const fs::path& f) { fs::create_symlink(f / "made.tsv", f / "out"); },
+                        "out",
+                        {"--force"},
+                        0,
+                        "",
+                        "made.tsv"},
+        OutputPlaceCase{"RelativeLinkThroughALink",
+                        [](const fs::path& f) {
+                          MakeFile(f / "real.tsv");
+                          fs::create_symlink("real.tsv", f / "middle");
+                          fs::create_symlink("middle", f / "out");
+                        },
+                        "out",
+                        {"--force"},
+                        0,
+                        "",
+                        "real.tsv"},
+        OutputPlaceCase{"LinkWithoutForce",
+                        [](const fs::path& f) { fs::create_symlink(f / "made.tsv", f / "out"); },
+                        "out",
+                        {},
+                        1,
+                        "exists already; add --force to replace it",
+                        ""},
+        OutputPlaceCase{"Fifo",
+                        [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "out").c_str(), 0600), 0); },
+                        "out",
+                        {"--force"},
+                        1,
+                        "is not a regular file (a device, FIFO or socket); only a regular file is "
+                        "replaced",
+                        ""},
+        OutputPlaceCase{"LinkToAFifo",
+                        [](const fs::path& f) {
+                          ASSERT_EQ(mkfifo((f / "fifo").c_str(), 0600), 0);
+                          fs::create_symlink(f / "fifo", f / "out");
+                        },
+                        "out",
+                        {"--force"},
+                        1,
+                        "is not a regular file (a device, FIFO or socket); only a regular file is "
+                        "replaced",
+                        ""},
+        OutputPlaceCase{"Folder",
+                        [](const fs::path& f) { fs::create_directory(f / "out"); },
+                        "out",
+                        {"--force"},
+                        1,
+                        "is a folder; -o needs the name of a file",
+                        ""},
+        OutputPlaceCase{"FolderWithSlash",
+                        [](const fs::path& f) { fs::create_directory(f / "out"); },
+                        "out/",
+                        {},
+                        1,
+                        "is a folder; -o needs the name of a file",
+                        ""},
+        OutputPlaceCase{"MissingFolderWithSlash",
+                        [](const fs::path&) {},
+                        "absent/",
+                        {},
+                        1,
+                        "the folder '{folder}/absent' does not exist; -o needs the name of a file",
+                        ""},
+        OutputPlaceCase{"FileWithSlash",
+                        [](const fs::path& f) { MakeFile(f / "file"); },
+                        "file/",
+                        {"--force"},
+                        1,
+                        "'{folder}/file' is not a folder; -o needs the name of a file",
+                        ""},
+        OutputPlaceCase{"FileUsedAsAFolder",
+                        [](const fs::path& f) { MakeFile(f / "file"); },
+                        "file/out",
+                        {"--force"},
+                        1,
+                        "'{folder}/file' is not a folder",
+                        ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(Wordnote, OutputInAMissingFolderFails) {
   const std::string out = Scratch("absent/words.note");
   ProgramRun run = Run({"import", Data("hangul-readings.tsv"), "-o", out});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "wordnote: " + out +
-                         ": cannot create a file in its folder: No such file or directory\n");
+  EXPECT_EQ(run.err,
+            "wordnote: " + out + ": the folder '" + Scratch("absent") + "' does not exist\n");
+}
+
+TEST_F(Wordnote, DashWritesToStandardOutput) {
+  const std::string sample = (kSamples / "notebook.note").string();
+  ProgramRun run = Run({"export", sample, "-o", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Run({"export", sample}).out);
+  EXPECT_NE(run.out, "");
+  EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
+}
+
+// Killed while its output is written (here by the file size limit's signal), wordnote
+// leaves neither a partial file nor a temporary one, and an old file stays as it was.
+TEST_F(Wordnote, KilledWhileWritingLeavesNothingBehind) {
+  WordBook book;
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string number(u"단어" + std::u16string(1, static_cast<char16_t>(0xAC00 + i)));
+    book.InsertIfAbsent({number, u"よみ", u"뜻", i});
+  }
+  WriteFile(scratch_ / "book.note", EncodeNoteFile(book));
+  for (bool replace : {false, true}) {
+    if (replace) {
+      WriteFile(scratch_ / "out.tsv", "old");
+    }
+    std::vector<std::string> args = {"-c",
+                                     "ulimit -c 0; ulimit -f 8; exec \"$0\" \"$@\"",
+                                     kProgram,
+                                     "export",
+                                     Scratch("book.note"),
+                                     "-o",
+                                     Scratch("out.tsv")};
+    if (replace) {
+      args.push_back("--force");
+    }
+    ProgramRun run = test_support::RunProgram("/bin/sh", args, "/dev/null", scratch_.Path());
+    EXPECT_EQ(run.status, -1) << "not killed: " << run.err;
+    const std::vector<std::string> left = replace ? std::vector<std::string>{"book.note", "out.tsv"}
+                                                  : std::vector<std::string>{"book.note"};
+    EXPECT_EQ(FilesIn(scratch_.Path()), left);
+  }
+  EXPECT_EQ(ReadFile(scratch_ / "out.tsv"), "old");
+}
+
+struct InputKindCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> make;  // makes folder/in
+  std::string told;                                  // how the message starts
+  bool needsRoot = false;
+};
+
+class InputKind : public Wordnote, public testing::WithParamInterface<InputKindCase> {};
+
+// Only regular files are read, and only when their work fits in memory: a FIFO is refused
+// without waiting for a writer, a device without reading it.
+TEST_P(InputKind, IsRefusedWithoutReadingIt) {
+  if (GetParam().needsRoot && geteuid() != 0) {
+    GTEST_SKIP() << "making a device node needs root";
+  }
+  GetParam().make(scratch_.Path());
+  for (const char* command : {"export", "import"}) {
+    ProgramRun run = Run({command, Scratch("in"), "-o", Scratch("out")});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_TRUE(run.err.starts_with("wordnote: " + Scratch("in") + ": " + GetParam().told))
+        << run.err;
+    EXPECT_FALSE(fs::exists(scratch_ / "out"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InputKind,
+    testing::Values(
+        InputKindCase{"Fifo",
+                      [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "in").c_str(), 0600), 0); },
+                      "is not a regular file (a device, FIFO or socket); give a file, or - for "
+                      "standard input"},
+        InputKindCase{"EndlessDevice",
+                      [](const fs::path& f) {
+                        ASSERT_EQ(mknod((f / "in").c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+                      },
+                      "is not a regular file (a device, FIFO or socket)", true},
+        InputKindCase{"FileBeyondTheMachinesMemory",
+                      [](const fs::path& f) {
+                        WriteFile(f / "in", "");
+                        fs::resize_file(f / "in", 2 * PhysicalMemory());
+                      },
+                      "is too large for this machine's memory"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Wordnote, DashReadsStandardInput) {
+  ProgramRun run = RunWithInput({"import", "-"}, "花\tはな\t꽃\t2\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Decoded(run.out), (std::vector<WordEntry>{{u"花", u"はな", u"꽃", 2}}));
+  run = RunWithInput({"export", "-"}, NoteBytes(u"a;b;c;1\n"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "a\tb\tc\t1\n");
 }
 
 // ---- kana
@@ -353,6 +650,8 @@ TEST_F(Wordnote, WrongCommandLinesExitWithStatusTwoAndTheUsage) {
       {"export"},
       {"export", Data("book.note"), "--separator", "tab"},
       {"import", Data("words.tsv"), "-o"},
+      {"export", Data("book.note"), "-o", ""},
+      {"export", Data("book.note"), "--output="},
       {"import", Data("words.tsv"), "--force"},
       {"kana", "--bogus"},
   };

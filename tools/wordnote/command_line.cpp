@@ -18,7 +18,10 @@ const std::string_view kHelpText =
     "wordnote export FILE.note [-o OUT] [--header] [--force]\n"
     "    Writes the word book as UTF-8 text without byte-order mark, one line per word in\n"
     "    book order: word TAB reading TAB meaning TAB count, lines ended by LF. A field\n"
-    "    holding a tab, CR, LF or '\"' is wrapped in double quotes, inner '\"' doubled.\n"
+    "    holding a tab, CR, LF, '\"' or ',' is wrapped in double quotes, inner '\"' doubled.\n"
+    "    What the note file holds that a note file should not (no byte-order mark, lines\n"
+    "    ended by LF alone, a line without ';', an odd number of bytes) is told with its\n"
+    "    line; a NUL character or a lone UTF-16 surrogate is refused.\n"
     "    --header  adds the first line: word TAB reading TAB meaning TAB count.\n"
     "\n"
     "wordnote import IN [-o OUT.note] [--separator SEP] [--header] [--hangul-readings] [--force]\n"
@@ -40,12 +43,15 @@ const std::string_view kHelpText =
     "    line of standard input when there are none. Use -- before text starting with '-'.\n"
     "\n"
     "Options of export and import:\n"
-    "    -o, --output FILE  writes FILE instead of standard output. An existing FILE is\n"
-    "                       replaced only with --force, and atomically: it is either the\n"
-    "                       old file or the whole new one.\n"
-    "    --force            allows -o to replace an existing file.\n"
+    "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
+    "                       An existing FILE is replaced only with --force, and\n"
+    "                       atomically: it is either the old file or the whole new one.\n"
+    "    --force            allows -o to replace an existing regular file; a link is\n"
+    "                       followed, also to a file yet to be made. Devices, FIFOs and\n"
+    "                       folders are never replaced.\n"
     "    -h, --help         shows this text.\n"
     "\n"
+    "IN and FILE.note are regular files, or - for standard input.\n"
     "Nothing is written when the input is bad.\n"
     "Exit status: 0 done, 1 bad input or a file that cannot be read or written,\n"
     "2 wrong command line.\n";
@@ -139,7 +145,7 @@ class Parser {
         return misplaced();
       }
       auto value = Value(key, inlineValue);
-      if (!value) {
+      if (!value || value->empty()) {
         return UsageError{"option '" + std::string(key) + "' needs a file name"};
       }
       if (invocation_.output) {
@@ -200,6 +206,9 @@ class Parser {
     }
     if (invocation_.force && !invocation_.output) {
       return UsageError{"--force only applies to an output given with -o"};
+    }
+    if (invocation_.output == "-") {
+      invocation_.output.reset();  // standard output
     }
     invocation_.input = std::move(positional[0]);
     return invocation_;

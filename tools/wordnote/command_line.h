@@ -12,8 +12,8 @@ enum class Command { Help, Export, Import, Kana };
 
 struct Invocation {
   Command command = Command::Help;
-  std::string input;                  // export, import: the file read
-  std::optional<std::string> output;  // export, import: -o; standard output when unset
+  std::string input;                  // export, import: the file read; - is standard input
+  std::optional<std::string> output;  // export, import: -o; standard output when unset or -
   bool force = false;                 // replace an existing output
   bool header = false;                // export: write a header line; import: skip the first row
   bool hangulReadings = false;        // import

@@ -15,7 +15,7 @@ TableWriter ExportText(const WordBook& book, bool withHeader) {
   return writer;
 }
 
-TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader) {
+ExportedNoteFile ExportNoteFile(std::string_view noteBytes, bool withHeader) {
   // The records of a saved file are in book order already, each word once: they go out as
   // they are read. The first record out of order means the book must be built after all.
   // A unit of two bytes takes at most three in UTF-8 and line ends take fewer, so the text
@@ -29,14 +29,15 @@ TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader) {
   std::u16string_view previous;
   for (bool first = true; reader.Next(r); first = false) {
     if (!first && !(previous < r.word)) {
+      writer = TableWriter();
       WordBook book;
-      DecodeNoteFile(noteBytes, book);
-      return ExportText(book, withHeader);
+      NoteFileFindings findings = DecodeNoteFile(noteBytes, book);
+      return {ExportText(book, withHeader), std::move(findings)};
     }
     previous = r.word;
     writer.Row(r.word, r.yomigana, r.meaning, r.repeatCount);
   }
-  return writer;
+  return {std::move(writer), reader.Findings()};
 }
 
 }  // namespace wordkit::wordnote

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/note_codec.h"
 #include "core/word_book.h"
 #include "wordnote/table_writer.h"
 
@@ -13,7 +14,12 @@ inline constexpr std::string_view kExportHeader = "word\treading\tmeaning\tcount
 // word TAB reading TAB meaning TAB count LF, each text field quoted when it must be.
 TableWriter ExportText(const WordBook& book, bool withHeader);
 
+struct ExportedNoteFile {
+  TableWriter text;
+  NoteFileFindings findings;  // what the note file held that reading it lost or changed
+};
+
 // ExportText of the book a note file holds.
-TableWriter ExportNoteFile(std::string_view noteBytes, bool withHeader);
+ExportedNoteFile ExportNoteFile(std::string_view noteBytes, bool withHeader);
 
 }  // namespace wordkit::wordnote

@@ -1,53 +1,148 @@
 #include "wordnote/file_access.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace wordkit::wordnote {
 namespace {
 
+constexpr int kMaxLinks = 40;
+
 FileProblem Failed(const char* doing, int error) {
   return FileProblem{std::string(doing) + ": " + std::strerror(error)};
 }
 
-// Closes the descriptor and removes the temporary file unless it was moved into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
-    std::vector<char> name(path_.begin(), path_.end());
-    name.push_back('\0');
-    fd_ = mkstemp(name.data());
-    path_ = name.data();
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    Close();
-    unlink(path_.c_str());
-  }
+std::string Mebibytes(std::uint64_t bytes) {
+  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+}
 
-  bool Opened() const { return fd_ >= 0; }
-  int Descriptor() const { return fd_; }
-  const std::string& Path() const { return path_; }
-  int Close() {
-    int result = fd_ >= 0 ? close(fd_) : 0;
-    fd_ = -1;
-    return result;
+FileProblem ProblemOf(const FileReadFailure& failure) {
+  switch (failure.refusal) {
+    case FileRefusal::CannotOpen:
+      return Failed("cannot open", failure.error);
+    case FileRefusal::Folder:
+      return FileProblem{"is a folder, not a file"};
+    case FileRefusal::NotRegular:
+      return FileProblem{
+          "is not a regular file (a device, FIFO or socket); give a file, or - for standard "
+          "input"};
+    case FileRefusal::TooLarge:
+      return FileProblem{"is too large for this machine's memory (at least " +
+                         Mebibytes(failure.size) + " to read, " + Mebibytes(failure.memory) +
+                         " of memory)"};
+    case FileRefusal::CannotRead:
+      break;
   }
+  return Failed("cannot read", failure.error);
+}
 
- private:
-  std::string path_;
-  int fd_ = -1;
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') {
+    path.pop_back();
+  }
+  return path;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+const FileProblem kExists{"exists already; add --force to replace it"};
+
+// Where the bytes go: the output's name with its links followed.
+struct Target {
+  std::string path;
+  bool exists = false;
+  mode_t mode = 0;
 };
+
+std::optional<FileProblem> FolderProblem(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) {
+      return FileProblem{"the folder '" + folder + "' does not exist"};
+    }
+    if (errno != ENOTDIR) {
+      return Failed(("cannot use the folder '" + folder + "'").c_str(), errno);
+    }
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return FileProblem{"'" + folder + "' is not a folder"};
+  }
+  return std::nullopt;
+}
+
+std::variant<Target, FileProblem> ResolveOutput(const std::string& path, bool replace) {
+  if (!path.empty() && path.back() == '/') {
+    const std::string folder = WithoutTrailingSlashes(path);
+    if (auto problem = FolderProblem(folder)) {
+      problem->what += "; -o needs the name of a file";
+      return *problem;
+    }
+    return FileProblem{"is a folder; -o needs the name of a file"};
+  }
+  std::string current = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR) {
+        return Failed("cannot use", errno);
+      }
+      if (auto problem = FolderProblem(FolderOf(current))) {
+        return *problem;
+      }
+      return Target{current, false, NewFileMode()};
+    }
+    if (S_ISLNK(info.st_mode)) {
+      if (!replace) {
+        return kExists;
+      }
+      std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
+      const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+      if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return Failed("cannot follow the link", length < 0 ? errno : ENAMETOOLONG);
+      }
+      std::string next(target.data(), static_cast<std::size_t>(length));
+      current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+      continue;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      return FileProblem{"is a folder; -o needs the name of a file"};
+    }
+    if (!S_ISREG(info.st_mode)) {
+      return FileProblem{
+          "is not a regular file (a device, FIFO or socket); only a regular file is replaced"};
+    }
+    if (!replace) {
+      return kExists;
+    }
+    return Target{current, true, static_cast<mode_t>(info.st_mode & 07777)};
+  }
+  return FileProblem{"cannot follow the link: too many levels of links"};
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -63,143 +158,148 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+// A hidden name beside the target that nothing holds yet, for a moment only.
+std::string HiddenName(const Target& target) {
+  unsigned long long random = 0;
+  if (getrandom(&random, sizeof random, 0) != sizeof random) {
+    random = static_cast<unsigned long long>(getpid()) << 20 ^
+             static_cast<unsigned long long>(time(nullptr));
+  }
+  char suffix[20];
+  std::snprintf(suffix, sizeof suffix, ".%012llx", random & 0xFFFFFFFFFFFFull);
+  return FolderOf(target.path) + "/." + NameOf(target.path) + suffix;
 }
 
-bool LinksUnsupported(int error) {
-  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
-         error == EXDEV || error == EMLINK;
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  int Get() const { return fd_; }
+  int Close() {
+    int result = fd_ >= 0 ? close(fd_) : 0;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::optional<FileProblem> Fill(Descriptor& file, const Target& target, std::string_view bytes) {
+  if (fchmod(file.Get(), target.mode) != 0 || !WriteAll(file.Get(), bytes) ||
+      fsync(file.Get()) != 0) {
+    return Failed("cannot write", errno);
+  }
+  return std::nullopt;
+}
+
+// Gives the written file its final name: a new name only while it is free, an existing
+// file replaced in one step.
+std::variant<std::monostate, FileProblem> Place(const std::string& from, int linkFlags,
+                                                const Target& target) {
+  if (!target.exists) {
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, target.path.c_str(), linkFlags) == 0) {
+      return {};
+    }
+    return errno == EEXIST ? std::variant<std::monostate, FileProblem>(kExists)
+                           : Failed("cannot create", errno);
+  }
+  for (int attempt = 0;; ++attempt) {
+    const std::string hidden = HiddenName(target);
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, hidden.c_str(), linkFlags) != 0) {
+      if (errno == EEXIST && attempt < 100) {
+        continue;
+      }
+      return Failed("cannot replace", errno);
+    }
+    if (rename(hidden.c_str(), target.path.c_str()) != 0) {
+      int error = errno;
+      unlink(hidden.c_str());
+      return Failed("cannot replace", error);
+    }
+    return {};
+  }
+}
+
+// The fallback where unnamed files cannot be made or named: a hidden file beside the
+// target, removed again on every failure.
+std::variant<std::monostate, FileProblem> WriteThroughHiddenFile(const Target& target,
+                                                                 std::string_view bytes) {
+  std::string name = FolderOf(target.path) + "/." + NameOf(target.path) + ".XXXXXX";
+  Descriptor file(mkstemp(name.data()));
+  if (file.Get() < 0) {
+    return Failed("cannot create a file in its folder", errno);
+  }
+  auto result = [&]() -> std::variant<std::monostate, FileProblem> {
+    if (auto problem = Fill(file, target, bytes)) {
+      return *problem;
+    }
+    if (file.Close() != 0) {
+      return Failed("cannot write", errno);
+    }
+    if (target.exists) {
+      if (rename(name.c_str(), target.path.c_str()) != 0) {
+        return Failed("cannot replace", errno);
+      }
+      return {};
+    }
+    return Place(name, 0, target);
+  }();
+  if (!target.exists || std::holds_alternative<FileProblem>(result)) {
+    unlink(name.c_str());  // after a link, the output keeps the file
+  }
+  return result;
+}
+
+bool UnnamedFilesUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
 }  // namespace
 
-FileBytes::FileBytes(FileBytes&& other) noexcept
-    : mapped_(std::exchange(other.mapped_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      read_(std::move(other.read_)) {}
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
-  std::swap(mapped_, other.mapped_);
-  std::swap(size_, other.size_);
-  std::swap(read_, other.read_);
-  return *this;
+std::variant<FileContent, FileProblem> ReadInput(const std::string& path, unsigned memoryPerByte) {
+  FileReadResult read = path == kStandardStream ? ReadToEnd(STDIN_FILENO, memoryPerByte)
+                                                : ReadRegularFile(path, memoryPerByte);
+  if (auto* failure = std::get_if<FileReadFailure>(&read)) {
+    return ProblemOf(*failure);
+  }
+  return std::move(std::get<FileContent>(read));
 }
 
-FileBytes::~FileBytes() {
-  if (mapped_ != nullptr) {
-    munmap(const_cast<char*>(mapped_), size_);
+std::variant<std::monostate, FileProblem> CheckOutput(const std::string& path, bool replace) {
+  auto target = ResolveOutput(path, replace);
+  if (auto* problem = std::get_if<FileProblem>(&target)) {
+    return *problem;
   }
-}
-
-std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return Failed("cannot open", errno);
-  }
-  FileBytes file;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    auto size = static_cast<std::size_t>(info.st_size);
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped != MAP_FAILED) {
-      close(fd);
-      file.mapped_ = static_cast<const char*>(mapped);
-      file.size_ = size;
-      return file;
-    }
-  }
-  // Pipes, devices, empty files (which may still hold something, as in /proc) and files
-  // that cannot be mapped are read in pieces.
-  std::string& bytes = file.read_;
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) {
-      bytes.resize(bytes.size() * 2 + (1 << 16));
-    }
-    ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      int error = errno;
-      close(fd);
-      return Failed("cannot read", error);
-    }
-    if (got == 0) {
-      break;
-    }
-    used += static_cast<std::size_t>(got);
-  }
-  bytes.resize(used);
-  close(fd);
-  return file;
-}
-
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
+  return {};
 }
 
 std::variant<std::monostate, FileProblem> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes,
                                                               bool replace) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target = path;
-  if (replace && fs::is_symlink(target, error)) {
-    target = fs::weakly_canonical(target, error);
-    if (error) {
-      return Failed("cannot follow the link", error.value());
+  auto resolved = ResolveOutput(path, replace);
+  if (auto* problem = std::get_if<FileProblem>(&resolved)) {
+    return *problem;
+  }
+  const Target& target = std::get<Target>(resolved);
+  Descriptor file(open(FolderOf(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (file.Get() < 0) {
+    if (UnnamedFilesUnsupported(errno)) {
+      return WriteThroughHiddenFile(target, bytes);
     }
-  }
-  if (!replace && FileExists(target.string())) {
-    return FileProblem{"exists already; add --force to replace it"};
-  }
-  struct stat old {};
-  mode_t mode =
-      stat(target.c_str(), &old) == 0 ? static_cast<mode_t>(old.st_mode & 07777) : NewFileMode();
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string name(1, '.');
-  name += target.filename().string();
-  name += ".XXXXXX";
-  TemporaryFile temporary((folder / name).string());
-  if (!temporary.Opened()) {
     return Failed("cannot create a file in its folder", errno);
   }
-  if (fchmod(temporary.Descriptor(), mode) != 0 || !WriteAll(temporary.Descriptor(), bytes) ||
-      fsync(temporary.Descriptor()) != 0) {
-    return Failed("cannot write", errno);
+  if (auto problem = Fill(file, target, bytes)) {
+    return *problem;
   }
-  if (temporary.Close() != 0) {
-    return Failed("cannot write", errno);
+  // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+  if (access(self.c_str(), F_OK) != 0) {
+    return WriteThroughHiddenFile(target, bytes);
   }
-  if (replace) {
-    if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
-      return Failed("cannot replace", errno);
-    }
-    return {};
-  }
-  // A hard link puts the file in place only when the name is still free.
-  if (link(temporary.Path().c_str(), target.c_str()) == 0) {
-    return {};
-  }
-  int linkError = errno;
-  if (linkError == EEXIST) {
-    return FileProblem{"exists already; add --force to replace it"};
-  }
-  if (!LinksUnsupported(linkError)) {
-    return Failed("cannot create", linkError);
-  }
-  if (FileExists(target.string())) {
-    return FileProblem{"exists already; add --force to replace it"};
-  }
-  if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
-    return Failed("cannot create", errno);
-  }
-  return {};
+  return Place(self, AT_SYMLINK_FOLLOW, target);
 }
 
 }  // namespace wordkit::wordnote

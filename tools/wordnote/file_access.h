@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "files/regular_file.h"
 
 namespace wordkit::wordnote {
 
@@ -11,36 +12,22 @@ struct FileProblem {
   std::string what;  // e.g. "cannot open: No such file or directory"
 };
 
-// The whole content of a file, mapped into memory when it is a regular file (a big word book
-// then costs no copy) and read otherwise.
-class FileBytes {
- public:
-  FileBytes() = default;
-  FileBytes(FileBytes&& other) noexcept;
-  FileBytes& operator=(FileBytes&& other) noexcept;
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-  ~FileBytes();
+inline constexpr std::string_view kStandardStream = "-";
 
-  std::string_view View() const {
-    return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_;
-  }
+// The whole input: standard input for "-", otherwise a regular file, refused (with the
+// reason) when it is anything else or when `memoryPerByte` bytes of work for each of its
+// bytes would not fit in the machine's memory.
+std::variant<FileContent, FileProblem> ReadInput(const std::string& path, unsigned memoryPerByte);
 
- private:
-  friend std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path);
+// Why the output cannot be written, checked before any work, or nothing. A file that exists
+// is replaced only when `replace` is set; links are followed, also to a file yet to be made,
+// and only a regular file is ever replaced.
+std::variant<std::monostate, FileProblem> CheckOutput(const std::string& path, bool replace);
 
-  const char* mapped_ = nullptr;
-  std::size_t size_ = 0;
-  std::string read_;
-};
-
-std::variant<FileBytes, FileProblem> ReadWholeFile(const std::string& path);
-
-bool FileExists(const std::string& path);
-
-// Writes the bytes to a new file beside the path and moves it into place, so the path holds
-// either what it held before or all of the bytes. An existing file is replaced only when
-// `replace` is set; a symbolic link is followed, so the file it names is replaced.
+// Writes the bytes to an unnamed file in the output's folder and gives it the output's name
+// only once every byte is on disk, so the path holds either what it held before or all of
+// the bytes, and a process killed halfway leaves nothing behind. Where the file system has
+// no unnamed files a hidden named one beside the output is used. Same rules as CheckOutput.
 std::variant<std::monostate, FileProblem> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes, bool replace);
 

@@ -115,6 +115,37 @@ std::variant<WordEntry, InputProblem> EntryOf(const TableRow& row, const ImportS
   return WordEntry{fields[0], std::move(reading), fields[2], count};
 }
 
+// A later row of a word is left out with a note naming the row that was kept. Repeats are
+// few, so their first rows are found in a second reading of the text rather than by keeping
+// the line of every word.
+template <typename Repeats>
+void NoteRepeats(std::u16string_view text, char16_t separator, const ImportSettings& settings,
+                 const Repeats& repeats, std::vector<InputProblem>& notes) {
+  if (repeats.empty()) {
+    return;
+  }
+  std::unordered_map<std::u16string_view, std::size_t> firstLine;
+  for (const auto& repeat : repeats) {
+    firstLine.emplace(repeat.word, 0);
+  }
+  TableReader reader(text, separator);
+  TableRow row;
+  for (bool first = true; reader.Next(row); first = false) {
+    if (first && settings.skipHeader) {
+      continue;
+    }
+    auto found = firstLine.find(row.fields[0]);
+    if (found != firstLine.end() && found->second == 0) {
+      found->second = row.line;
+    }
+  }
+  for (const auto& repeat : repeats) {
+    notes.push_back({repeat.line, "the word " + Quoted(repeat.word) + " came before on line " +
+                                      std::to_string(firstLine[repeat.word]) +
+                                      "; that row is kept and this one left out"});
+  }
+}
+
 }  // namespace
 
 std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
@@ -123,33 +154,48 @@ std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
   if (auto* problem = std::get_if<InputProblem>(&decoded)) {
     return std::move(*problem);
   }
-  const std::u16string& text = std::get<std::u16string>(decoded);
-  auto table = ReadTable(text, settings.separator.value_or(DetectSeparator(text)));
-  if (auto* problem = std::get_if<InputProblem>(&table)) {
-    return std::move(*problem);
-  }
-  const auto& rows = std::get<std::vector<TableRow>>(table);
+  return ImportRows(std::get<std::u16string>(decoded), settings);
+}
 
+std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
+                                                    const ImportSettings& settings) {
   ImportedBook imported;
-  std::vector<WordEntry> entries;
-  std::unordered_map<std::u16string, std::size_t> firstLine;  // of each word
-  for (std::size_t i = settings.skipHeader ? 1 : 0; i < rows.size(); ++i) {
-    auto entry = EntryOf(rows[i], settings);
+  if (text.starts_with(u'\uFEFF')) {
+    imported.notes.push_back({1, "a second byte-order mark at the start is left out"});
+    text.remove_prefix(1);
+  }
+  if (EndsLinesInCrAlone(text)) {
+    return InputProblem{1,
+                        "the lines end in a carriage return (CR) alone; save the text with "
+                        "line ends LF or CR LF"};
+  }
+  const char16_t separator = settings.separator.value_or(DetectSeparator(text));
+  // Each row goes into the book as it is read, so no stage holds a copy of every field.
+  TableReader reader(text, separator);
+  struct Repeat {
+    std::u16string word;
+    std::size_t line;
+  };
+  std::vector<Repeat> repeats;
+  TableRow row;
+  for (bool first = true; reader.Next(row); first = false) {
+    if (first && settings.skipHeader) {
+      continue;
+    }
+    auto entry = EntryOf(row, settings);
     if (auto* problem = std::get_if<InputProblem>(&entry)) {
       return std::move(*problem);
     }
     auto& word = std::get<WordEntry>(entry);
-    auto [first, isNew] = firstLine.emplace(word.word, rows[i].line);
-    if (!isNew) {
-      imported.notes.push_back({rows[i].line, "the word " + Quoted(word.word) +
-                                                  " came before on line " +
-                                                  std::to_string(first->second) +
-                                                  "; that row is kept and this one left out"});
-      continue;
+    std::u16string kept = word.word;
+    if (!imported.book.InsertIfAbsent(std::move(word))) {
+      repeats.push_back({std::move(kept), row.line});
     }
-    entries.push_back(std::move(word));
   }
-  imported.book.AssignInOrder(std::move(entries));
+  if (reader.Problem()) {
+    return *reader.Problem();
+  }
+  NoteRepeats(text, separator, settings, repeats, imported.notes);
   return imported;
 }
 

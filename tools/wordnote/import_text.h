@@ -28,4 +28,9 @@ struct ImportedBook {
 std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
                                                     const ImportSettings& settings);
 
+// ImportText of a text already decoded (DecodeText). A second byte-order mark at its start
+// is left out with a note; a text whose lines end in CR alone is refused.
+std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
+                                                    const ImportSettings& settings);
+
 }  // namespace wordkit::wordnote

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/hangul_to_kana.h"
@@ -12,11 +13,36 @@
 #include "wordnote/export_text.h"
 #include "wordnote/file_access.h"
 #include "wordnote/import_text.h"
+#include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
 namespace {
 
-constexpr std::string_view kNoteFileMark = "\xFF\xFE";
+// Bytes of memory that the work on each byte of the input takes at most: export holds the
+// note file and its text (up to 1.5 times as big); import the file, then its UTF-16 text and
+// the book built from it.
+constexpr unsigned kExportMemoryPerByte = 3;
+constexpr unsigned kImportMemoryPerByte = 4;
+
+const char* FindingText(NoteFileFlaw flaw) {
+  switch (flaw) {
+    case NoteFileFlaw::NoByteOrderMark:
+      return "does not start with the byte-order mark of a note file; read as one anyway";
+    case NoteFileFlaw::OddLength:
+      return "the file ends in half a character (an odd number of bytes); the last byte is "
+             "left out";
+    case NoteFileFlaw::LineFeedWithoutReturn:
+      return "ends in LF without CR; a note file ends its lines in CR LF, so this line and the "
+             "next are read as one word";
+    case NoteFileFlaw::LineWithoutSeparator:
+      return "holds no ';'; read as a word that is empty";
+    case NoteFileFlaw::NulCharacter:
+      return "holds a NUL character (U+0000), which no word holds";
+    case NoteFileFlaw::LoneSurrogate:
+      break;
+  }
+  return "holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry";
+}
 
 class Session {
  public:
@@ -39,25 +65,40 @@ class Session {
 
  private:
   int Export() {
-    FileBytes file;
-    if (!OutputIsFree() || !ReadInput(file)) {
+    std::optional<FileContent> file = ReadInputFile(kExportMemoryPerByte);
+    if (!file) {
       return kBadInput;
     }
-    std::string_view bytes = file.View();
-    if (!bytes.starts_with(kNoteFileMark)) {
+    ExportedNoteFile exported = ExportNoteFile(file->View(), invocation_.header);
+    for (const NoteFileFinding& finding : exported.findings.found) {
+      const bool refused =
+          finding.flaw == NoteFileFlaw::NulCharacter || finding.flaw == NoteFileFlaw::LoneSurrogate;
       Report(invocation_.input,
-             "note: does not start with the byte-order mark of a note file; read as one anyway");
+             (refused ? "" : "note: ") + LineText({finding.line, FindingText(finding.flaw)}));
+      if (refused) {
+        return kBadInput;
+      }
     }
-    return Deliver(ExportNoteFile(bytes, invocation_.header).Text());
+    return Deliver(exported.text.Text());
   }
 
   int Import() {
-    FileBytes file;
-    if (!OutputIsFree() || !ReadInput(file)) {
-      return kBadInput;
-    }
-    auto imported = ImportText(
-        file.View(), {invocation_.separator, invocation_.header, invocation_.hangulReadings});
+    std::u16string text;
+    {
+      std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
+      if (!file) {
+        return kBadInput;
+      }
+      auto decoded = DecodeText(file->View());
+      if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
+        Report(invocation_.input, LineText(*problem));
+        return kBadInput;
+      }
+      text = std::move(std::get<std::u16string>(decoded));
+    }  // the file's bytes go before the book is built
+    auto imported =
+        ImportRows(text, {invocation_.separator, invocation_.header, invocation_.hangulReadings});
+    std::u16string().swap(text);  // and the text before the note file is encoded
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
       Report(invocation_.input, LineText(*problem));
       return kBadInput;
@@ -110,23 +151,22 @@ class Session {
     return status;
   }
 
-  // Refuses early, before any work, an output that exists without --force.
-  bool OutputIsFree() {
-    if (invocation_.output && !invocation_.force && FileExists(*invocation_.output)) {
-      Report(*invocation_.output, "exists already; add --force to replace it");
-      return false;
+  // The input, after the output was found free: a refused output costs no reading.
+  std::optional<FileContent> ReadInputFile(unsigned memoryPerByte) {
+    if (invocation_.output) {
+      auto free = CheckOutput(*invocation_.output, invocation_.force);
+      if (const auto* problem = std::get_if<FileProblem>(&free)) {
+        Report(*invocation_.output, problem->what);
+        return std::nullopt;
+      }
     }
-    return true;
-  }
-
-  bool ReadInput(FileBytes& bytes) {
-    auto read = ReadWholeFile(invocation_.input);
+    auto read = ReadInput(invocation_.input, memoryPerByte);
     if (const auto* problem = std::get_if<FileProblem>(&read)) {
-      Report(invocation_.input, problem->what);
-      return false;
+      Report(invocation_.input == kStandardStream ? "standard input" : invocation_.input,
+             problem->what);
+      return std::nullopt;
     }
-    bytes = std::move(std::get<FileBytes>(read));
-    return true;
+    return std::move(std::get<FileContent>(read));
   }
 
   int Deliver(std::string_view bytes) {

@@ -18,9 +18,11 @@ bool IsSurrogate(char32_t u) {
   return u - 0xD800 < 0x800;
 }
 
-// Tab, LF, CR and '"': the characters that make a field need quotes.
+// Tab, LF, CR, '"' and ',': the characters that make a field need quotes. A comma is quoted
+// so that no first line looks comma-separated to an import that judges the separator.
 bool NeedsQuotes(char32_t u) {
-  constexpr std::uint64_t kMask = 1ull << 0x09 | 1ull << 0x0A | 1ull << 0x0D | 1ull << 0x22;
+  constexpr std::uint64_t kMask =
+      1ull << 0x09 | 1ull << 0x0A | 1ull << 0x0D | 1ull << 0x22 | 1ull << 0x2C;
   return (u < 64) & static_cast<bool>(kMask >> (u & 63) & 1);
 }
 
@@ -76,6 +78,9 @@ char* PutQuoted(char* out, std::u16string_view text) {
 // wrong at every change between blank and syllable; only surrogates and the characters
 // that call for quotes leave this path.
 char* PutField(char* out, std::u16string_view text) {
+  if (text.starts_with(u'\uFEFF')) [[unlikely]] {
+    return PutQuoted(out, text);  // at the start of a text it would read as a byte-order mark
+  }
   char* start = out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t u = text[i];

@@ -8,9 +8,10 @@
 namespace wordkit::wordnote {
 
 // Builds UTF-8 rows for spreadsheets and flashcard apps from UTF-16 texts, in one pass per
-// field: a field holding a tab, CR, LF or '"' is wrapped in quotes with each inner '"'
-// doubled; an unpaired surrogate becomes U+FFFD. Big word books make big texts, so the
-// buffer is never filled with zeros first and grows only when the expected size was short.
+// field: a field holding a tab, CR, LF, '"' or ',', or starting with U+FEFF, is wrapped in
+// quotes with each inner '"' doubled; an unpaired surrogate becomes U+FFFD. Big word books make big
+// texts, so the buffer is never filled with zeros first and grows only when the expected size was
+// short.
 class TableWriter {
  public:
   explicit TableWriter(std::size_t expectedBytes = 0);

@@ -12,100 +12,6 @@ bool IsEmptyRow(const std::vector<std::u16string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const auto& f) { return f.empty(); });
 }
 
-class TableReader {
- public:
-  TableReader(std::u16string_view text, char16_t separator) : text_(text), separator_(separator) {}
-
-  std::variant<std::vector<TableRow>, InputProblem> ReadAll() {
-    std::vector<TableRow> rows;
-    while (cursor_ < text_.size()) {
-      TableRow row{line_, {}};
-      if (!ReadRow(row.fields)) {
-        return problem_;
-      }
-      if (!IsEmptyRow(row.fields)) {
-        rows.push_back(std::move(row));
-      }
-    }
-    return rows;
-  }
-
- private:
-  // Reads fields up to and including the line end; false on a malformed quoted field.
-  bool ReadRow(std::vector<std::u16string>& fields) {
-    for (;;) {
-      std::u16string& field = fields.emplace_back();
-      if (cursor_ < text_.size() && text_[cursor_] == kQuote) {
-        if (!ReadQuoted(field)) {
-          return false;
-        }
-      } else {
-        ReadPlain(field);
-      }
-      if (cursor_ == text_.size()) {
-        return true;
-      }
-      if (text_[cursor_] == separator_) {
-        ++cursor_;
-        continue;
-      }
-      if (AtLineEnd()) {
-        SkipLineEnd();
-        return true;
-      }
-      problem_ = {line_, "text after the closing quote of a quoted field"};
-      return false;
-    }
-  }
-
-  bool AtLineEnd() const {
-    return text_[cursor_] == u'\n' ||
-           (text_[cursor_] == u'\r' && cursor_ + 1 < text_.size() && text_[cursor_ + 1] == u'\n');
-  }
-
-  void SkipLineEnd() {
-    cursor_ += text_[cursor_] == u'\r' ? 2u : 1u;
-    ++line_;
-  }
-
-  void ReadPlain(std::u16string& field) {
-    std::size_t start = cursor_;
-    while (cursor_ < text_.size() && text_[cursor_] != separator_ && !AtLineEnd()) {
-      ++cursor_;
-    }
-    field.assign(text_.substr(start, cursor_ - start));
-  }
-
-  bool ReadQuoted(std::u16string& field) {
-    std::size_t startLine = line_;
-    ++cursor_;  // the opening quote
-    for (; cursor_ < text_.size(); ++cursor_) {
-      char16_t unit = text_[cursor_];
-      if (unit == kQuote) {
-        if (cursor_ + 1 < text_.size() && text_[cursor_ + 1] == kQuote) {
-          field += kQuote;
-          ++cursor_;
-          continue;
-        }
-        ++cursor_;  // the closing quote
-        return true;
-      }
-      if (unit == u'\n') {
-        ++line_;
-      }
-      field += unit;
-    }
-    problem_ = {startLine, "a quoted field is not closed"};
-    return false;
-  }
-
-  std::u16string_view text_;
-  char16_t separator_;
-  std::size_t cursor_ = 0;
-  std::size_t line_ = 1;
-  InputProblem problem_;
-};
-
 }  // namespace
 
 char16_t DetectSeparator(std::u16string_view text) {
@@ -127,9 +33,113 @@ char16_t DetectSeparator(std::u16string_view text) {
   return *most == 0 ? u'\t' : kCandidates[static_cast<std::size_t>(most - seen.begin())];
 }
 
+bool TableReader::Next(TableRow& row) {
+  while (cursor_ < text_.size()) {
+    row.line = line_;
+    row.fields.clear();
+    if (!ReadRow(row.fields)) {
+      return false;
+    }
+    if (!IsEmptyRow(row.fields)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads fields up to and including the line end; false on a malformed quoted field.
+bool TableReader::ReadRow(std::vector<std::u16string>& fields) {
+  for (;;) {
+    std::u16string& field = fields.emplace_back();
+    if (cursor_ < text_.size() && text_[cursor_] == kQuote) {
+      if (!ReadQuoted(field)) {
+        return false;
+      }
+    } else {
+      ReadPlain(field);
+    }
+    if (cursor_ == text_.size()) {
+      return true;
+    }
+    if (text_[cursor_] == separator_) {
+      ++cursor_;
+      continue;
+    }
+    if (AtLineEnd()) {
+      SkipLineEnd();
+      return true;
+    }
+    Fail(line_, "text after the closing quote of a quoted field");
+    return false;
+  }
+}
+
+bool TableReader::AtLineEnd() const {
+  return text_[cursor_] == u'\n' ||
+         (text_[cursor_] == u'\r' && cursor_ + 1 < text_.size() && text_[cursor_ + 1] == u'\n');
+}
+
+void TableReader::SkipLineEnd() {
+  cursor_ += text_[cursor_] == u'\r' ? 2u : 1u;
+  ++line_;
+}
+
+void TableReader::ReadPlain(std::u16string& field) {
+  std::size_t start = cursor_;
+  while (cursor_ < text_.size() && text_[cursor_] != separator_ && !AtLineEnd()) {
+    ++cursor_;
+  }
+  field.assign(text_.substr(start, cursor_ - start));
+}
+
+bool TableReader::ReadQuoted(std::u16string& field) {
+  std::size_t startLine = line_;
+  ++cursor_;  // the opening quote
+  for (; cursor_ < text_.size(); ++cursor_) {
+    char16_t unit = text_[cursor_];
+    if (unit == kQuote) {
+      if (cursor_ + 1 < text_.size() && text_[cursor_ + 1] == kQuote) {
+        field += kQuote;
+        ++cursor_;
+        continue;
+      }
+      ++cursor_;  // the closing quote
+      return true;
+    }
+    if (unit == u'\n') {
+      ++line_;
+    }
+    field += unit;
+  }
+  Fail(startLine, "a quoted field is not closed");
+  return false;
+}
+
 std::variant<std::vector<TableRow>, InputProblem> ReadTable(std::u16string_view text,
                                                             char16_t separator) {
-  return TableReader(text, separator).ReadAll();
+  TableReader reader(text, separator);
+  std::vector<TableRow> rows;
+  for (TableRow row; reader.Next(row);) {
+    rows.push_back(row);
+  }
+  if (reader.Problem()) {
+    return *reader.Problem();
+  }
+  return rows;
+}
+
+bool EndsLinesInCrAlone(std::u16string_view text) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kQuote) {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == u'\n') {
+      return false;
+    } else if (!quoted && text[i] == u'\r') {
+      return i + 1 == text.size() || text[i + 1] != u'\n';
+    }
+  }
+  return false;
 }
 
 }  // namespace wordkit::wordnote

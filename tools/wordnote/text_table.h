@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,8 +26,38 @@ struct TableRow {
 // outside quotes (tab, then ';', wins a tie); tab when there is none.
 char16_t DetectSeparator(std::u16string_view text);
 
-// The rows of a text. Rows whose fields are all empty (blank lines included) are left out.
+// Hands out the rows of a text one by one. Rows whose fields are all empty (blank lines
+// included) are left out.
+class TableReader {
+ public:
+  TableReader(std::u16string_view text, char16_t separator) : text_(text), separator_(separator) {}
+
+  // Fills the next row and returns true; false at the end of the text or at a malformed
+  // quoted field, which Problem() then tells.
+  bool Next(TableRow& row);
+  const std::optional<InputProblem>& Problem() const { return problem_; }
+
+ private:
+  bool ReadRow(std::vector<std::u16string>& fields);
+  bool AtLineEnd() const;
+  void SkipLineEnd();
+  void ReadPlain(std::u16string& field);
+  bool ReadQuoted(std::u16string& field);
+  void Fail(std::size_t line, const char* what) { problem_ = InputProblem{line, what}; }
+
+  std::u16string_view text_;
+  char16_t separator_;
+  std::size_t cursor_ = 0;
+  std::size_t line_ = 1;
+  std::optional<InputProblem> problem_;
+};
+
+// All rows of a text, as TableReader gives them.
 std::variant<std::vector<TableRow>, InputProblem> ReadTable(std::u16string_view text,
                                                             char16_t separator);
+
+// Whether the text ends its lines in CR alone: its first line end outside quotes is a CR
+// without LF.
+bool EndsLinesInCrAlone(std::u16string_view text);
 
 }  // namespace wordkit::wordnote

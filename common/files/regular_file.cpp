@@ -1,0 +1,135 @@
+#include "files/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace wordkit {
+
+// Fills a FileContent from a descriptor, growing the buffer without filling it first.
+class ContentReader {
+ public:
+  ContentReader(int fd, std::uint64_t limit) : fd_(fd), limit_(limit) {}
+
+  FileReadResult Read(std::uint64_t expected) {
+    Reserve(std::min(std::max<std::uint64_t>(expected, kStep), limit_));
+    for (;;) {
+      if (content_.size_ == capacity_) {
+        if (capacity_ >= limit_) {
+          return FileReadFailure{FileRefusal::TooLarge, 0, limit_ + 1, 0};
+        }
+        Reserve(std::min(limit_, std::max(capacity_ * 2, capacity_ + kStep)));
+      }
+      const ssize_t got = read(fd_, content_.data_.get() + content_.size_,
+                               static_cast<std::size_t>(capacity_ - content_.size_));
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        return FileReadFailure{FileRefusal::CannotRead, errno, 0, 0};
+      }
+      if (got == 0) {
+        return std::move(content_);
+      }
+      content_.size_ += static_cast<std::size_t>(got);
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kStep = 1 << 16;
+
+  void Reserve(std::uint64_t capacity) {
+    // Default-initialised: the bytes are not filled with zeros before they are read.
+    std::unique_ptr<char[]> bigger(new char[static_cast<std::size_t>(capacity)]);
+    if (content_.size_ > 0) {
+      std::memcpy(bigger.get(), content_.data_.get(), content_.size_);
+    }
+    content_.data_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
+  int fd_;
+  std::uint64_t limit_;
+  std::uint64_t capacity_ = 0;
+  FileContent content_;
+};
+
+namespace {
+
+// The largest input whose work fits in the machine's memory.
+std::uint64_t InputLimit(unsigned memoryPerByte) {
+  return PhysicalMemory() / std::max(memoryPerByte, 1u);
+}
+
+FileReadResult WithMemory(FileReadResult result) {
+  if (auto* failure = std::get_if<FileReadFailure>(&result)) {
+    if (failure->refusal == FileRefusal::TooLarge) {
+      failure->memory = PhysicalMemory();
+    }
+  }
+  return result;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::uint64_t PhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) {
+    return UINT64_MAX;
+  }
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+FileReadResult ReadRegularFile(const std::string& path, unsigned memoryPerByte) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; whatever was opened is looked at
+  // through the descriptor itself, so a name changed in between cannot slip through.
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    return FileReadFailure{FileRefusal::CannotOpen, errno, 0, 0};
+  }
+  struct stat info {};
+  if (fstat(file.Get(), &info) != 0) {
+    return FileReadFailure{FileRefusal::CannotRead, errno, 0, 0};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return FileReadFailure{FileRefusal::Folder, EISDIR, 0, 0};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return FileReadFailure{FileRefusal::NotRegular, 0, 0, 0};
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::uint64_t limit = InputLimit(memoryPerByte);
+  if (size > limit) {
+    return FileReadFailure{FileRefusal::TooLarge, 0, size, PhysicalMemory()};
+  }
+  // One byte more than the size shows at once when the file grows (or tells no size, as in
+  // /proc) and saves a second read of zero bytes otherwise.
+  return WithMemory(ContentReader(file.Get(), limit).Read(size + 1));
+}
+
+FileReadResult ReadToEnd(int fd, unsigned memoryPerByte) {
+  return WithMemory(ContentReader(fd, InputLimit(memoryPerByte)).Read(0));
+}
+
+}  // namespace wordkit
