@@ -288,6 +288,9 @@ void CFlashpalApp::ShowBubble() {
       [this](int exitCode) { RequestQuit(exitCode); },
       [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); }};
   bubble_ = new CTalk(std::move(context), character_.get());
+  // A window manager's frame around the bubble would catch the clicks that the bubble itself
+  // lets through; the bubble places itself, so it needs no manager.
+  bubble_->setWindowFlag(Qt::X11BypassWindowManagerHint);
   bubble_->show();
   settings_.bubbleHidden = 0;
 }

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# flashpal_desktop.sh FLASHPAL ASSETS NOTE: the companion on a real X display with a
+# window manager and a tray host. The character stands in the bottom-right corner of the work
+# area with the bubble beside it, tops aligned; a click on a pure green pixel of the character
+# and anywhere on the bubble reaches the window below, a click on the character does not; a
+# drag moves the character sideways only; the tray icon is there while it runs and gone after
+# the exit command, which ends it with code 1 and leaves the eight settings in the profile.
+# Exits 77 (skipped) without a display.
+set -uo pipefail
+companion=${1:?usage: flashpal_desktop.sh FLASHPAL ASSETS NOTE}
+assets=${2:?}
+note=${3:?}
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+for tool in xdotool xprop xwininfo xev; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+mkdir -p "$work/run" "$work/config/Wordkit"
+cp "$assets/backpic.png" "$assets/talk.png" "$work/run/"
+cp "$note" "$work/run/notebook.note"
+# In the band above other windows, so the catcher window below cannot be raised over it.
+printf '[Character]\nTopMost=1\n' >"$work/config/Wordkit/Flashpal.conf"
+
+# A window under the whole screen that reports every button press it receives.
+xev -geometry 1280x1024+0+0 -event button >"$work/xev.log" 2>&1 &
+catcher=$!
+sleep 0.5
+(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$companion") \
+  >"$work/log" 2>&1 &
+pid=$!
+trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+failures=0
+check() {  # description, condition...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+info() {  # window, field of xwininfo
+  xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'
+}
+geometry() { echo "$(info "$1" 'Absolute upper-left X'),$(info "$1" 'Absolute upper-left Y')"; }
+size() { echo "$(info "$1" Width)x$(info "$1" Height)"; }
+
+png_size() {  # the width x height of a PNG file
+  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+character_size=$(png_size "$assets/backpic.png")
+bubble_size=$(png_size "$assets/talk.png")
+cw=${character_size%x*} ch=${character_size#*x}
+bw=${bubble_size%x*}
+
+window_of_size() {  # a viewable window of the companion with that size
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    [ "$(size "$w")" = "$1" ] && { echo "$w"; return; }
+  done
+}
+tray_icon() { xwininfo -root -tree | awk '/"panel"/ {inside = 1; next} inside && /Flashpal/ {print $1; exit}'; }
+
+character="" bubble=""
+for _ in $(seq 100); do
+  character=$(window_of_size "$character_size")
+  bubble=$(window_of_size "$bubble_size")
+  [ -n "$character" ] && [ -n "$bubble" ] && [ -n "$(tray_icon)" ] && break
+  sleep 0.1
+done
+[ -n "$character" ] && [ -n "$bubble" ] || { echo "FAIL the companion's windows did not appear"; cat "$work/log"; exit 1; }
+
+# The work area's right and bottom edges, as the desktop announces them.
+read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g' | awk '{print $1, $2, $3, $4}')
+right=$((ax + aw)) bottom=$((ay + ah))
+check "character in the work area's bottom-right corner (at $(geometry "$character"))" \
+  [ "$(geometry "$character")" = "$((right - cw)),$((bottom - ch))" ]
+check "bubble touches the character's left side, tops aligned (at $(geometry "$bubble"))" \
+  [ "$(geometry "$bubble")" = "$((right - cw - bw)),$((bottom - ch))" ]
+check "the tray icon is in the notification area" [ -n "$(tray_icon)" ]
+check "character has no task-bar entry" \
+  bash -c "xprop -id $character _NET_WM_WINDOW_TYPE | grep -q UTILITY"
+
+presses() { grep -c ButtonPress "$work/xev.log"; }
+click_reaches_below() {  # x, y: true when the window below receives the click
+  local before
+  before=$(presses)
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.4
+  [ "$(presses)" -gt "$before" ]
+}
+cx=$((right - cw)) cy=$((bottom - ch))
+by=$((bottom - ch))
+check "a click on a pure green pixel of the character reaches the window below" \
+  click_reaches_below $((cx + 1)) $((cy + 1))
+stays_on_the_window() { ! click_reaches_below "$@"; }
+check "a click on the character does not" stays_on_the_window $((cx + cw / 2)) $((cy + ch / 2))
+for point in "$((cx - bw + 2)),$((by + 2))" "$((cx - bw / 2)),$((by + 80))" "$((cx - 5)),$((by + 40))"; do
+  check "a click on the bubble at $point reaches the window below" click_reaches_below "${point%,*}" "${point#*,}"
+done
+
+# A drag up and to the left moves the character to the left only; the bubble stays.
+xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove_relative -- -50 -30
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+check "dragged sideways only (at $(geometry "$character"))" \
+  [ "$(geometry "$character")" = "$((cx - 300)),$cy" ]
+check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
+
+# The exit command from the character's menu: its last item.
+xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
+sleep 0.5
+xdotool key Up Return
+code=""
+for _ in $(seq 50); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    code=$?
+    break
+  fi
+  sleep 0.1
+done
+check "the exit command ends the companion with code 1 (got ${code:-still running})" [ "$code" = 1 ]
+sleep 0.3
+check "the tray icon is gone after exit" [ -z "$(tray_icon)" ]
+profile="$work/config/Wordkit/Flashpal.conf"
+for key in Character/Hide Character/TopMost Talk/Hide Talk/WebFind Talk/Level Talk/Time \
+  Talk/Random Talk/Talk_Posiont_Random; do
+  section=${key%/*} name=${key#*/}
+  check "the profile holds $key" \
+    bash -c "awk -v s='[$section]' '\$0 == s {inside = 1; next} /^\\[/ {inside = 0} inside' '$profile' | grep -q '^$name='"
+done
+
+[ "$failures" -eq 0 ]
