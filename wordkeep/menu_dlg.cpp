@@ -13,7 +13,6 @@
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
 #include "ui/qt_text.h"
-#include "ui/web_browser.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 
 namespace wordkit {
@@ -172,9 +171,7 @@ void CMenuDlg::OnQuit() {
 }
 
 void CMenuDlg::OnDictionary() {
-  // Owned by the main window, as the dialog is.
-  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-  CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::DestroysWindow);
+  emit dictionaryRequested();
 }
 
 }  // namespace wordkit

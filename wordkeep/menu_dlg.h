@@ -66,6 +66,7 @@ class CMenuDlg : public QDialog {
   void findRequested(const QString& word);
   void noteSaveRequested();
   void noteLoadRequested();
+  void dictionaryRequested();
 
  private:
   void BuildFromTemplate();

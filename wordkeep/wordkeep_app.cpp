@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/qt_text.h"
+#include "ui/web_browser.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
@@ -82,6 +83,10 @@ void CWordkeepApp::RouteCommands() {
                    [this](const QString& path) { OnNoteFileChosen(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
                    [this](const QString& path) { OnRecentFile(path); });
+  // Each press opens another dictionary window, owned by the main window.
+  QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [&frame] {
+    CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow);
+  });
 }
 
 void CWordkeepApp::OnAppAbout() {

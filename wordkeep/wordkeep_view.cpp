@@ -251,6 +251,7 @@ void CWordkeepView::OnRemoteDialog() {
     connect(dialog, &CMenuDlg::findRequested, this, &CWordkeepView::OnFind);
     connect(dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
     connect(dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
+    connect(dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
   }
   m_pMenuDlg->show();
   m_pMenuDlg->raise();

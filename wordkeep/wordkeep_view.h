@@ -71,6 +71,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
  signals:
   // A note file was loaded or saved through a file dialog.
   void noteFileChosen(const QString& path);
+  // The entry dialog's dictionary button: another dictionary window.
+  void dictionaryRequested();
 
  private:
   void OnSelectionChanged(const QItemSelection& selected);

@@ -38,8 +38,8 @@ CWebBrowser::CWebBrowser(QWidget* owner, CloseButton closeButton)
     // web engine page instead of lingering hidden.
     setAttribute(Qt::WA_DeleteOnClose);
   }
-  explorer_->setObjectName(QStringLiteral("1004"));
-  close_->setObjectName(QStringLiteral("1"));
+  explorer_->setObjectName(QStringLiteral("explorer"));
+  close_->setObjectName(QStringLiteral("closeButton"));
   close_->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size window around the browser

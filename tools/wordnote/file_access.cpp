@@ -16,26 +16,26 @@ namespace {
 
 constexpr int kMaxLinks = 40;
 
-FileProblem Failed(const char* doing, int error) {
-  return FileProblem{std::string(doing) + ": " + std::strerror(error)};
+FileFailure Failed(const char* doing, int error) {
+  return FileFailure{std::string(doing) + ": " + std::strerror(error)};
 }
 
 std::string Mebibytes(std::uint64_t bytes) {
   return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
 }
 
-FileProblem ProblemOf(const FileReadFailure& failure) {
+FileFailure ProblemOf(const FileReadFailure& failure) {
   switch (failure.refusal) {
     case FileRefusal::CannotOpen:
       return Failed("cannot open", failure.error);
     case FileRefusal::Folder:
-      return FileProblem{"is a folder, not a file"};
+      return FileFailure{"is a folder, not a file"};
     case FileRefusal::NotRegular:
-      return FileProblem{
+      return FileFailure{
           "is not a regular file (a device, FIFO or socket); give a file, or - for standard "
           "input"};
     case FileRefusal::TooLarge:
-      return FileProblem{"is too large for this machine's memory (at least " +
+      return FileFailure{"is too large for this machine's memory (at least " +
                          Mebibytes(failure.size) + " to read, " + Mebibytes(failure.memory) +
                          " of memory)"};
     case FileRefusal::CannotRead:
@@ -70,7 +70,7 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-const FileProblem kExists{"exists already; add --force to replace it"};
+const FileFailure kExists{"exists already; add --force to replace it"};
 
 // Where the bytes go: the output's name with its links followed.
 struct Target {
@@ -79,30 +79,30 @@ struct Target {
   mode_t mode = 0;
 };
 
-std::optional<FileProblem> FolderProblem(const std::string& folder) {
+std::optional<FileFailure> FolderProblem(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
     if (errno == ENOENT) {
-      return FileProblem{"the folder '" + folder + "' does not exist"};
+      return FileFailure{"the folder '" + folder + "' does not exist"};
     }
     if (errno != ENOTDIR) {
       return Failed(("cannot use the folder '" + folder + "'").c_str(), errno);
     }
   }
   if (!S_ISDIR(info.st_mode)) {
-    return FileProblem{"'" + folder + "' is not a folder"};
+    return FileFailure{"'" + folder + "' is not a folder"};
   }
   return std::nullopt;
 }
 
-std::variant<Target, FileProblem> ResolveOutput(const std::string& path, bool replace) {
+std::variant<Target, FileFailure> ResolveOutput(const std::string& path, bool replace) {
   if (!path.empty() && path.back() == '/') {
     const std::string folder = WithoutTrailingSlashes(path);
     if (auto problem = FolderProblem(folder)) {
       problem->what += "; -o needs the name of a file";
       return *problem;
     }
-    return FileProblem{"is a folder; -o needs the name of a file"};
+    return FileFailure{"is a folder; -o needs the name of a file"};
   }
   std::string current = path;
   for (int links = 0; links <= kMaxLinks; ++links) {
@@ -130,10 +130,10 @@ std::variant<Target, FileProblem> ResolveOutput(const std::string& path, bool re
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
-      return FileProblem{"is a folder; -o needs the name of a file"};
+      return FileFailure{"is a folder; -o needs the name of a file"};
     }
     if (!S_ISREG(info.st_mode)) {
-      return FileProblem{
+      return FileFailure{
           "is not a regular file (a device, FIFO or socket); only a regular file is replaced"};
     }
     if (!replace) {
@@ -141,7 +141,7 @@ std::variant<Target, FileProblem> ResolveOutput(const std::string& path, bool re
     }
     return Target{current, true, static_cast<mode_t>(info.st_mode & 07777)};
   }
-  return FileProblem{"cannot follow the link: too many levels of links"};
+  return FileFailure{"cannot follow the link: too many levels of links"};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -187,7 +187,7 @@ class Descriptor {
   int fd_;
 };
 
-std::optional<FileProblem> Fill(Descriptor& file, const Target& target, std::string_view bytes) {
+std::optional<FileFailure> Fill(Descriptor& file, const Target& target, std::string_view bytes) {
   if (fchmod(file.Get(), target.mode) != 0 || !WriteAll(file.Get(), bytes) ||
       fsync(file.Get()) != 0) {
     return Failed("cannot write", errno);
@@ -197,13 +197,13 @@ std::optional<FileProblem> Fill(Descriptor& file, const Target& target, std::str
 
 // Gives the written file its final name: a new name only while it is free, an existing
 // file replaced in one step.
-std::variant<std::monostate, FileProblem> Place(const std::string& from, int linkFlags,
+std::variant<std::monostate, FileFailure> Place(const std::string& from, int linkFlags,
                                                 const Target& target) {
   if (!target.exists) {
     if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, target.path.c_str(), linkFlags) == 0) {
       return {};
     }
-    return errno == EEXIST ? std::variant<std::monostate, FileProblem>(kExists)
+    return errno == EEXIST ? std::variant<std::monostate, FileFailure>(kExists)
                            : Failed("cannot create", errno);
   }
   for (int attempt = 0;; ++attempt) {
@@ -225,14 +225,14 @@ std::variant<std::monostate, FileProblem> Place(const std::string& from, int lin
 
 // The fallback where unnamed files cannot be made or named: a hidden file beside the
 // target, removed again on every failure.
-std::variant<std::monostate, FileProblem> WriteThroughHiddenFile(const Target& target,
+std::variant<std::monostate, FileFailure> WriteThroughHiddenFile(const Target& target,
                                                                  std::string_view bytes) {
   std::string name = FolderOf(target.path) + "/." + NameOf(target.path) + ".XXXXXX";
   Descriptor file(mkstemp(name.data()));
   if (file.Get() < 0) {
     return Failed("cannot create a file in its folder", errno);
   }
-  auto result = [&]() -> std::variant<std::monostate, FileProblem> {
+  auto result = [&]() -> std::variant<std::monostate, FileFailure> {
     if (auto problem = Fill(file, target, bytes)) {
       return *problem;
     }
@@ -247,7 +247,7 @@ std::variant<std::monostate, FileProblem> WriteThroughHiddenFile(const Target& t
     }
     return Place(name, 0, target);
   }();
-  if (!target.exists || std::holds_alternative<FileProblem>(result)) {
+  if (!target.exists || std::holds_alternative<FileFailure>(result)) {
     unlink(name.c_str());  // after a link, the output keeps the file
   }
   return result;
@@ -259,7 +259,7 @@ bool UnnamedFilesUnsupported(int error) {
 
 }  // namespace
 
-std::variant<FileContent, FileProblem> ReadInput(const std::string& path, unsigned memoryPerByte) {
+std::variant<FileContent, FileFailure> ReadInput(const std::string& path, unsigned memoryPerByte) {
   FileReadResult read = path == kStandardStream ? ReadToEnd(STDIN_FILENO, memoryPerByte)
                                                 : ReadRegularFile(path, memoryPerByte);
   if (auto* failure = std::get_if<FileReadFailure>(&read)) {
@@ -268,19 +268,19 @@ std::variant<FileContent, FileProblem> ReadInput(const std::string& path, unsign
   return std::move(std::get<FileContent>(read));
 }
 
-std::variant<std::monostate, FileProblem> CheckOutput(const std::string& path, bool replace) {
+std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, bool replace) {
   auto target = ResolveOutput(path, replace);
-  if (auto* problem = std::get_if<FileProblem>(&target)) {
+  if (auto* problem = std::get_if<FileFailure>(&target)) {
     return *problem;
   }
   return {};
 }
 
-std::variant<std::monostate, FileProblem> WriteFileAtomically(const std::string& path,
+std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes,
                                                               bool replace) {
   auto resolved = ResolveOutput(path, replace);
-  if (auto* problem = std::get_if<FileProblem>(&resolved)) {
+  if (auto* problem = std::get_if<FileFailure>(&resolved)) {
     return *problem;
   }
   const Target& target = std::get<Target>(resolved);

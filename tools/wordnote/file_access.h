@@ -8,7 +8,7 @@
 
 namespace wordkit::wordnote {
 
-struct FileProblem {
+struct FileFailure {
   std::string what;  // e.g. "cannot open: No such file or directory"
 };
 
@@ -17,18 +17,18 @@ inline constexpr std::string_view kStandardStream = "-";
 // The whole input: standard input for "-", otherwise a regular file, refused (with the
 // reason) when it is anything else or when `memoryPerByte` bytes of work for each of its
 // bytes would not fit in the machine's memory.
-std::variant<FileContent, FileProblem> ReadInput(const std::string& path, unsigned memoryPerByte);
+std::variant<FileContent, FileFailure> ReadInput(const std::string& path, unsigned memoryPerByte);
 
 // Why the output cannot be written, checked before any work, or nothing. A file that exists
 // is replaced only when `replace` is set; links are followed, also to a file yet to be made,
 // and only a regular file is ever replaced.
-std::variant<std::monostate, FileProblem> CheckOutput(const std::string& path, bool replace);
+std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, bool replace);
 
 // Writes the bytes to an unnamed file in the output's folder and gives it the output's name
 // only once every byte is on disk, so the path holds either what it held before or all of
 // the bytes, and a process killed halfway leaves nothing behind. Where the file system has
 // no unnamed files a hidden named one beside the output is used. Same rules as CheckOutput.
-std::variant<std::monostate, FileProblem> WriteFileAtomically(const std::string& path,
+std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes, bool replace);
 
 }  // namespace wordkit::wordnote

@@ -155,13 +155,13 @@ class Session {
   std::optional<FileContent> ReadInputFile(unsigned memoryPerByte) {
     if (invocation_.output) {
       auto free = CheckOutput(*invocation_.output, invocation_.force);
-      if (const auto* problem = std::get_if<FileProblem>(&free)) {
+      if (const auto* problem = std::get_if<FileFailure>(&free)) {
         Report(*invocation_.output, problem->what);
         return std::nullopt;
       }
     }
     auto read = ReadInput(invocation_.input, memoryPerByte);
-    if (const auto* problem = std::get_if<FileProblem>(&read)) {
+    if (const auto* problem = std::get_if<FileFailure>(&read)) {
       Report(invocation_.input == kStandardStream ? "standard input" : invocation_.input,
              problem->what);
       return std::nullopt;
@@ -174,7 +174,7 @@ class Session {
       return Write(console_.out, bytes) ? kDone : kBadInput;
     }
     auto written = WriteFileAtomically(*invocation_.output, bytes, invocation_.force);
-    if (const auto* problem = std::get_if<FileProblem>(&written)) {
+    if (const auto* problem = std::get_if<FileFailure>(&written)) {
       Report(*invocation_.output, problem->what);
       return kBadInput;
     }
