@@ -14,13 +14,16 @@ namespace wordkit::bench {
 
 // Seams that cost next to nothing, so a benchmark measures the program's own work.
 
-// One note file in memory, whatever the path; writes are dropped.
+// One note file in memory, whatever the path; writes and copies are dropped.
 class MemoryNote final : public NoteFileAccess {
  public:
   explicit MemoryNote(std::string bytes) : bytes_(std::move(bytes)) {}
   FileRead ReadAll(std::u16string_view) override { return {bytes_, {}}; }
   std::optional<FileError> WriteAll(std::u16string_view, std::string_view) override {
     return std::nullopt;
+  }
+  FileCopy CopyToNewFile(std::u16string_view, std::u16string_view) override {
+    return {FileCopy::Result::Copied, {}};
   }
 
  private:

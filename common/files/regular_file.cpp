@@ -60,11 +60,6 @@ class ContentReader {
 
 namespace {
 
-// The largest input whose work fits in the machine's memory.
-std::uint64_t InputLimit(unsigned memoryPerByte) {
-  return PhysicalMemory() / std::max(memoryPerByte, 1u);
-}
-
 FileReadResult WithMemory(FileReadResult result) {
   if (auto* failure = std::get_if<FileReadFailure>(&result)) {
     if (failure->refusal == FileRefusal::TooLarge) {
@@ -73,22 +68,6 @@ FileReadResult WithMemory(FileReadResult result) {
   }
   return result;
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -101,15 +80,26 @@ std::uint64_t PhysicalMemory() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-FileReadResult ReadRegularFile(const std::string& path, unsigned memoryPerByte) {
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+std::uint64_t InputLimit(unsigned memoryPerByte) {
+  return PhysicalMemory() / std::max(memoryPerByte, 1u);
+}
+
+std::variant<OpenedFile, FileReadFailure> OpenRegularFile(const std::string& path,
+                                                          unsigned memoryPerByte) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer; whatever was opened is looked at
   // through the descriptor itself, so a name changed in between cannot slip through.
-  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) {
+  OpenedFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), 0);
+  if (file.Descriptor() < 0) {
     return FileReadFailure{FileRefusal::CannotOpen, errno, 0, 0};
   }
   struct stat info {};
-  if (fstat(file.Get(), &info) != 0) {
+  if (fstat(file.Descriptor(), &info) != 0) {
     return FileReadFailure{FileRefusal::CannotRead, errno, 0, 0};
   }
   if (S_ISDIR(info.st_mode)) {
@@ -119,13 +109,22 @@ FileReadResult ReadRegularFile(const std::string& path, unsigned memoryPerByte) 
     return FileReadFailure{FileRefusal::NotRegular, 0, 0, 0};
   }
   const auto size = static_cast<std::uint64_t>(info.st_size);
-  const std::uint64_t limit = InputLimit(memoryPerByte);
-  if (size > limit) {
+  if (size > InputLimit(memoryPerByte)) {
     return FileReadFailure{FileRefusal::TooLarge, 0, size, PhysicalMemory()};
   }
+  return OpenedFile(std::move(file), size);
+}
+
+FileReadResult ReadRegularFile(const std::string& path, unsigned memoryPerByte) {
+  auto opened = OpenRegularFile(path, memoryPerByte);
+  if (auto* failure = std::get_if<FileReadFailure>(&opened)) {
+    return *failure;
+  }
+  const OpenedFile& file = std::get<OpenedFile>(opened);
   // One byte more than the size shows at once when the file grows (or tells no size, as in
   // /proc) and saves a second read of zero bytes otherwise.
-  return WithMemory(ContentReader(file.Get(), limit).Read(size + 1));
+  return WithMemory(
+      ContentReader(file.Descriptor(), InputLimit(memoryPerByte)).Read(file.Size() + 1));
 }
 
 FileReadResult ReadToEnd(int fd, unsigned memoryPerByte) {

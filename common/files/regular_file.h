@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace wordkit {
@@ -42,6 +43,34 @@ using FileReadResult = std::variant<FileContent, FileReadFailure>;
 
 // The physical memory of the machine, in bytes.
 std::uint64_t PhysicalMemory();
+
+// A regular file open for reading, closed when this goes.
+class OpenedFile {
+ public:
+  OpenedFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  OpenedFile(OpenedFile&& other) noexcept : OpenedFile(std::move(other), other.size_) {}
+  OpenedFile(OpenedFile&& other, std::uint64_t size) noexcept : fd_(other.fd_), size_(size) {
+    other.fd_ = -1;
+  }
+  OpenedFile& operator=(OpenedFile&&) = delete;
+  OpenedFile(const OpenedFile&) = delete;
+  ~OpenedFile();
+
+  int Descriptor() const { return fd_; }
+  std::uint64_t Size() const { return size_; }  // as it was when opened
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+// The largest input whose work, `memoryPerByte` bytes for each of its bytes, fits in the
+// machine's memory.
+std::uint64_t InputLimit(unsigned memoryPerByte);
+
+// Opens a regular file for reading under the rules of ReadRegularFile, reading nothing.
+std::variant<OpenedFile, FileReadFailure> OpenRegularFile(const std::string& path,
+                                                          unsigned memoryPerByte);
 
 // Reads a regular file whole. Anything else is refused without waiting (a FIFO with no writer
 // is never opened for long), and so is a file that, with `memoryPerByte` bytes of work for

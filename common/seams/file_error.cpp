@@ -20,6 +20,12 @@ std::u16string DescribeFileError(const FileError& error) {
     case FileProblem::DiskFull:
       text += u"파일을 쓰는 중에 디스크가 가득 찼습니다.";
       break;
+    case FileProblem::NotAFile:
+      text += u"보통 파일이 아닙니다(장치, FIFO 또는 소켓). 단어장은 보통 파일만 엽니다.";
+      break;
+    case FileProblem::TooLarge:
+      text += u"파일이 너무 커서 이 컴퓨터의 메모리로는 읽을 수 없습니다.";
+      break;
     case FileProblem::Other:
       text += u"파일을 읽거나 쓰지 못했습니다.";
       break;

@@ -4,7 +4,16 @@
 
 namespace wordkit {
 
-enum class FileProblem { NotFound, AccessDenied, InUse, BadName, DiskFull, Other };
+enum class FileProblem {
+  NotFound,
+  AccessDenied,
+  InUse,
+  BadName,
+  DiskFull,
+  NotAFile,  // a device, FIFO or socket, which is never read
+  TooLarge,  // beyond what the machine's memory holds
+  Other
+};
 
 // Why a file could not be read or written, in the words of the platform when it has them.
 struct FileError {

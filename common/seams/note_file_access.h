@@ -13,6 +13,12 @@ struct FileRead {
   FileError error;                   // why, when bytes is empty
 };
 
+struct FileCopy {
+  enum class Result { Copied, NameTaken, Failed };
+  Result result = Result::Failed;
+  FileError error;  // why, when Failed
+};
+
 // Reading and writing whole note files. The Qt implementation writes all or nothing: a failed
 // write leaves the previous file as it was.
 class NoteFileAccess {
@@ -21,6 +27,8 @@ class NoteFileAccess {
   virtual FileRead ReadAll(std::u16string_view path) = 0;
   // Nothing on success, otherwise why the file was not written.
   virtual std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) = 0;
+  // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
+  virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
 };
 
 }  // namespace wordkit

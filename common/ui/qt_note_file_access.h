@@ -4,13 +4,15 @@
 
 namespace wordkit {
 
-// Note files on disk. Reading takes the whole file; writing goes through a temporary file
+// Note files on disk. Reading takes the whole file, of regular files only (a FIFO is never
+// waited for) and only when the machine's memory can hold it; writing goes through a temporary file
 // beside the target that replaces it only once every byte is written, so a failed, full or
 // interrupted save leaves the previous file whole.
 class QtNoteFileAccess : public NoteFileAccess {
  public:
   FileRead ReadAll(std::u16string_view path) override;
   std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override;
+  FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override;
 };
 
 }  // namespace wordkit

@@ -47,6 +47,23 @@ class MemoryNoteFiles final : public NoteFileAccess {
     files_[std::u16string(path)] = std::string(bytes);
     return std::nullopt;
   }
+  FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override {
+    if (!writesExpected_) {
+      ADD_FAILURE() << "unexpected copy of a note file";
+    }
+    if (files_.count(std::u16string(to)) != 0) {
+      return {FileCopy::Result::NameTaken, {}};
+    }
+    FileRead read = ReadAll(from);
+    if (!read.bytes) {
+      return {FileCopy::Result::Failed, read.error};
+    }
+    if (std::optional<FileError> error = Failure(to)) {
+      return {FileCopy::Result::Failed, *error};
+    }
+    files_[std::u16string(to)] = std::move(*read.bytes);
+    return {FileCopy::Result::Copied, {}};
+  }
 
  private:
   struct Problem {

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
+#include "files/regular_file.h"
 #include "tests/support/qt_test_support.h"
 #include "ui/qt_text.h"
 
@@ -109,6 +114,73 @@ TEST_F(NoteFileAccessTest, ASaveCutShortLeavesThePreviousFileWhole) {
   EXPECT_FALSE(error->detail.empty());
   EXPECT_EQ(Get("book.note"), before);
   EXPECT_EQ(Entries(), QStringList{"book.note"});  // no half-written file left behind
+}
+
+struct RefusedInputCase {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  FileProblem problem;
+  bool needsRoot = false;
+};
+
+class RefusedInput : public NoteFileAccessTest,
+                     public ::testing::WithParamInterface<RefusedInputCase> {};
+
+// Only regular files are read: a FIFO without a writer is refused at once instead of holding
+// the editor in its open, a device without a read; so is a file beyond the machine's memory.
+TEST_P(RefusedInput, IsReportedWithoutReadingIt) {
+  if (GetParam().needsRoot && geteuid() != 0) {
+    GTEST_SKIP() << "making a device node needs root";
+  }
+  GetParam().make(dir_.filePath("in.note"));
+  const FileRead read = files_.ReadAll(Path("in.note"));
+  EXPECT_FALSE(read.bytes.has_value());
+  EXPECT_EQ(read.error.problem, GetParam().problem);
+  EXPECT_EQ(read.error.path, ToU16(QDir::toNativeSeparators(dir_.filePath("in.note"))));
+  const FileCopy copy = files_.CopyToNewFile(Path("in.note"), Path("in.note.bak"));
+  EXPECT_EQ(copy.result, FileCopy::Result::Failed);
+  EXPECT_EQ(copy.error.problem, GetParam().problem);
+  EXPECT_FALSE(QFile::exists(dir_.filePath("in.note.bak")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedInput,
+    ::testing::Values(RefusedInputCase{"Fifo",
+                                       [](const QString& path) {
+                                         ASSERT_EQ(
+                                             mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                       },
+                                       FileProblem::NotAFile},
+                      RefusedInputCase{"EndlessDevice",
+                                       [](const QString& path) {
+                                         ASSERT_EQ(mknod(QFile::encodeName(path).constData(),
+                                                         S_IFCHR | 0600, makedev(1, 5)),
+                                                   0);
+                                       },
+                                       FileProblem::NotAFile, true},
+                      RefusedInputCase{"BeyondTheMachinesMemory",
+                                       [](const QString& path) {
+                                         QFile file(path);
+                                         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                         ASSERT_TRUE(
+                                             file.resize(static_cast<qint64>(PhysicalMemory())));
+                                       },
+                                       FileProblem::TooLarge}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NoteFileAccessTest, ACopyGoesOnlyWhereNoFileIs) {
+  Put("book.note", "original");
+  Put("taken.bak", "taken");
+  EXPECT_EQ(files_.CopyToNewFile(Path("book.note"), Path("taken.bak")).result,
+            FileCopy::Result::NameTaken);
+  EXPECT_EQ(Get("taken.bak"), "taken");
+  ASSERT_EQ(files_.CopyToNewFile(Path("book.note"), Path("book.note.bak")).result,
+            FileCopy::Result::Copied);
+  EXPECT_EQ(Get("book.note.bak"), "original");
+  const FileCopy missing = files_.CopyToNewFile(Path("gone.note"), Path("gone.note.bak"));
+  EXPECT_EQ(missing.result, FileCopy::Result::Failed);
+  EXPECT_EQ(missing.error.problem, FileProblem::NotFound);
+  EXPECT_EQ(Entries(), (QStringList{"book.note", "book.note.bak", "taken.bak"}));
 }
 
 }  // namespace

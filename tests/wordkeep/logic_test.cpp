@@ -14,6 +14,7 @@
 namespace wordkit {
 namespace {
 
+using namespace std::string_literals;
 using test_support::PromptEvent;
 using test_support::ScriptedPrompts;
 
@@ -128,6 +129,127 @@ TEST_F(NoteFileSessionTest, OnlyAReadableFileBecomesCurrent) {
             (std::vector{PromptEvent::Kind::OpenDialog, PromptEvent::Kind::FileError,
                          PromptEvent::Kind::FileError}));
   EXPECT_EQ(session_.CurrentPath(), u"/a.note");
+}
+
+// A file that did not read cleanly is told once at load; the first save over it keeps the
+// original under the first free backup name and says where; later saves keep nothing more.
+TEST_F(NoteFileSessionTest, AMisreadFileIsToldAndKeptBeforeItIsFirstOverwritten) {
+  struct Case {
+    const char* name;
+    std::string original;
+    std::vector<std::u16string> takenNames;  // backups already there
+    std::u16string told;                     // a line of the load's message
+    std::u16string keptAs;
+  };
+  const Case cases[] = {
+      {"LineFeedsAlone",
+       "\xFF\xFE"
+       "a\0;\0;\0;\0"
+       "1\0\n\0"
+       "b\0;\0;\0;\0"
+       "1\0\n\0"s,
+       {},
+       u"- 1번째 줄이 CR 없이 LF로만 끝나서 다음 줄과 한 단어로 읽었습니다.",
+       u"/d/book.note.bak"},
+      {"TabSeparatedText",
+       "a\tb\tc\n"s,
+       {u"/d/book.note.bak"},
+       u"- 단어장 파일(UTF-16)이면 맨 앞에 있는 표시(BOM)가 없습니다.",
+       u"/d/book.note.2.bak"},
+      {"LineWithoutSeparator",
+       test_support::NoteBytes(u"a;;;1\r\nword\n"),
+       {u"/d/book.note.bak", u"/d/book.note.2.bak"},
+       u"- 2번째 줄에 ';'가 없어서 빈 단어로 읽었습니다.",
+       u"/d/book.note.3.bak"},
+      {"Nul",
+       test_support::NoteBytes(u"a;;;1\r\nb\0;;;1\n"s),
+       {},
+       u"- 2번째 줄에 NUL 문자가 있습니다.",
+       u"/d/book.note.bak"},
+      {"LoneSurrogate",
+       test_support::NoteBytes(u"\xD800;;;1\n"),
+       {},
+       u"- 1번째 줄에 짝이 없는 UTF-16 문자(서로게이트)가 있습니다.",
+       u"/d/book.note.bak"},
+      {"OddLength",
+       test_support::NoteBytes(u"a;;;1\n") + "z",
+       {},
+       u"- 파일 길이가 홀수 바이트여서 마지막 1바이트를 읽지 않았습니다.",
+       u"/d/book.note.bak"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPrompts prompts;
+    test_support::MemoryNoteFiles files;
+    NoteFileSession session(prompts, files);
+    files.Put(u"/d/book.note", c.original);
+    for (const std::u16string& taken : c.takenNames) {
+      files.Put(taken, "taken");
+    }
+    WordBook book;
+    ASSERT_TRUE(session.Load(u"/d/book.note", book).has_value());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    const std::u16string told = prompts.Messages().front();
+    EXPECT_TRUE(told.starts_with(u"'/d/book.note' 파일은 단어장 파일 형식과 맞지 않아"));
+    EXPECT_NE(told.find(c.told + u"\n"), std::u16string::npos);
+    EXPECT_NE(told.find(u"'/d/book.note.bak'"), std::u16string::npos);
+    prompts.Forget();
+
+    book.AddWord(u"猫", u"ねこ", u"고양이");
+    EXPECT_EQ(session.Save(session.CurrentPath(), book).result, NoteFileSession::SaveResult::Saved);
+    EXPECT_EQ(prompts.Messages(), std::vector<std::u16string>{u"저장하기 전에 원래 파일을 '" +
+                                                              c.keptAs + u"'에 보관했습니다."});
+    EXPECT_EQ(files.Bytes(c.keptAs), c.original);
+    EXPECT_EQ(files.Bytes(u"/d/book.note"), EncodeNoteFile(book));
+    for (const std::u16string& taken : c.takenNames) {
+      EXPECT_EQ(files.Bytes(taken), "taken");
+    }
+    prompts.Forget();
+    EXPECT_EQ(session.Save(session.CurrentPath(), book).result, NoteFileSession::SaveResult::Saved);
+    EXPECT_TRUE(prompts.Messages().empty());
+  }
+}
+
+TEST_F(NoteFileSessionTest, ACleanFileIsNeitherToldNorKept) {
+  files_.Put(u"/d/book.note", EncodeNoteFile(book_));
+  ASSERT_TRUE(session_.Load(u"/d/book.note", book_).has_value());
+  book_.AddWord(u"犬", u"いぬ", u"개");
+  EXPECT_EQ(session_.Save(session_.CurrentPath(), book_).result,
+            NoteFileSession::SaveResult::Saved);
+  EXPECT_TRUE(prompts_.Events().empty());
+  EXPECT_EQ(files_.Bytes(u"/d/book.note.bak"), std::nullopt);
+}
+
+// Without a copy of the original, the misread file is not written over.
+TEST_F(NoteFileSessionTest, AMisreadFileThatCannotBeKeptIsNotOverwritten) {
+  const std::string original = "a\tb\tc\n";
+  files_.Put(u"/d/book.note", original);
+  files_.Fail(u"/d/book.note.bak", FileProblem::AccessDenied, u"Permission denied");
+  ASSERT_TRUE(session_.Load(u"/d/book.note", book_).has_value());
+  prompts_.Forget();
+  EXPECT_EQ(session_.Save(session_.CurrentPath(), book_).result,
+            NoteFileSession::SaveResult::Failed);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  const std::u16string message = prompts_.Messages().front();
+  EXPECT_TRUE(
+      message.starts_with(u"원래 파일을 보관하지 못해서 '/d/book.note' 파일에 저장하지 "
+                          u"않았습니다."));
+  EXPECT_NE(message.find(u"Permission denied"), std::u16string::npos);
+  EXPECT_EQ(files_.Bytes(u"/d/book.note"), original);
+}
+
+// Saved under another name, the misread file needs no copy; saved over later, it still does.
+TEST_F(NoteFileSessionTest, OnlyASaveOverTheMisreadFileKeepsItsOriginal) {
+  files_.Put(u"/d/book.note", "a\tb\tc\n");
+  ASSERT_TRUE(session_.Load(u"/d/book.note", book_).has_value());
+  prompts_.Forget();
+  prompts_.ScriptSave(u"/d/other.note");
+  EXPECT_EQ(session_.Save(u"", book_).result, NoteFileSession::SaveResult::Saved);
+  EXPECT_EQ(files_.Bytes(u"/d/book.note.bak"), std::nullopt);
+  EXPECT_EQ(files_.Bytes(u"/d/other.note.bak"), std::nullopt);
+  prompts_.ScriptSave(u"/d/book.note");
+  EXPECT_EQ(session_.Save(u"", book_).result, NoteFileSession::SaveResult::Saved);
+  EXPECT_EQ(files_.Bytes(u"/d/book.note.bak"), "a\tb\tc\n");
 }
 
 // The entry editor over a book in memory. What the windows are told lands in the same log

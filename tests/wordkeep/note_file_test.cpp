@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/main_frame.h"
@@ -148,6 +150,51 @@ TEST_F(EditorTest, AFailedAutomaticSaveIsReportedAndTheChangeKept) {
   EXPECT_NE(message.find(u"파일에는 저장되지 않았습니다"), std::u16string::npos);
   EXPECT_EQ(Rows().last(), "g||1|h");
   EXPECT_EQ(View().NotePath(), path);
+}
+
+// Written by another tool with LF alone, a book of three words reads as one; the first New
+// word would overwrite the other two. The editor says so at once, and keeps the original.
+TEST_F(EditorTest, ABookReadWithALossIsToldAndKeptBeforeTheFirstSaveOverIt) {
+  const std::string original = NoteBytes(u"a;b;c;1\nd;e;f;2\ng;h;i;3\n");
+  Put("other.note", original);
+  StartWith(Path("other.note"));
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::Message});
+  const std::u16string told = prompts_.Messages().front();
+  EXPECT_NE(told.find(u"1번째 줄이 CR 없이 LF로만 끝나서"), std::u16string::npos);
+  EXPECT_NE(told.find(U16(Path("other.note.bak"))), std::u16string::npos);
+  EXPECT_EQ(Rows().size(), 1);
+  prompts_.Forget();
+
+  Type("x", "", "y");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_EQ(prompts_.Messages(),
+            std::vector<std::u16string>{u"저장하기 전에 원래 파일을 '" +
+                                        U16(Path("other.note.bak")) + u"'에 보관했습니다."});
+  EXPECT_EQ(Bytes("other.note.bak"), original);
+  EXPECT_EQ(Rows().size(), 2);
+  prompts_.Forget();
+
+  Type("z");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_TRUE(prompts_.Events().empty());
+  EXPECT_EQ(Bytes("other.note.bak"), original);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"other.note", "other.note.bak"}));
+}
+
+// A FIFO named on the command line or picked in the open dialog is refused at once: opening
+// it for reading would wait for a writer with the editor's windows frozen on screen.
+TEST_F(EditorTest, AFifoIsRefusedWithoutWaitingForIt) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.note")).constData(), 0600), 0);
+  StartWith(Path("pipe.note"));
+  prompts_.ScriptOpen(U16(Path("pipe.note")));
+  Press(CMenuDlg::kNoteLoad);
+  ASSERT_EQ(prompts_.Kinds(), (std::vector{Kind::FileError, Kind::OpenDialog, Kind::FileError}));
+  for (const auto& report : prompts_.OfKind(Kind::FileError)) {
+    EXPECT_EQ(report.fileError.problem, FileProblem::NotAFile);
+    EXPECT_NE(report.text.find(u"보통 파일이 아닙니다"), std::u16string::npos);
+  }
+  EXPECT_TRUE(Rows().isEmpty());
 }
 
 class RecentFileTest : public EditorTest {

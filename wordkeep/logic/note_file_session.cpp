@@ -1,9 +1,40 @@
 #include "wordkeep/logic/note_file_session.h"
 
+#include <string>
+
 #include "core/note_codec.h"
 
 namespace wordkit {
 namespace {
+
+constexpr int kMostBackups = 999;
+
+std::u16string Decimal(std::size_t number) {
+  std::u16string digits;
+  for (char c : std::to_string(number)) {
+    digits += static_cast<char16_t>(c);
+  }
+  return digits;
+}
+
+std::u16string FlawText(const NoteFileFinding& finding) {
+  const std::u16string line = Decimal(finding.line) + u"번째 줄";
+  switch (finding.flaw) {
+    case NoteFileFlaw::NoByteOrderMark:
+      return u"단어장 파일(UTF-16)이면 맨 앞에 있는 표시(BOM)가 없습니다.";
+    case NoteFileFlaw::OddLength:
+      return u"파일 길이가 홀수 바이트여서 마지막 1바이트를 읽지 않았습니다.";
+    case NoteFileFlaw::LineFeedWithoutReturn:
+      return line + u"이 CR 없이 LF로만 끝나서 다음 줄과 한 단어로 읽었습니다.";
+    case NoteFileFlaw::LineWithoutSeparator:
+      return line + u"에 ';'가 없어서 빈 단어로 읽었습니다.";
+    case NoteFileFlaw::NulCharacter:
+      return line + u"에 NUL 문자가 있습니다.";
+    case NoteFileFlaw::LoneSurrogate:
+      break;
+  }
+  return line + u"에 짝이 없는 UTF-16 문자(서로게이트)가 있습니다.";
+}
 
 FileDialogRequest OpenRequest() {
   return FileDialogRequest{};
@@ -22,6 +53,26 @@ std::u16string AutoSaveFailureMessage(const FileError& error) {
   return DescribeFileError(error) +
          u"\n\n바뀐 내용은 화면의 단어장에만 있고 파일에는 저장되지 않았습니다."
          u"\n다른 이름으로 저장(Note Save)하면 잃지 않습니다.";
+}
+
+std::u16string MisreadFileMessage(std::u16string_view path, const NoteFileFindings& findings) {
+  std::u16string text = u"'" + std::u16string(path) +
+                        u"' 파일은 단어장 파일 형식과 맞지 않아 일부를 제대로 읽지 못했을 수 "
+                        u"있습니다.";
+  for (const NoteFileFinding& finding : findings.found) {
+    text += u"\n- " + FlawText(finding);
+  }
+  text += u"\n\n이 파일에 처음 저장하기 전에 원래 파일을 '" + BackupName(path, 1) +
+          u"'(이미 있으면 번호를 붙인 이름)으로 보관합니다.";
+  return text;
+}
+
+std::u16string BackupName(std::u16string_view path, int n) {
+  std::u16string name(path);
+  if (n > 1) {
+    name += u"." + Decimal(static_cast<std::size_t>(n));
+  }
+  return name + u".bak";
 }
 
 NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files)
@@ -43,7 +94,14 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     return std::nullopt;
   }
   path_ = loaded.path;
-  book.Rebuild([&read](WordBook& filled) { DecodeNoteFile(*read.bytes, filled); });
+  NoteFileFindings findings;
+  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(*read.bytes, filled); });
+  read.bytes.reset();
+  misread_.clear();
+  if (!findings.Clean()) {
+    misread_ = loaded.path;
+    prompts_.ShowMessage(MisreadFileMessage(loaded.path, findings));
+  }
   return loaded;
 }
 
@@ -55,6 +113,10 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, con
       return outcome;
     }
     outcome.path = std::move(*chosen);
+  }
+  if (!misread_.empty() && outcome.path == misread_ && !KeepOriginal()) {
+    outcome.result = SaveResult::Failed;
+    return outcome;
   }
   if (std::optional<FileError> error = files_.WriteAll(outcome.path, EncodeNoteFile(book))) {
     if (outcome.chosenInDialog) {
@@ -70,6 +132,29 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, con
   }
   outcome.result = SaveResult::Saved;
   return outcome;
+}
+
+bool NoteFileSession::KeepOriginal() {
+  for (int n = 1; n <= kMostBackups; ++n) {
+    const std::u16string name = BackupName(misread_, n);
+    FileCopy copy = files_.CopyToNewFile(misread_, name);
+    if (copy.result == FileCopy::Result::NameTaken) {
+      continue;
+    }
+    if (copy.result == FileCopy::Result::Failed) {
+      prompts_.ShowMessage(u"원래 파일을 보관하지 못해서 '" + misread_ +
+                           u"' 파일에 저장하지 않았습니다.\n" + DescribeFileError(copy.error) +
+                           u"\n\n바뀐 내용은 화면의 단어장에만 있습니다. 다른 이름으로 "
+                           u"저장(Note Save)하면 잃지 않습니다.");
+      return false;
+    }
+    prompts_.ShowMessage(u"저장하기 전에 원래 파일을 '" + name + u"'에 보관했습니다.");
+    misread_.clear();
+    return true;
+  }
+  prompts_.ShowMessage(u"원래 파일을 보관할 이름이 남아 있지 않아서 '" + misread_ +
+                       u"' 파일에 저장하지 않았습니다. 같은 폴더의 .bak 파일을 정리해 주세요.");
+  return false;
 }
 
 void NoteFileSession::ChooseNewBookPath() {
