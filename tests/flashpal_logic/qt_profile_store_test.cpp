@@ -165,6 +165,7 @@ TEST(QtProfileStore, HandWrittenNoteFileSurvivesTheCompanionsWrites) {
   };
   const Case cases[] = {
       {R"(NoteFile="my;words.note")", "my;words.note"},
+      {R"(NoteFile="/home/me/단어; 2024/  N3.note")", "/home/me/단어; 2024/  N3.note"},
       {R"(NoteFile="C:\\단어\\book.note")", "C:\\단어\\book.note"},
       {R"(NoteFile="  blank start.note")", "  blank start.note"},
       {R"(NoteFile=/home/me/단어 모음/book.note)", "/home/me/단어 모음/book.note"},
