@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_prompts.h"
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
   wordkit::CWordkeepApp::PrepareApplication();
   QApplication application(argc, argv);
+  wordkit::InstallQtKoreanTranslations();
   wordkit::QtPrompts prompts(QStringLiteral("Wordkeep"));
   wordkit::QtNoteFileAccess files;
   wordkit::QtProfileStore profile(QStringLiteral("Wordkeep"));

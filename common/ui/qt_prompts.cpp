@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <utility>
@@ -33,6 +34,23 @@ std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool sav
   return ToU16(dialog.selectedFiles().constFirst());
 }
 
+// Qt sizes a message box by its text and leaves the caption little room, so a short box's
+// caption is cut to dots between the title bar's icon and buttons. A spacer across the box
+// keeps it wide enough for the caption in a bold title font and that furniture.
+void MakeRoomForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) {
+    return;
+  }
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const int furniture = 6 * title.height() + 32;  // icon, three buttons, margins
+  const int width = title.horizontalAdvance(box.windowTitle()) + furniture;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QtPrompts::QtPrompts(QString programCaption) : caption_(std::move(programCaption)) {}
@@ -40,6 +58,7 @@ QtPrompts::QtPrompts(QString programCaption) : caption_(std::move(programCaption
 void QtPrompts::ShowMessage(std::u16string_view text) {
   QMessageBox box(QMessageBox::Warning, caption_, ToQString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  MakeRoomForCaption(box);
   box.exec();
 }
 
@@ -47,6 +66,7 @@ bool QtPrompts::AskYesNo(std::u16string_view text, std::u16string_view caption) 
   QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   box.setDefaultButton(QMessageBox::Yes);
+  MakeRoomForCaption(box);
   return box.exec() == QMessageBox::Yes;
 }
 

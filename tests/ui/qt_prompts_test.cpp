@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "tests/support/qt_test_support.h"
+#include "ui/korean_translations.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -24,13 +26,14 @@ struct SeenBox {
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int width = 0;
 };
 
 // Answers the next message box with the given button and tells what it showed.
 void AnswerBox(SeenBox& seen, QMessageBox::StandardButton answer) {
   WhenModalOpens([&seen, answer](QWidget& modal) {
     auto& box = dynamic_cast<QMessageBox&>(modal);
-    seen = {box.windowTitle(), box.text(), box.icon()};
+    seen = {box.windowTitle(), box.text(), box.icon(), box.width()};
     box.button(answer)->click();
   });
 }
@@ -50,6 +53,26 @@ TEST(QtPrompts, MessagesCarryTheProgramCaption) {
   EXPECT_EQ(seen.text, ToQString(DescribeFileError(error)));
 }
 
+TEST(QtPrompts, BoxesLeaveTheirCaptionRoomBesideTheTitleBarButtons) {
+  // A window manager's title bar holds the window's icon and three buttons, each at least a
+  // line high and as wide, beside the caption in its bold font.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const auto needed = [&](const QString& caption) {
+    return title.horizontalAdvance(caption) + 4 * title.height() + 24;
+  };
+  QtPrompts prompts(QStringLiteral("Wordkeep"));
+  SeenBox seen;
+  AnswerBox(seen, QMessageBox::Ok);
+  prompts.ShowMessage(u"뜻");
+  EXPECT_GE(seen.width, needed(seen.caption));
+
+  AnswerBox(seen, QMessageBox::No);
+  prompts.AskYesNo(u"일어 노트장을 종료합니까?", u"정말 종료를?!");
+  EXPECT_GE(seen.width, needed(seen.caption));
+}
+
 TEST(QtPrompts, QuestionsAnswerYesOrNoUnderTheirOwnCaption) {
   QtPrompts prompts(QStringLiteral("Flashpal"));
   for (auto [answer, expected] : {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
@@ -59,6 +82,52 @@ TEST(QtPrompts, QuestionsAnswerYesOrNoUnderTheirOwnCaption) {
     EXPECT_EQ(seen.caption, QStringLiteral("정말 종료를?!"));
     EXPECT_EQ(seen.text, QStringLiteral("일어 노트장을 종료합니까?"));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
+  }
+}
+
+// The texts of the buttons on show, in alphabetical order (the platform decides their places).
+QStringList ButtonTexts(const QWidget& window) {
+  QStringList texts;
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (button->isVisible()) {
+      texts << button->text();
+    }
+  }
+  texts.sort();
+  return texts;
+}
+
+TEST(QtPrompts, StandardButtonsSpeakKorean) {
+  ASSERT_TRUE(InstallQtKoreanTranslations());
+  QtPrompts prompts(QStringLiteral("Wordkeep"));
+  QStringList quitButtons;
+  WhenModalOpens([&](QWidget& modal) {
+    quitButtons = ButtonTexts(modal);
+    dynamic_cast<QMessageBox&>(modal).button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(prompts.AskYesNo(u"일어 노트장을 종료합니까?", u"정말 종료를?!"));
+  EXPECT_EQ(quitButtons, (QStringList{"아니요(&N)", "예(&Y)"}));
+
+  QStringList okButtons;
+  WhenModalOpens([&](QWidget& modal) {
+    okButtons = ButtonTexts(modal);
+    dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Ok)->click();
+  });
+  prompts.ShowMessage(u"단어를 입력하세요");
+  EXPECT_EQ(okButtons, QStringList{"확인"});
+
+  for (bool saving : {false, true}) {
+    QStringList dialogButtons;
+    QString title;
+    WhenModalOpens([&](QWidget& modal) {
+      dialogButtons = ButtonTexts(*modal.findChild<QDialogButtonBox*>());
+      title = modal.windowTitle();
+      dynamic_cast<QDialog&>(modal).reject();
+    });
+    EXPECT_EQ(saving ? prompts.AskSavePath({}) : prompts.AskOpenPath({}), std::nullopt);
+    EXPECT_EQ(dialogButtons,
+              saving ? (QStringList{"저장(&S)", "취소"}) : (QStringList{"열기(&O)", "취소"}));
+    EXPECT_EQ(title, saving ? QStringLiteral("다른 이름으로 저장") : QStringLiteral("열기"));
   }
 }
 
@@ -77,7 +146,9 @@ TEST(QtPrompts, FileDialogsOfferNoteFilesAndHandBackTheChoice) {
     auto& dialog = dynamic_cast<QFileDialog&>(modal);
     filters = dialog.nameFilters();
     mode = dialog.acceptMode();
-    dialog.selectFile(existing);
+    // Typed rather than selected: a selection waits for the folder's listing, which another
+    // dialog's listing may hold up.
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(existing);
     static_cast<QDialog&>(dialog).accept();
   });
   EXPECT_EQ(prompts.AskOpenPath(FileDialogRequest{}), ToU16(existing));
