@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  wordkit::testing::LoopbackHttpServer server;
+  wordkit::test_support::LoopbackHttpServer server;
   qputenv(wordkit::kDictionaryBaseVariable, server.BaseUrl().toUtf8());
   QWidget owner;
   owner.show();
