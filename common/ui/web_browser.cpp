@@ -50,6 +50,7 @@ void CWebBrowser::OnReport(const QJsonObject& report) {
     if (report.value(protocol::kBy).toString() == protocol::kCloseButton) {
       emit closeButtonPressed();
     }
+    emit closedByUser();
     if (report.value(protocol::kEnded).toBool()) {
       deleteLater();
     }

@@ -48,6 +48,9 @@ class CWebBrowser : public QObject {
 
  signals:
   void closeButtonPressed();
+  // The user closed the window, with its close button or its caption's close box; comes after
+  // closeButtonPressed, and also when the window only hides.
+  void closedByUser();
   // The window shows the page of the address.
   void pageShown(const QString& address);
   void described();
