@@ -42,8 +42,13 @@ check() {  # description, condition...
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 
-main=$(xdotool search --pid "$owner" --name '^dictionary owner$' | head -1)
-dictionary=$(xdotool search --pid "$helper" --name '^Naver 사전$' | head -1)
+main="" dictionary=""
+for _ in $(seq 100); do
+  main=$(xdotool search --pid "$owner" --name '^dictionary owner$' 2>/dev/null | head -1)
+  dictionary=$(xdotool search --pid "$helper" --name '^Naver 사전$' 2>/dev/null | head -1)
+  [ -n "$main" ] && [ -n "$dictionary" ] && break
+  sleep 0.1
+done
 check "the owner's window is there" [ -n "$main" ]
 check "the dictionary window is there" [ -n "$dictionary" ]
 transient=$(xprop -id "$dictionary" WM_TRANSIENT_FOR 2>/dev/null | awk '{print $NF}')
