@@ -7,21 +7,27 @@
 
 namespace wordkit {
 
-CompanionDictionaryWindow& CompanionDictionaryWindow::Open(QWidget* owner,
+CompanionDictionaryWindow* CompanionDictionaryWindow::Open(QWidget* owner,
                                                            CompanionSettings& settings,
-                                                           ProfileStore& profile) {
-  CWebBrowser* browser = CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::HidesWindow);
+                                                           ProfileStore& profile,
+                                                           Prompts& prompts) {
+  CWebBrowser* browser =
+      CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::HidesWindow, &prompts);
+  if (browser == nullptr) {
+    return nullptr;
+  }
   auto* window = new CompanionDictionaryWindow(*browser, settings);
   DictionaryWindowCreated(settings, profile);
   DictionaryWindowOpened(settings, window->anchor_);
-  return *window;
+  return window;
 }
 
 CompanionDictionaryWindow::CompanionDictionaryWindow(CWebBrowser& browser,
                                                      CompanionSettings& settings)
     : QObject(&browser), browser_(browser), settings_(settings) {
-  // The close button accepts the dialog, the close box and Esc reject it: both end the look-ups.
-  connect(&browser_, &QDialog::finished, this, [this] { DictionaryWindowClosed(settings_); });
+  // The close button and the close box both hide the window and end the look-ups.
+  connect(&browser_, &CWebBrowser::closedByUser, this,
+          [this] { DictionaryWindowClosed(settings_); });
 }
 
 void CompanionDictionaryWindow::Navigate(const std::string& address) {

@@ -70,9 +70,6 @@ void CFlashpalApp::PrepareApplication() {
                             Environment("WAYLAND_DISPLAY"), Environment("DISPLAY")})) {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
   }
-  // The dictionary's web engine, started only when a dictionary window opens, shares its
-  // graphics contexts with the application; that has to be settled up front.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setOrganizationName(QStringLiteral("Wordkit"));
   QCoreApplication::setApplicationName(QStringLiteral("Flashpal"));
 }
@@ -328,7 +325,7 @@ void CFlashpalApp::OnTopMost() {
 }
 
 void CFlashpalApp::OnOpenDictionary() {
-  CompanionDictionaryWindow::Open(character_.get(), settings_, seams_.profile);
+  CompanionDictionaryWindow::Open(character_.get(), settings_, seams_.profile, seams_.prompts);
 }
 
 void CFlashpalApp::OnLookUpBubbleWord() {

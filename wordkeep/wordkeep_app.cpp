@@ -18,9 +18,6 @@
 namespace wordkit {
 
 void CWordkeepApp::PrepareApplication() {
-  // The dictionary's web engine, started only when a dictionary window opens, shares its
-  // graphics contexts with the application; that has to be settled up front.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setOrganizationName(QStringLiteral("Wordkit"));
   QCoreApplication::setApplicationName(QStringLiteral("Wordkeep"));
 }
@@ -84,8 +81,8 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
                    [this](const QString& path) { OnRecentFile(path); });
   // Each press opens another dictionary window, owned by the main window.
-  QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [&frame] {
-    CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow);
+  QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [this, &frame] {
+    CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow, &prompts_);
   });
 }
 

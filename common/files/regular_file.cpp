@@ -120,7 +120,10 @@ FileReadResult ReadRegularFile(const std::string& path, unsigned memoryPerByte) 
   if (auto* failure = std::get_if<FileReadFailure>(&opened)) {
     return *failure;
   }
-  const OpenedFile& file = std::get<OpenedFile>(opened);
+  return ReadOpenedFile(std::get<OpenedFile>(opened), memoryPerByte);
+}
+
+FileReadResult ReadOpenedFile(const OpenedFile& file, unsigned memoryPerByte) {
   // One byte more than the size shows at once when the file grows (or tells no size, as in
   // /proc) and saves a second read of zero bytes otherwise.
   return WithMemory(

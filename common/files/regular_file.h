@@ -72,6 +72,10 @@ std::uint64_t InputLimit(unsigned memoryPerByte);
 std::variant<OpenedFile, FileReadFailure> OpenRegularFile(const std::string& path,
                                                           unsigned memoryPerByte);
 
+// Reads an opened file to its end, from where it stands: a file cut short or grown since it
+// was opened gives the bytes it holds now.
+FileReadResult ReadOpenedFile(const OpenedFile& file, unsigned memoryPerByte);
+
 // Reads a regular file whole. Anything else is refused without waiting (a FIFO with no writer
 // is never opened for long), and so is a file that, with `memoryPerByte` bytes of work for
 // each of its bytes, would not fit in the machine's memory: checked from its size before

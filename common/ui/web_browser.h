@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include <QJsonObject>
+#include <QObject>
 #include <QString>
 
-class QPushButton;
+class QWidget;
 
 namespace wordkit {
 
-class CExplorer;
+class DictionaryHost;
+class Prompts;
 
-// The dictionary window: the browser control and one close button, in front of its owner.
-// Enter and Esc never close it. The editor's close button destroys the window; the
-// companion's only hides it, after telling its owner.
-class CWebBrowser : public QDialog {
+// The program's handle on one dictionary window, which the dictionary helper
+// (wordkit-dictionary) shows: the browser control and one close button, above its owner's
+// window, at 430 x 555 browser pixels. Enter and Esc never close it. The editor's close button
+// ends the window, and the handle with it; the companion's only hides it, after telling the
+// owner through closeButtonPressed. The handle goes when its window is gone for good: when it
+// ends, when its owner's window goes, or when the helper dies.
+class CWebBrowser : public QObject {
   Q_OBJECT
 
  public:
@@ -23,25 +28,42 @@ class CWebBrowser : public QDialog {
   static constexpr int kBrowserWidth = 430;
   static constexpr int kBrowserHeight = 555;
 
-  CWebBrowser(QWidget* owner, CloseButton closeButton);
-
   // A new window, shown at its owner's top-left corner, its browser sized and sent to the
-  // dictionary's start page. Each call makes another window.
-  static CWebBrowser* OpenDictionary(QWidget* owner, CloseButton closeButton);
+  // dictionary's start page. Each call makes another window. When the helper cannot be
+  // started, the user is told (through `prompts`, or a message box when none is given) and
+  // nothing is returned.
+  static CWebBrowser* OpenDictionary(QWidget* owner, CloseButton closeButton,
+                                     Prompts* prompts = nullptr);
+
+  ~CWebBrowser() override;
 
   void Navigate(const QString& address);
-  CExplorer& Explorer() const { return *explorer_; }
-  QPushButton& CloseButtonWidget() const { return *close_; }
+  CloseButton Mode() const { return closeButton_; }
+
+  // For checks of what a user sees: asks the helper to describe the window, or to do to it
+  // what a user does (dictionary_protocol's "press" kinds); the answer comes as described().
+  void RequestDescription();
+  void Press(const QString& what);
+  const QJsonObject& Description() const { return description_; }
 
  signals:
   void closeButtonPressed();
+  // The user closed the window, with its close button or its caption's close box; comes after
+  // closeButtonPressed, and also when the window only hides.
+  void closedByUser();
+  // The window shows the page of the address.
+  void pageShown(const QString& address);
+  void described();
 
  private:
-  void OnCloseButton();
+  friend class DictionaryHost;
+  CWebBrowser(DictionaryHost& host, int window, CloseButton closeButton);
+  void OnReport(const QJsonObject& report);
 
+  DictionaryHost& host_;
+  int window_;
   CloseButton closeButton_;
-  CExplorer* explorer_;
-  QPushButton* close_;
+  QJsonObject description_;
 };
 
 }  // namespace wordkit

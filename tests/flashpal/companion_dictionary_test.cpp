@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/dictionary_address.h"
@@ -10,14 +10,23 @@
 #include "tests/flashpal/companion_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/qt_test_support.h"
-#include "ui/explorer.h"
+#include "ui/dictionary_protocol.h"
 #include "ui/web_browser.h"
 
 namespace wordkit {
 namespace {
 
+namespace protocol = dictionary_protocol;
 using test_support::CompanionTest;
 using test_support::WaitUntil;
+
+// The window as the dictionary helper shows it to the user.
+QJsonObject Describe(CWebBrowser& window) {
+  QSignalSpy described(&window, &CWebBrowser::described);
+  window.RequestDescription();
+  EXPECT_TRUE(WaitUntil([&] { return !described.isEmpty(); }));
+  return window.Description();
+}
 
 // Only the timed word changes look the word up, and only while a dictionary window is open.
 TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
@@ -33,8 +42,10 @@ TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
   companion.OnCommand(command::kOpenDictionary);
   const QList<CWebBrowser*> windows = character.findChildren<CWebBrowser*>();
   ASSERT_EQ(windows.size(), 1);
-  EXPECT_TRUE(windows[0]->isVisible());
-  EXPECT_EQ(windows[0]->Explorer().size(), QSize(430, 555));
+  const QJsonObject shown = Describe(*windows[0]);
+  EXPECT_TRUE(shown[protocol::kVisible].toBool());
+  EXPECT_EQ(shown[protocol::kBrowserWidth].toInt(), 430);
+  EXPECT_EQ(shown[protocol::kBrowserHeight].toInt(), 555);
   EXPECT_EQ(companion.Settings().dictionaryOpen, 1);
   EXPECT_EQ(companion.Settings().webFind, 1);
   ASSERT_TRUE(WaitUntil([&] { return server.Targets().size() == 1; }));
@@ -51,9 +62,9 @@ TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
             (QStringList{"/small.naver?where=index", "/small.naver?query=%E4%B8%89"}));
 
   // The close button ends the look-ups, whatever WebFind holds.
-  windows[0]->CloseButtonWidget().click();
-  EXPECT_EQ(companion.Settings().dictionaryOpen, 0);
-  EXPECT_FALSE(windows[0]->isVisible());
+  windows[0]->Press(protocol::kCloseButton);
+  EXPECT_TRUE(WaitUntil([&] { return companion.Settings().dictionaryOpen == 0; }));
+  EXPECT_FALSE(Describe(*windows[0])[protocol::kVisible].toBool());
   ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"一"; }, 5000));
   QTest::qWait(300);
   EXPECT_EQ(server.Targets().size(), 2);

@@ -1,22 +1,31 @@
 #include <QPointer>
-#include <QPushButton>
+#include <QSignalSpy>
 
 #include "core/dictionary_address.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/wordkeep/editor_fixture.h"
-#include "ui/explorer.h"
+#include "ui/dictionary_protocol.h"
 #include "ui/web_browser.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
-#include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
 namespace {
+
+namespace protocol = dictionary_protocol;
+
+QJsonObject Describe(CWebBrowser& window) {
+  QSignalSpy described(&window, &CWebBrowser::described);
+  window.RequestDescription();
+  EXPECT_TRUE(test_support::WaitUntil([&] { return !described.isEmpty(); }));
+  return window.Description();
+}
 
 TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
   test_support::LoopbackHttpServer server;
   qputenv(kDictionaryBaseVariable, server.BaseUrl().toUtf8());
   Start();
+  prompts_.Forget();  // the start-up open dialog
   Press(CMenuDlg::kLowerPanelToggle);
   Press(CMenuDlg::kDictionary);
   Press(CMenuDlg::kDictionary);
@@ -24,9 +33,11 @@ TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
   const QList<CWebBrowser*> windows = Frame().findChildren<CWebBrowser*>();
   ASSERT_EQ(windows.size(), 2);
   for (CWebBrowser* window : windows) {
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Naver 사전"));
-    EXPECT_EQ(window->Explorer().size(), QSize(430, 555));
+    const QJsonObject seen = Describe(*window);
+    EXPECT_TRUE(seen[protocol::kVisible].toBool());
+    EXPECT_EQ(seen[protocol::kTitle].toString(), QStringLiteral("Naver 사전"));
+    EXPECT_EQ(seen[protocol::kBrowserWidth].toInt(), 430);
+    EXPECT_EQ(seen[protocol::kBrowserHeight].toInt(), 555);
   }
   ASSERT_TRUE(test_support::WaitUntil([&] { return server.Targets().size() >= 2; }));
   EXPECT_EQ(server.Targets(),
@@ -34,9 +45,10 @@ TEST_F(EditorTest, EachPressOfTheDictionaryButtonOpensAnotherWindow) {
 
   // The close button ends its own window only.
   QPointer<CWebBrowser> first = windows[0];
-  first->CloseButtonWidget().click();
+  first->Press(protocol::kCloseButton);
   EXPECT_TRUE(test_support::WaitUntil([&] { return first.isNull(); }));
-  EXPECT_TRUE(windows[1]->isVisible());
+  EXPECT_TRUE(Describe(*windows[1])[protocol::kVisible].toBool());
+  EXPECT_TRUE(prompts_.Events().empty());
   qunsetenv(kDictionaryBaseVariable);
 }
 

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QScreen>
-#include <QWebEngineView>
 
 #include "tests/wordkeep/editor_fixture.h"
+#include "ui/dictionary_host.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -43,10 +43,8 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(Pane(StatusPane::SelectedWord), kSelectedPaneStart);
   EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 0단어"));
   EXPECT_EQ(View().NotePath(), "");
-  // The web engine waits for the first dictionary window.
-  for (QWidget* widget : QApplication::allWidgets()) {
-    EXPECT_EQ(qobject_cast<QWebEngineView*>(widget), nullptr);
-  }
+  // The dictionary helper waits for the first dictionary window.
+  EXPECT_EQ(Frame().findChild<DictionaryHost*>(), nullptr);
 }
 
 TEST_F(EditorTest, TheEntryDialogStandsInFrontOfTheMainWindowAndHasNoCloseBox) {

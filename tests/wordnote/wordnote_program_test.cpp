@@ -578,6 +578,11 @@ TEST_F(Wordnote, DashReadsStandardInput) {
   run = RunWithInput({"export", "-"}, NoteBytes(u"a;b;c;1\n"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "a\tb\tc\t1\n");
+  run = RunWithInput({"import", "-"}, "a\tb\tc\rd\te\tf\r");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "wordnote: standard input: line 1: the lines end in a carriage return (CR) alone; "
+            "save the text with line ends LF or CR LF\n");
 }
 
 // ---- kana

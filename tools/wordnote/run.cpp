@@ -73,7 +73,7 @@ class Session {
     for (const NoteFileFinding& finding : exported.findings.found) {
       const bool refused =
           finding.flaw == NoteFileFlaw::NulCharacter || finding.flaw == NoteFileFlaw::LoneSurrogate;
-      Report(invocation_.input,
+      Report(InputName(),
              (refused ? "" : "note: ") + LineText({finding.line, FindingText(finding.flaw)}));
       if (refused) {
         return kBadInput;
@@ -91,7 +91,7 @@ class Session {
       }
       auto decoded = DecodeText(file->View());
       if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
-        Report(invocation_.input, LineText(*problem));
+        Report(InputName(), LineText(*problem));
         return kBadInput;
       }
       text = std::move(std::get<std::u16string>(decoded));
@@ -100,12 +100,12 @@ class Session {
         ImportRows(text, {invocation_.separator, invocation_.header, invocation_.hangulReadings});
     std::u16string().swap(text);  // and the text before the note file is encoded
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
-      Report(invocation_.input, LineText(*problem));
+      Report(InputName(), LineText(*problem));
       return kBadInput;
     }
     const auto& book = std::get<ImportedBook>(imported);
     for (const InputProblem& note : book.notes) {
-      Report(invocation_.input, "note: " + LineText(note));
+      Report(InputName(), "note: " + LineText(note));
     }
     return Deliver(EncodeNoteFile(book.book));
   }
@@ -162,8 +162,7 @@ class Session {
     }
     auto read = ReadInput(invocation_.input, memoryPerByte);
     if (const auto* problem = std::get_if<FileFailure>(&read)) {
-      Report(invocation_.input == kStandardStream ? "standard input" : invocation_.input,
-             problem->what);
+      Report(InputName(), problem->what);
       return std::nullopt;
     }
     return std::move(std::get<FileContent>(read));
@@ -188,6 +187,10 @@ class Session {
       return false;
     }
     return true;
+  }
+
+  std::string InputName() const {
+    return invocation_.input == kStandardStream ? "standard input" : invocation_.input;
   }
 
   static std::string LineText(const InputProblem& problem) {

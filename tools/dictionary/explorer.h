@@ -29,6 +29,7 @@ class CExplorer : public QWidget {
   QString UnreachableMessage() const;
 
  signals:
+  void pageShown(const QString& address);
   void pageUnreachable(const QString& address);
 
  private:

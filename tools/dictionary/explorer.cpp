@@ -1,4 +1,4 @@
-#include "ui/explorer.h"
+#include "dictionary/explorer.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -63,6 +63,10 @@ QString CExplorer::UnreachableMessage() const {
 }
 
 void CExplorer::OnLoadingChanged(const QWebEngineLoadingInfo& loading) {
+  if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    emit pageShown(loading.url().toString());
+    return;
+  }
   if (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus && ServiceUnreachable(loading) &&
       loading.url() == requested_) {
     ShowUnreachable(loading.errorString());

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QProcess;
+class QWidget;
+
+namespace wordkit {
+
+class CWebBrowser;
+class Prompts;
+
+// The dictionary helper of one owner window: started with the first dictionary window,
+// ended with the owner (its standard input closes, whatever way the owner ends). When it
+// cannot start or dies, the user is told once, every window handle goes, and the next window
+// starts a new helper.
+class DictionaryHost : public QObject {
+  Q_OBJECT
+
+ public:
+  // The host of the owner's top-level window, made on first use.
+  static DictionaryHost& Of(QWidget& ownerWindow);
+  ~DictionaryHost() override;
+
+  // Opens a window on `address` at the owner's top-left corner, or returns nothing when the
+  // helper cannot be started (after telling the user).
+  CWebBrowser* Open(bool endsOnClose, const QString& address, Prompts* prompts);
+  void Send(QJsonObject request, int window);
+  void Forget(int window);
+
+  qint64 HelperProcessId() const;
+
+  // Where the helper program is: beside this program, then on PATH; empty when nowhere.
+  static QString HelperProgram();
+
+ private:
+  explicit DictionaryHost(QWidget& ownerWindow);
+  bool Start();
+  void OnOutput();
+  void OnHelperLost(const QString& text);
+  void Tell(const QString& text);
+
+  QWidget& owner_;
+  QProcess* process_ = nullptr;
+  QByteArray pending_;
+  QHash<int, QPointer<CWebBrowser>> windows_;
+  int lastWindow_ = 0;
+  Prompts* prompts_ = nullptr;
+  bool ending_ = false;
+};
+
+}  // namespace wordkit

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QProcessEnvironment>
+
+namespace wordkit {
+
+// The environment of the dictionary helper: the program's own, with the web engine's
+// sandbox switched off only when running as root (where the engine refuses to start with it)
+// and left on otherwise.
+QProcessEnvironment HelperEnvironment(QProcessEnvironment environment, bool root);
+
+}  // namespace wordkit

@@ -1,7 +1,0 @@
-// Linked into the test programs that run the web engine. Chromium inside it frees some
-// objects with another size than it allocated them with, which the address sanitizer
-// reports although the engine's own allocator does not mind; every other check stays on.
-extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() {
-  return "new_delete_type_mismatch=0";
-}
