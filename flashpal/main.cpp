@@ -2,6 +2,7 @@
 
 #include "flashpal/flashpal_app.h"
 #include "flashpal/qt_companion_dialogs.h"
+#include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_prompts.h"
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
   wordkit::CFlashpalApp::PrepareApplication();
   QApplication application(argc, argv);
+  wordkit::InstallQtKoreanTranslations();
   if (const auto ended = wordkit::CFlashpalApp::EnterWorkingFolder(application.arguments())) {
     return *ended;
   }

@@ -2,9 +2,17 @@
 
 #include <QRect>
 
+class QWidget;
+
 namespace wordkit {
 
-// Where the editor's main window stands after start-up, whatever the screen.
+// Where the editor's main window stands after start-up, whatever the screen: its outer frame,
+// title bar and borders included.
 inline constexpr QRect kMainWindowPlace{0, 0, 520, 750};
+
+// Shows a top-level window with its outer frame on the given rectangle. A window manager tells
+// the size of its frame only once the window is on screen, so the window is fitted again as
+// that becomes known, for a moment after it is shown.
+void ShowInOuterFrame(QWidget& window, const QRect& outer);
 
 }  // namespace wordkit

@@ -1,6 +1,7 @@
 #include "wordkeep/menu_dlg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -168,6 +169,16 @@ void CMenuDlg::OnQuit() {
   hide();
   QMetaObject::invokeMethod(
       qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void CMenuDlg::closeEvent(QCloseEvent* event) {
+  // Only the window system's request is refused; the application's own closing of its
+  // windows when it ends goes through.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void CMenuDlg::OnDictionary() {

@@ -68,6 +68,11 @@ class CMenuDlg : public QDialog {
   void noteLoadRequested();
   void dictionaryRequested();
 
+ protected:
+  // The window manager's close (its close box, Alt+F4) is refused: the dialog ends through
+  // Quit or with the main window.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildFromTemplate();
   Prompts& prompts_;

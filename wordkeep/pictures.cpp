@@ -127,8 +127,6 @@ void DrawAbout(QPainter& p) {
   p.drawRect(QRectF(7, 6.5, 2, 5.5));
 }
 
-void DrawBlank(QPainter&) {}
-
 Drawing DrawingOf(int commandId) {
   switch (commandId) {
     case command::kFileNew:
@@ -152,7 +150,7 @@ Drawing DrawingOf(int commandId) {
     case command::kAppAbout:
       return DrawAbout;
     default:
-      return DrawBlank;
+      return nullptr;
   }
 }
 
@@ -177,7 +175,10 @@ void DrawBook(QPainter& p, int size) {
 }  // namespace
 
 QIcon ToolbarPicture(int commandId) {
-  return Picture(DrawingOf(commandId));
+  // A command without a button of its own gets no picture: a menu draws an item's picture in
+  // place of its check mark, so even a blank one would hide the View menu's marks.
+  const Drawing drawing = DrawingOf(commandId);
+  return drawing ? Picture(drawing) : QIcon();
 }
 
 QIcon WordkeepIcon() {

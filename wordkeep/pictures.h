@@ -4,7 +4,8 @@
 
 namespace wordkit {
 
-// The editor's own pictures, drawn here: the toolbar buttons (16 x 15) and the program icon.
+// The editor's own pictures, drawn here: the toolbar buttons (16 x 15; none for a command
+// without a button) and the program icon.
 QIcon ToolbarPicture(int commandId);
 QIcon WordkeepIcon();
 

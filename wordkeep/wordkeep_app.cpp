@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QWindow>
 
 #include <utility>
 
@@ -50,11 +49,9 @@ bool CWordkeepApp::InitInstance() {
   }
   view_->OnInitialUpdate(StartPath());
 
-  // Placed by its outer frame once shown: the title bar, too, starts at the screen's corner,
-  // whatever place the window manager first chose.
-  frame_->resize(kMainWindowPlace.size());
-  frame_->show();
-  frame_->windowHandle()->setFramePosition(kMainWindowPlace.topLeft());
+  // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
+  // place the window manager first chose, and the borders count in the size.
+  ShowInOuterFrame(*frame_, kMainWindowPlace);
   // The entry dialog came up before the main window, when a window manager could not yet
   // tie it to its owner. Shown once more, in its place, it is kept in front of the main
   // window from now on.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # wordkeep_windows.sh WORDKEEP [WORD_BOOK SCREENSHOT]: the editor on a real X display with a
-# window manager. The main window's frame stands at the screen's top-left corner with a
-# 520 x 750 window inside; the entry dialog belongs to it (a dialog kept in front of it, also
-# when the main window is raised), asks for no close box and no resizing, and starts beside it.
+# window manager. The main window's outer frame, title bar and borders included, is 520 x 750
+# at the screen's top-left corner; the entry dialog belongs to it (a dialog kept in front of it,
+# also when the main window is raised), asks for no close box and no resizing, starts beside it
+# and stays open when the window manager is asked to close it (Alt+F4).
 # With a word book and a file name, it works on a copy of that book and leaves a screenshot of
 # the main window with its entry dialog there. Exits 77 (skipped) without a display.
 set -uo pipefail
@@ -38,6 +39,14 @@ info() {  # window, field of xwininfo
   xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'
 }
 
+# The outer frame's size: the window and the borders the window manager says it added.
+frame_size() {
+  local extents left right top bottom
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$(($(info "$1" Width) + left + right))x$(($(info "$1" Height) + top + bottom))"
+}
+
 frame_origin() {
   echo "$(($(info "$1" 'Absolute upper-left X') - $(info "$1" 'Relative upper-left X'))),$(($(
     info "$1" 'Absolute upper-left Y') - $(info "$1" 'Relative upper-left Y')))"
@@ -47,13 +56,14 @@ main="" dialog=""
 for _ in $(seq 100); do
   main=$(window_named "일어 단어 노트장~~~~~ ver 1.0")
   dialog=$(window_named "일본어 단어 암기장")
-  if [ -n "$main" ] && [ -n "$dialog" ] && [ "$(frame_origin "$main")" = "0,0" ]; then break; fi
+  if [ -n "$main" ] && [ -n "$dialog" ] && [ "$(frame_origin "$main")" = "0,0" ] &&
+    [ "$(frame_size "$main")" = "520x750" ]; then break; fi
   sleep 0.1
 done
 [ -n "$main" ] && [ -n "$dialog" ] || { echo "FAIL the editor's windows did not appear"; cat "$work/log"; exit 1; }
 
 check "main window frame at 0,0 (got $(frame_origin "$main"))" [ "$(frame_origin "$main")" = "0,0" ]
-check "main window 520 x 750" [ "$(info "$main" Width)x$(info "$main" Height)" = "520x750" ]
+check "main window frame 520 x 750 (got $(frame_size "$main"))" [ "$(frame_size "$main")" = "520x750" ]
 
 transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
 check "entry dialog belongs to the main window" [ "$((transient))" = "$main" ]
@@ -87,5 +97,17 @@ if [ -n "$screenshot" ]; then
   sleep 0.5
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$main" "$dialog"
 fi
+
+# The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
+xdotool windowactivate --sync "$dialog" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+sleep 0.5
+check "Alt+F4 leaves the entry dialog open" bash -c "xwininfo -id $dialog | grep -q IsViewable"
+check "Alt+F4 on the entry dialog leaves the editor running" kill -0 "$pid"
+# Closing the main window ends the editor, its entry dialog with it.
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "Alt+F4 on the main window ends the editor" bash -c "! kill -0 $pid 2>/dev/null"
 
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -110,6 +111,19 @@ TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
   EXPECT_TRUE(Frame().ToolBar().isVisible());
   EXPECT_EQ(Pane(StatusPane::SelectedWord), "zero");
   EXPECT_EQ(Pane(StatusPane::WordCount), count);
+}
+
+TEST_F(MainFrameTest, TheBarItemsOfTheViewMenuShowTheirCheckMarks) {
+  QMenu* view = Frame().menuBar()->actions().at(2)->menu();
+  for (int id : {command::kViewToolbar, command::kViewStatusBar}) {
+    QAction* item = Frame().Command(id);
+    SCOPED_TRACE(item->text().toStdString());
+    ASSERT_TRUE(view->actions().contains(item));
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+    // A menu draws an item's picture where its check mark would be.
+    EXPECT_TRUE(item->icon().isNull() || !item->isIconVisibleInMenu());
+  }
 }
 
 TEST_F(MainFrameTest, CommandPromptsGoToTheirOwnPane) {

@@ -36,8 +36,7 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(open.initialName, u"");
 
   EXPECT_TRUE(Frame().isVisible());
-  EXPECT_EQ(Frame().pos(), QPoint(0, 0));
-  EXPECT_EQ(Frame().size(), QSize(520, 750));
+  EXPECT_EQ(Frame().frameGeometry(), QRect(0, 0, 520, 750));  // title bar and borders included
   EXPECT_EQ(Frame().windowTitle(), kTitle);
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_EQ(Pane(StatusPane::SelectedWord), kSelectedPaneStart);

@@ -49,8 +49,11 @@ TEST_F(WordEditTest, AddingAStoredWordAgainCountsARepetition) {
   Type("ねこ", "네코", "고양이");
   Press(CMenuDlg::kNewWord);
   Type("ねこ", "냐", "야옹");
+  QStringList behindTheMessage;
+  prompts_.whilePrompting = [&](const test_support::PromptEvent&) { behindTheMessage = Rows(); };
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"같은 단어가 있습니다."});
+  EXPECT_EQ(behindTheMessage, QStringList{"ねこ|ねこ|1|고양이"});  // raised once it is closed
   EXPECT_EQ(Rows(), QStringList{"ねこ|ねこ|2|고양이"});  // the first reading and meaning stay
   EXPECT_EQ(Fields(), (QStringList{"ねこ", "냐", "야옹"}));
   EXPECT_EQ(Saved(), NoteBytes(u"ねこ;ねこ;고양이;2\n"));

@@ -30,6 +30,11 @@ EntryEdit EntryEditor::Change(Operation operation, std::u16string_view word,
     edit.refused = true;
     return edit;
   }
+  // A word added again is told before its count is raised: the list behind the message
+  // still shows the count as it was until the message is closed.
+  if (operation == Operation::Add && !word.empty() && book_.Find(word) != nullptr) {
+    prompts_.ShowMessage(kSameWordMessage);
+  }
   const WordChange change = operation == Operation::Add ? book_.AddWord(word, yomigana, meaning)
                                                         : book_.ModifyWord(word, yomigana, meaning);
   edit.position = change.position;
@@ -38,7 +43,6 @@ EntryEdit EntryEditor::Change(Operation operation, std::u16string_view word,
       prompts_.ShowMessage(kEnterWordMessage);
       break;
     case WordOutcome::Repeated:
-      prompts_.ShowMessage(kSameWordMessage);
       edit.row = EntryEdit::Row::Changed;
       break;
     case WordOutcome::Modified:

@@ -1,0 +1,52 @@
+#include "wordkeep/frame_place.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace wordkit {
+namespace {
+
+constexpr int kFitEveryMs = 25;
+constexpr int kFitForMs = 2000;  // long enough for a window manager to frame a new window
+
+// True when the frame is where it belongs and the window manager has framed it.
+bool Fit(QWidget& window, const QRect& outer) {
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr) {
+    return false;
+  }
+  const QMargins frame = handle->frameMargins();
+  const QSize inside = outer.size().shrunkBy(frame);
+  if (window.size() != inside) {
+    window.resize(inside);
+  }
+  if (window.frameGeometry().topLeft() != outer.topLeft()) {
+    handle->setFramePosition(outer.topLeft());
+  }
+  return !frame.isNull() && window.frameGeometry() == outer;
+}
+
+}  // namespace
+
+void ShowInOuterFrame(QWidget& window, const QRect& outer) {
+  window.resize(outer.size());
+  window.show();
+  if (Fit(window, outer)) {
+    return;
+  }
+  auto* timer = new QTimer(&window);
+  timer->setInterval(kFitEveryMs);
+  QPointer<QWidget> fitted(&window);
+  int ticks = kFitForMs / kFitEveryMs;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, fitted, outer, ticks]() mutable {
+    if (fitted.isNull() || Fit(*fitted, outer) || --ticks <= 0) {
+      timer->deleteLater();
+      timer->stop();
+    }
+  });
+  timer->start();
+}
+
+}  // namespace wordkit
