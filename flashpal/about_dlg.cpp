@@ -10,7 +10,7 @@
 
 namespace wordkit {
 
-CAboutDlg::CAboutDlg(const QString& webAddress, QWidget* parent)
+CompanionAboutBox::CompanionAboutBox(const QString& webAddress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Flashpal 정보"));
@@ -44,7 +44,7 @@ CAboutDlg::CAboutDlg(const QString& webAddress, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void CAboutDlg::reject() {
+void CompanionAboutBox::reject() {
   // The address button carries the cancel id: Esc and the close box open the page too.
   done(kWebAddress);
 }

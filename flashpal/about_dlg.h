@@ -7,14 +7,14 @@ namespace wordkit {
 
 // The About box: the companion and its maker, OK ("확인", ends with 1) and a button captioned
 // with the kit's web address (ends with 2). Esc and the close box end it with 2 as well.
-class CAboutDlg : public QDialog {
+class CompanionAboutBox : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kOk = 1;
   static constexpr int kWebAddress = 2;
 
-  CAboutDlg(const QString& webAddress, QWidget* parent);
+  CompanionAboutBox(const QString& webAddress, QWidget* parent);
 
   void reject() override;
 };

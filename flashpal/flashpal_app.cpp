@@ -412,8 +412,8 @@ void CFlashpalApp::OnLoadNote() {
 }
 
 void CFlashpalApp::OnAbout() {
-  CAboutDlg about(options_.webAddress.toString(QUrl::PreferLocalFile), character_.get());
-  if (about.exec() == CAboutDlg::kWebAddress) {
+  CompanionAboutBox about(options_.webAddress.toString(QUrl::PreferLocalFile), character_.get());
+  if (about.exec() == CompanionAboutBox::kWebAddress) {
     QDesktopServices::openUrl(options_.webAddress);  // a failure is not reported
   }
 }

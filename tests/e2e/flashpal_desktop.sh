@@ -110,6 +110,26 @@ check "dragged sideways only (at $(geometry "$character"))" \
   [ "$(geometry "$character")" = "$((cx - 300)),$cy" ]
 check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
 
+# The tray icon's right button opens the menu with its right edge at the mouse.
+icon=$(tray_icon)
+ix=$(($(info "$icon" 'Absolute upper-left X') + 11)) iy=$(($(info "$icon" 'Absolute upper-left Y') + 11))
+before=" $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | tr '\n' ' ') "
+xdotool mousemove "$ix" "$iy" click 3
+menu=""
+for _ in $(seq 30); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    [[ $before == *" $w "* ]] || menu=$w
+  done
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+menu_right=$(( $(info "${menu:-0}" 'Absolute upper-left X') + $(info "${menu:-0}" Width) ))
+within_a_pixel() { [ -n "$menu" ] && [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
+check "the tray icon's menu ends at the mouse (right edge $menu_right, mouse $ix; $(size "${menu:-0}"))" \
+  within_a_pixel "$menu_right" "$ix"
+xdotool key Escape
+sleep 0.3
+
 # The exit command from the character's menu: its last item.
 xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
 sleep 0.5
