@@ -44,8 +44,8 @@ std::int32_t ParseCount(std::u16string_view text) {
 }
 
 // Where a line ends (the CR of the first CR LF pair at or after its start, or the end of the
-// text) and where its first three ';' are, found in one pass that also notes the flaws the
-// line shows and counts the lines that end in LF alone.
+// text) and where its first three ';' are, found in one pass that also notes the control
+// characters the line should not hold and counts the lines that end in LF alone.
 struct LineScan {
   std::size_t end = 0;
   bool endsInPair = false;
@@ -64,6 +64,32 @@ bool IsSurrogate(char16_t unit) {
   return (unit & 0xF800) == 0xD800;
 }
 
+// The line of the first half of a UTF-16 pair that stands alone, or 0. Surrogates are rare
+// in word books, so a quick pass that only looks for any comes first.
+std::size_t FirstLoneSurrogateLine(std::u16string_view text) {
+  unsigned any = 0;
+  for (char16_t unit : text) {  // no early exit, so the compiler can take many units at once
+    any |= static_cast<unsigned>((unit & 0xF800) == 0xD800);
+  }
+  if (any == 0) {
+    return 0;
+  }
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\n') {
+      ++line;
+    } else if (IsSurrogate(unit)) {
+      if (unit <= 0xDBFF && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00) {
+        ++i;  // a whole pair
+      } else {
+        return line;
+      }
+    }
+  }
+  return 0;
+}
+
 LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line,
                   NoteFileLines& firstLine) {
   LineScan scan;
@@ -72,7 +98,9 @@ LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line
   const std::size_t size = text.size();
   for (std::size_t i = start; i < size; ++i) {
     const char16_t unit = units[i];
-    if (unit <= kSeparator) {  // ';' and every control character lie below
+    // Without a branch on blanks and digits, which lie below ';' too and come at random.
+    constexpr std::uint64_t kMarks = 1ull << kSeparator | 1ull << u'\r' | 1ull << u'\n' | 1ull;
+    if ((unit < 64) & static_cast<bool>(kMarks >> (unit & 63) & 1)) [[unlikely]] {
       if (unit == kSeparator) {
         if (scan.separatorCount < 3) {
           scan.separators[scan.separatorCount++] = i;
@@ -88,12 +116,6 @@ LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line
         ++line;
       } else if (unit == 0) {
         Note(firstLine, NoteFileFlaw::NulCharacter, line);
-      }
-    } else if (IsSurrogate(unit)) {
-      if (unit <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-        ++i;  // a whole pair
-      } else {
-        Note(firstLine, NoteFileFlaw::LoneSurrogate, line);
       }
     }
   }
@@ -206,6 +228,9 @@ NoteRecordReader::NoteRecordReader(std::string_view bytes) {
   }
   if (bytes.size() % 2 != 0) {
     odd_ = true;
+  }
+  if (std::size_t line = FirstLoneSurrogateLine(text_); line != 0) {
+    Note(firstLine_, NoteFileFlaw::LoneSurrogate, line);
   }
 }
 
