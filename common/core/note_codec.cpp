@@ -159,6 +159,16 @@ void AppendAscii(char*& out, std::string_view ascii) {
   }
 }
 
+// The units of little-endian UTF-16 bytes; an odd last byte is left out.
+std::u16string LittleEndianUnits(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return units;
+}
+
 }  // namespace
 
 WordEntry NoteRecord::ToEntry() const {
@@ -206,27 +216,28 @@ std::string EncodeNoteFile(const WordBook& book) {
   return bytes;
 }
 
-NoteRecordReader::NoteRecordReader(std::string_view bytes) {
-  std::size_t units = bytes.size() / 2;  // an odd last byte is ignored
-  const bool readInPlace = std::endian::native == std::endian::little &&
-                           reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(char16_t) == 0;
-  if (readInPlace) {
-    // A second copy of a big file costs more than decoding it; see the build flags of this file.
-    text_ = std::u16string_view(reinterpret_cast<const char16_t*>(bytes.data()), units);
+NoteRecordReader::NoteRecordReader(std::string_view bytes) : copy_(LittleEndianUnits(bytes)) {
+  text_ = copy_;
+  Start(bytes.size());
+}
+
+NoteRecordReader::NoteRecordReader(const NoteFileBytes& bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    text_ = bytes.Units();  // a second copy of a big file costs more than decoding it
   } else {
-    copy_.resize(units);
-    for (std::size_t i = 0; i < units; ++i) {
-      copy_[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    }
+    copy_ = LittleEndianUnits(bytes.Bytes());
     text_ = copy_;
   }
+  Start(bytes.size());
+}
+
+void NoteRecordReader::Start(std::size_t byteCount) {
   // Only a real byte-order mark is skipped: a file without one keeps its first character.
   cursor_ = !text_.empty() && text_[0] == kByteOrderMark ? 1 : 0;
   if (!text_.empty() && cursor_ == 0) {
     Note(firstLine_, NoteFileFlaw::NoByteOrderMark, 1);
   }
-  if (bytes.size() % 2 != 0) {
+  if (byteCount % 2 != 0) {
     odd_ = true;
   }
   if (std::size_t line = FirstLoneSurrogateLine(text_); line != 0) {
@@ -281,9 +292,10 @@ bool NoteRecordReader::Next(NoteRecord& record) {
   return true;
 }
 
-NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
+namespace {
+
+NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
   book.Clear();
-  NoteRecordReader reader(bytes);
   NoteRecord record;
   // A saved file comes in ascending order of its words: while it does, each record is simply
   // appended. The records after the first one out of order are gathered and merged at the end.
@@ -307,6 +319,18 @@ NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
     book.AssignInOrder(std::move(entries));
   }
   return reader.Findings();
+}
+
+}  // namespace
+
+NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
+  NoteRecordReader reader(bytes);
+  return DecodeRecords(reader, book);
+}
+
+NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book) {
+  NoteRecordReader reader(bytes);
+  return DecodeRecords(reader, book);
 }
 
 }  // namespace wordkit

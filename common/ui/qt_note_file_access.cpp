@@ -92,7 +92,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
   // Read straight into the result: a big word book is not copied once more. A file that grew
   // since it was opened, or one that tells no size, is read on up to the memory's bound.
   const std::uint64_t limit = InputLimit(kMemoryPerByte);
-  std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+  NoteFileBytes bytes;
+  bytes.resize(static_cast<std::size_t>(file.Size()));
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
