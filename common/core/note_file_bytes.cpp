@@ -7,7 +7,9 @@ namespace wordkit {
 
 NoteFileBytes::NoteFileBytes(std::string_view bytes) {
   resize(bytes.size());
-  std::memcpy(data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) {
+    std::memcpy(data(), bytes.data(), bytes.size());
+  }
 }
 
 NoteFileBytes::NoteFileBytes(const NoteFileBytes& other) : NoteFileBytes(other.Bytes()) {}
