@@ -74,15 +74,18 @@ void CFlashpalApp::PrepareApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("Flashpal"));
 }
 
-std::optional<int> CFlashpalApp::EnterWorkingFolder(const QStringList& arguments) {
+std::optional<int> CFlashpalApp::EnterWorkingFolder(int argc, char* argv[]) {
   CompanionFolderFacts facts;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    facts.arguments.push_back(arguments[i].toStdString());
+  for (int i = 1; i < argc; ++i) {
+    facts.arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
   }
   facts.currentDirectory = QDir::currentPath().toStdString();
   facts.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
   facts.home = QDir::homePath().toStdString();
-  facts.shippedFolder = ShippedFolderOf(QCoreApplication::applicationDirPath().toStdString());
+  // The program's own folder, read where the application object would read it, as there is
+  // none yet.
+  facts.shippedFolder =
+      ShippedFolderOf(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toStdString());
   facts.isFile = [](const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).isFile();
   };

@@ -52,8 +52,8 @@ class CFlashpalApp : public QObject {
   static void PrepareApplication();
   // Changes into the companion's working folder (see ChooseCompanionFolder), preparing it first;
   // an exit code when the program is to end at once (help asked for, a wrong argument, a folder
-  // that cannot be made).
-  static std::optional<int> EnterWorkingFolder(const QStringList& arguments);
+  // that cannot be made). Runs before the QApplication exists, so all of argv is the companion's.
+  static std::optional<int> EnterWorkingFolder(int argc, char* argv[]);
   // Everything the program needs from the running desktop and the environment.
   static FlashpalOptions DesktopOptions();
 

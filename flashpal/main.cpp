@@ -9,11 +9,12 @@
 
 int main(int argc, char* argv[]) {
   wordkit::CFlashpalApp::PrepareApplication();
-  QApplication application(argc, argv);
-  wordkit::InstallQtKoreanTranslations();
-  if (const auto ended = wordkit::CFlashpalApp::EnterWorkingFolder(application.arguments())) {
+  // Before the application object, which needs a display: --help and usage errors need none.
+  if (const auto ended = wordkit::CFlashpalApp::EnterWorkingFolder(argc, argv)) {
     return *ended;
   }
+  QApplication application(argc, argv);
+  wordkit::InstallQtKoreanTranslations();
   wordkit::QtProfileStore profile(QStringLiteral("Flashpal"));
   wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
   wordkit::QtNoteFileAccess files;

@@ -18,7 +18,7 @@ namespace wordkit::bench {
 class MemoryNote final : public NoteFileAccess {
  public:
   explicit MemoryNote(std::string bytes) : bytes_(std::move(bytes)) {}
-  FileRead ReadAll(std::u16string_view) override { return {bytes_, {}}; }
+  FileRead ReadAll(std::u16string_view) override { return {NoteFileBytes(bytes_), {}}; }
   std::optional<FileError> WriteAll(std::u16string_view, std::string_view) override {
     return std::nullopt;
   }

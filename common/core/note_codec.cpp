@@ -44,8 +44,8 @@ std::int32_t ParseCount(std::u16string_view text) {
 }
 
 // Where a line ends (the CR of the first CR LF pair at or after its start, or the end of the
-// text) and where its first three ';' are, found in one pass that also notes the flaws the
-// line shows and counts the lines that end in LF alone.
+// text) and where its first three ';' are, found in one pass that also notes the control
+// characters the line should not hold and counts the lines that end in LF alone.
 struct LineScan {
   std::size_t end = 0;
   bool endsInPair = false;
@@ -64,6 +64,32 @@ bool IsSurrogate(char16_t unit) {
   return (unit & 0xF800) == 0xD800;
 }
 
+// The line of the first half of a UTF-16 pair that stands alone, or 0. Surrogates are rare
+// in word books, so a quick pass that only looks for any comes first.
+std::size_t FirstLoneSurrogateLine(std::u16string_view text) {
+  unsigned any = 0;
+  for (char16_t unit : text) {  // no early exit, so the compiler can take many units at once
+    any |= static_cast<unsigned>((unit & 0xF800) == 0xD800);
+  }
+  if (any == 0) {
+    return 0;
+  }
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\n') {
+      ++line;
+    } else if (IsSurrogate(unit)) {
+      if (unit <= 0xDBFF && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00) {
+        ++i;  // a whole pair
+      } else {
+        return line;
+      }
+    }
+  }
+  return 0;
+}
+
 LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line,
                   NoteFileLines& firstLine) {
   LineScan scan;
@@ -72,7 +98,9 @@ LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line
   const std::size_t size = text.size();
   for (std::size_t i = start; i < size; ++i) {
     const char16_t unit = units[i];
-    if (unit <= kSeparator) {  // ';' and every control character lie below
+    // Without a branch on blanks and digits, which lie below ';' too and come at random.
+    constexpr std::uint64_t kMarks = 1ull << kSeparator | 1ull << u'\r' | 1ull << u'\n' | 1ull;
+    if ((unit < 64) & static_cast<bool>(kMarks >> (unit & 63) & 1)) [[unlikely]] {
       if (unit == kSeparator) {
         if (scan.separatorCount < 3) {
           scan.separators[scan.separatorCount++] = i;
@@ -88,12 +116,6 @@ LineScan ScanLine(std::u16string_view text, std::size_t start, std::size_t& line
         ++line;
       } else if (unit == 0) {
         Note(firstLine, NoteFileFlaw::NulCharacter, line);
-      }
-    } else if (IsSurrogate(unit)) {
-      if (unit <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-        ++i;  // a whole pair
-      } else {
-        Note(firstLine, NoteFileFlaw::LoneSurrogate, line);
       }
     }
   }
@@ -135,6 +157,16 @@ void AppendAscii(char*& out, std::string_view ascii) {
     *out++ = c;
     *out++ = 0;
   }
+}
+
+// The units of little-endian UTF-16 bytes; an odd last byte is left out.
+std::u16string LittleEndianUnits(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return units;
 }
 
 }  // namespace
@@ -184,28 +216,32 @@ std::string EncodeNoteFile(const WordBook& book) {
   return bytes;
 }
 
-NoteRecordReader::NoteRecordReader(std::string_view bytes) {
-  std::size_t units = bytes.size() / 2;  // an odd last byte is ignored
-  const bool readInPlace = std::endian::native == std::endian::little &&
-                           reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(char16_t) == 0;
-  if (readInPlace) {
-    // A second copy of a big file costs more than decoding it; see the build flags of this file.
-    text_ = std::u16string_view(reinterpret_cast<const char16_t*>(bytes.data()), units);
+NoteRecordReader::NoteRecordReader(std::string_view bytes) : copy_(LittleEndianUnits(bytes)) {
+  text_ = copy_;
+  Start(bytes.size());
+}
+
+NoteRecordReader::NoteRecordReader(const NoteFileBytes& bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    text_ = bytes.Units();  // a second copy of a big file costs more than decoding it
   } else {
-    copy_.resize(units);
-    for (std::size_t i = 0; i < units; ++i) {
-      copy_[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    }
+    copy_ = LittleEndianUnits(bytes.Bytes());
     text_ = copy_;
   }
+  Start(bytes.size());
+}
+
+void NoteRecordReader::Start(std::size_t byteCount) {
   // Only a real byte-order mark is skipped: a file without one keeps its first character.
   cursor_ = !text_.empty() && text_[0] == kByteOrderMark ? 1 : 0;
   if (!text_.empty() && cursor_ == 0) {
     Note(firstLine_, NoteFileFlaw::NoByteOrderMark, 1);
   }
-  if (bytes.size() % 2 != 0) {
+  if (byteCount % 2 != 0) {
     odd_ = true;
+  }
+  if (std::size_t line = FirstLoneSurrogateLine(text_); line != 0) {
+    Note(firstLine_, NoteFileFlaw::LoneSurrogate, line);
   }
 }
 
@@ -256,9 +292,10 @@ bool NoteRecordReader::Next(NoteRecord& record) {
   return true;
 }
 
-NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
+namespace {
+
+NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
   book.Clear();
-  NoteRecordReader reader(bytes);
   NoteRecord record;
   // A saved file comes in ascending order of its words: while it does, each record is simply
   // appended. The records after the first one out of order are gathered and merged at the end.
@@ -282,6 +319,18 @@ NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
     book.AssignInOrder(std::move(entries));
   }
   return reader.Findings();
+}
+
+}  // namespace
+
+NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
+  NoteRecordReader reader(bytes);
+  return DecodeRecords(reader, book);
+}
+
+NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book) {
+  NoteRecordReader reader(bytes);
+  return DecodeRecords(reader, book);
 }
 
 }  // namespace wordkit

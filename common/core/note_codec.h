@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/note_file_bytes.h"
 #include "core/word_book.h"
 
 namespace wordkit {
@@ -47,8 +48,10 @@ struct NoteFileFindings {
 };
 
 // Empties the book and fills it from the bytes; the first record of a word wins. Every byte
-// sequence has a meaning, so decoding never fails; what was read with a loss is told.
+// sequence has a meaning, so decoding never fails; what was read with a loss is told. Bytes
+// held as NoteFileBytes are read in place, other bytes through a copy.
 NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book);
+NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book);
 
 // One record as the file holds it; the texts point into the reader that produced it (or its
 // bytes) and stay valid while both live.
@@ -62,11 +65,12 @@ struct NoteRecord {
 };
 
 // Hands out a note file's records one by one in file order, duplicates and records with an
-// empty word included. DecodeNoteFile is built on it. The reader may read the bytes in place:
-// they must outlive it.
+// empty word included. DecodeNoteFile is built on it. NoteFileBytes are read in place on a
+// little-endian machine: they must outlive the reader. Other bytes are copied into units.
 class NoteRecordReader {
  public:
   explicit NoteRecordReader(std::string_view bytes);
+  explicit NoteRecordReader(const NoteFileBytes& bytes);
   NoteRecordReader(const NoteRecordReader&) = delete;
   NoteRecordReader& operator=(const NoteRecordReader&) = delete;
   // Fills the next record and returns true, or returns false when there is none left.
@@ -75,6 +79,8 @@ class NoteRecordReader {
   NoteFileFindings Findings() const;
 
  private:
+  void Start(std::size_t byteCount);
+
   std::u16string copy_;       // the units, when the bytes cannot be read in place
   std::u16string_view text_;  // the file's UTF-16 units
   std::size_t cursor_ = 0;    // where the next line starts

@@ -1,14 +1,21 @@
 #include "files/regular_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace wordkit {
+
+void FileContent::Free::operator()(char* bytes) const {
+  std::free(bytes);
+}
 
 // Fills a FileContent from a descriptor, growing the buffer without filling it first.
 class ContentReader {
@@ -41,10 +48,21 @@ class ContentReader {
 
  private:
   static constexpr std::uint64_t kStep = 1 << 16;
+  static constexpr std::size_t kHugePage = 2 << 20;
 
   void Reserve(std::uint64_t capacity) {
-    // Default-initialised: the bytes are not filled with zeros before they are read.
-    std::unique_ptr<char[]> bigger(new char[static_cast<std::size_t>(capacity)]);
+    // Not filled with zeros before the bytes are read into it. A big buffer asks for huge
+    // pages: touching a 100 MB one page by page costs more than reading the file into it.
+    const auto size = static_cast<std::size_t>(std::max<std::uint64_t>(capacity, 1));
+    void* memory = nullptr;
+    const bool big = size >= kHugePage;
+    if (posix_memalign(&memory, big ? kHugePage : 64, size) != 0) {
+      throw std::bad_alloc();
+    }
+    if (big) {
+      madvise(memory, size, MADV_HUGEPAGE);
+    }
+    std::unique_ptr<char[], FileContent::Free> bigger(static_cast<char*>(memory));
     if (content_.size_ > 0) {
       std::memcpy(bigger.get(), content_.data_.get(), content_.size_);
     }

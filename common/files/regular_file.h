@@ -20,7 +20,10 @@ class FileContent {
 
  private:
   friend class ContentReader;
-  std::unique_ptr<char[]> data_;
+  struct Free {
+    void operator()(char* bytes) const;
+  };
+  std::unique_ptr<char[], Free> data_;
   std::size_t size_ = 0;
 };
 

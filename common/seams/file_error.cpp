@@ -1,6 +1,65 @@
 #include "seams/file_error.h"
 
+#include <cerrno>
+
 namespace wordkit {
+
+FileProblem ProblemOfSystemError(int systemError, FileProblem otherwise) {
+  switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileProblem::NotFound;
+    case EACCES:
+    case EPERM:
+      return FileProblem::AccessDenied;
+    case EBUSY:
+    case ETXTBSY:
+      return FileProblem::InUse;
+    case ENOSPC:
+    case EDQUOT:
+      return FileProblem::DiskFull;
+    case EISDIR:
+      return FileProblem::IsFolder;
+    case ENAMETOOLONG:
+      return FileProblem::NameTooLong;
+    case EROFS:
+      return FileProblem::ReadOnlyDisk;
+    default:
+      return otherwise;
+  }
+}
+
+std::u16string KoreanSystemReason(int systemError) {
+  switch (systemError) {
+    case ENOENT:
+      return u"그런 파일이나 폴더가 없습니다";
+    case ENOTDIR:
+      return u"경로 중간의 이름이 폴더가 아닙니다";
+    case EACCES:
+      return u"권한이 없습니다";
+    case EPERM:
+      return u"허용되지 않는 작업입니다";
+    case EBUSY:
+    case ETXTBSY:
+      return u"다른 프로그램이 사용하고 있습니다";
+    case ENOSPC:
+      return u"디스크에 남은 공간이 없습니다";
+    case EDQUOT:
+      return u"디스크 사용 한도를 넘었습니다";
+    case EFBIG:
+      return u"파일이 허용된 크기보다 큽니다";
+    case EISDIR:
+      return u"폴더입니다";
+    case ENAMETOOLONG:
+      return u"파일 이름이 너무 깁니다";
+    case EROFS:
+      return u"읽기 전용 파일 시스템입니다";
+    case ELOOP:
+      return u"심볼릭 링크가 너무 많이 이어집니다";
+    default:
+      return {};
+  }
+}
 
 std::u16string DescribeFileError(const FileError& error) {
   std::u16string text = u"'" + error.path + u"' ";
@@ -18,7 +77,16 @@ std::u16string DescribeFileError(const FileError& error) {
       text += u"파일 이름이 올바르지 않습니다.";
       break;
     case FileProblem::DiskFull:
-      text += u"파일을 쓰는 중에 디스크가 가득 찼습니다.";
+      text += u"디스크가 가득 차서 파일을 쓰지 못했습니다.";
+      break;
+    case FileProblem::IsFolder:
+      text += u"파일이 아니라 폴더입니다. 단어장 파일을 고르세요.";
+      break;
+    case FileProblem::NameTooLong:
+      text += u"파일 이름이나 경로가 너무 길어서 열 수 없습니다.";
+      break;
+    case FileProblem::ReadOnlyDisk:
+      text += u"읽기 전용 디스크에 있어서 파일을 쓸 수 없습니다.";
       break;
     case FileProblem::NotAFile:
       text += u"보통 파일이 아닙니다(장치, FIFO 또는 소켓). 단어장은 보통 파일만 엽니다.";
@@ -30,8 +98,12 @@ std::u16string DescribeFileError(const FileError& error) {
       text += u"파일을 읽거나 쓰지 못했습니다.";
       break;
   }
-  if (!error.detail.empty()) {
-    text += u"\n(" + error.detail + u")";
+  std::u16string reason = KoreanSystemReason(error.systemError);
+  if (reason.empty()) {
+    reason = error.detail;
+  }
+  if (!reason.empty()) {
+    text += u"\n(" + reason + u")";
   }
   return text;
 }

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/note_file_bytes.h"
 #include "seams/file_error.h"
 
 namespace wordkit {
 
 struct FileRead {
-  std::optional<std::string> bytes;  // the whole file, or nothing when it could not be read
+  std::optional<NoteFileBytes> bytes;  // the whole file, or nothing when it could not be read
   FileError error;                   // why, when bytes is empty
 };
 

@@ -1,5 +1,6 @@
 #include "ui/dialog_template.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
@@ -59,6 +62,26 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, bool isDefault)
   return button;
 }
 
+// A group box whose caption sits in the frame's top edge, the line running through the
+// caption's middle, as a dialog template means it. Qt's own styles put the caption above the
+// frame instead, which pushes the frame's line down into the controls the template places at
+// the top of the box; a frame of its own, half a line down, keeps it clear of them.
+QGroupBox* MakeGroupBox(const QString& caption, QWidget* parent) {
+  auto* group = new QGroupBox(caption, parent);
+  const QFontMetrics metrics(group->font());
+  const int gap = std::max(1, metrics.averageCharWidth() / 3);
+  group->setStyleSheet(
+      QStringLiteral("QGroupBox { margin-top: %1px; border: 1px solid palette(mid);"
+                     " border-radius: 2px; }"
+                     "QGroupBox::title { subcontrol-origin: margin;"
+                     " subcontrol-position: top left; left: %2px;"
+                     " padding: 0 %3px; }")
+          .arg(metrics.height() / 2)
+          .arg(metrics.averageCharWidth())
+          .arg(gap));
+  return group;
+}
+
 }  // namespace
 
 QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
@@ -75,7 +98,7 @@ QWidget* MakeControl(const TemplateControl& control, QWidget* parent) {
     case ControlKind::Label:
       return new QLabel(caption, parent);
     case ControlKind::Group:
-      return new QGroupBox(caption, parent);
+      return MakeGroupBox(caption, parent);
     case ControlKind::Button:
       return MakeButton(caption, parent, false);
     case ControlKind::DefaultButton:

@@ -18,13 +18,34 @@ namespace {
 
 enum class Direction { Reading, Writing };
 
-FileProblem ProblemOf(const QString& path, QFileDevice::FileError error, Direction direction) {
+// A failed QFileDevice keeps the system's reason only as the text Qt made from its error
+// number. The number is found again by making that text for each number the reports tell apart.
+int SystemErrorOf(const QString& reason) {
+  static constexpr int kToldApart[] = {ENOENT, ENOTDIR, EACCES,       EPERM, EBUSY, ETXTBSY, ENOSPC,
+                                       EDQUOT, EFBIG,   ENAMETOOLONG, EROFS, ELOOP, EISDIR};
+  for (int code : kToldApart) {
+    if (reason == qt_error_string(code)) {
+      return code;
+    }
+  }
+  return 0;
+}
+
+FileProblem ProblemOf(const QString& path, const QFileDevice& device, int systemError,
+                      Direction direction) {
   const QFileInfo file(path);
-  if (path.isEmpty() || file.isDir()) {
+  if (path.isEmpty()) {
     return FileProblem::BadName;
   }
-  if (error == QFileDevice::ResourceError) {
+  if (file.isDir()) {
+    return FileProblem::IsFolder;
+  }
+  if (device.error() == QFileDevice::ResourceError) {
     return FileProblem::DiskFull;
+  }
+  if (const FileProblem told = ProblemOfSystemError(systemError, FileProblem::Other);
+      told != FileProblem::Other) {
+    return told;
   }
   if (direction == Direction::Reading) {
     if (!file.exists()) {
@@ -43,27 +64,28 @@ FileProblem ProblemOf(const QString& path, QFileDevice::FileError error, Directi
 }
 
 FileError Failure(const QString& path, const QFileDevice& device, Direction direction) {
-  return FileError{ProblemOf(path, device.error(), direction),
-                   ToU16(QDir::toNativeSeparators(path)), ToU16(device.errorString())};
+  const QString reason = device.errorString();
+  int systemError = SystemErrorOf(reason);
+  if (systemError == 0 && QFileInfo(path).isDir()) {
+    systemError = EISDIR;  // refused before the system was asked
+  }
+  return FileError{ProblemOf(path, device, systemError, direction),
+                   ToU16(QDir::toNativeSeparators(path)), ToU16(reason), systemError};
 }
 
 // The editor holds a note file's bytes and the book built from them, a few times its size.
 constexpr unsigned kMemoryPerByte = 6;
 
 FileError ReadFailure(const QString& path, const FileReadFailure& failure) {
-  FileError error{FileProblem::Other, ToU16(QDir::toNativeSeparators(path)), {}};
-  if (failure.error != 0) {
-    error.detail = ToU16(qt_error_string(failure.error));
-  }
+  FileError error{FileProblem::Other, ToU16(QDir::toNativeSeparators(path)), {}, failure.error};
   switch (failure.refusal) {
     case FileRefusal::CannotOpen:
-      error.problem = failure.error == ENOENT ? FileProblem::NotFound
-                      : failure.error == EACCES || failure.error == EPERM
-                          ? FileProblem::AccessDenied
-                          : FileProblem::Other;
+    case FileRefusal::CannotRead:
+      error.problem = ProblemOfSystemError(failure.error, FileProblem::Other);
       break;
     case FileRefusal::Folder:
-      error.problem = FileProblem::BadName;
+      error.problem = FileProblem::IsFolder;
+      error.systemError = EISDIR;  // refused before the system was asked
       break;
     case FileRefusal::NotRegular:
       error.problem = FileProblem::NotAFile;
@@ -71,10 +93,24 @@ FileError ReadFailure(const QString& path, const FileReadFailure& failure) {
     case FileRefusal::TooLarge:
       error.problem = FileProblem::TooLarge;
       break;
-    case FileRefusal::CannotRead:
-      break;
+  }
+  if (error.systemError != 0) {
+    error.detail = ToU16(qt_error_string(error.systemError));
   }
   return error;
+}
+
+// Writes on after a short write: Qt tells the system's reason only for the write that then
+// takes nothing (a disk that fills up on the way first takes part of the bytes).
+bool WriteWhole(QFileDevice& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const qint64 wrote = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (wrote <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return true;
 }
 
 }  // namespace
@@ -92,7 +128,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
   // Read straight into the result: a big word book is not copied once more. A file that grew
   // since it was opened, or one that tells no size, is read on up to the memory's bound.
   const std::uint64_t limit = InputLimit(kMemoryPerByte);
-  std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+  NoteFileBytes bytes;
+  bytes.resize(static_cast<std::size_t>(file.Size()));
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
@@ -148,11 +185,13 @@ std::optional<FileError> QtNoteFileAccess::WriteAll(std::u16string_view path,
                                                     std::string_view bytes) {
   const QString name = ToQString(path);
   QSaveFile file(name);
-  if (name.isEmpty() || QFileInfo(name).isDir() || !file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so that a write the disk cannot take fails at once with the system's reason;
+  // a buffered one would fail inside the commit, which forgets why.
+  if (name.isEmpty() || QFileInfo(name).isDir() ||
+      !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Failure(name, file, Direction::Writing);
   }
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.commit()) {
+  if (!WriteWhole(file, bytes) || !file.commit()) {
     FileError error = Failure(name, file, Direction::Writing);
     file.cancelWriting();
     return error;

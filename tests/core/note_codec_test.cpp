@@ -125,13 +125,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"a\0b"s, u"y", u"m", 1}, {u"c", u"", u"", 2}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(NoteCodec, BytesAtAnOddAddressDecodeTheSame) {
+TEST(NoteCodec, BytesReadInPlaceDecodeAsCopiedBytes) {
   const std::string bytes = Bytes(u"\uFEFFa;b;c;1\r\nd;e;f;12\n");
-  const std::string shifted = 'x' + bytes;
-  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(shifted.data() + 1) % 2, 1u);  // read by copying
+  const std::string shifted = 'x' + bytes;  // at an odd address
+  for (const std::string& held : {bytes, bytes + 'z'}) {
+    WordBook inPlace;
+    const NoteFileFindings found = DecodeNoteFile(NoteFileBytes(held), inPlace);
+    WordBook copied;
+    EXPECT_EQ(found.found, DecodeNoteFile(held, copied).found);
+    EXPECT_EQ(EntriesOf(inPlace), EntriesOf(copied));
+  }
   EXPECT_EQ(Decoded(std::string_view(shifted).substr(1)), Decoded(bytes));
   EXPECT_EQ(Decoded(bytes),
             (std::vector<WordEntry>{{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}));
+}
+
+TEST(NoteFileBytes, GrowingKeepsTheBytesReadSoFar) {
+  NoteFileBytes held(
+      std::string_view("\xFF\xFE"
+                       "a\0b",
+                       5));
+  EXPECT_EQ(held.Units(), u"\uFEFFa");  // the odd byte is no unit
+  held.resize(1 << 16);
+  held.data()[5] = '\0';
+  held.resize(6);
+  EXPECT_EQ(held, std::string_view("\xFF\xFE"
+                                   "a\0b\0",
+                                   6));
+  EXPECT_EQ(held.Units(), u"\uFEFFab");
+  const NoteFileBytes copy = held;
+  EXPECT_EQ(copy, held.Bytes());
+  held.resize(0);
+  EXPECT_TRUE(held.empty());
+  EXPECT_EQ(copy.size(), 6u);
 }
 
 TEST(NoteCodec, OddLastByteIsIgnored) {
@@ -151,6 +177,7 @@ class NoteFileFlaws : public testing::TestWithParam<FindingsCase> {};
 TEST_P(NoteFileFlaws, AreFoundOnceAtTheirFirstLine) {
   WordBook book;
   EXPECT_EQ(DecodeNoteFile(GetParam().bytes, book).found, GetParam().expected);
+  EXPECT_EQ(DecodeNoteFile(NoteFileBytes(GetParam().bytes), book).found, GetParam().expected);
   NoteRecordReader reader(GetParam().bytes);
   for (NoteRecord record; reader.Next(record);) {
   }

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# flashpal_desktop.sh FLASHPAL ASSETS NOTE: the companion on a real X display with a
+# flashpal_desktop.sh FLASHPAL ASSETS NOTE [SCREENSHOT]: the companion on a real X display with a
 # window manager and a tray host. The character stands in the bottom-right corner of the work
 # area with the bubble beside it, tops aligned; a click on a pure green pixel of the character
 # and anywhere on the bubble reaches the window below, a click on the character does not; a
 # drag moves the character sideways only; the tray icon is there while it runs and gone after
 # the exit command, which ends it with code 1 and leaves the eight settings in the profile.
-# Exits 77 (skipped) without a display.
+# With a file name as fourth argument it leaves a screenshot of the companion with its menu open
+# there. Exits 77 (skipped) without a display.
 set -uo pipefail
-companion=${1:?usage: flashpal_desktop.sh FLASHPAL ASSETS NOTE}
+companion=${1:?usage: flashpal_desktop.sh FLASHPAL ASSETS NOTE [SCREENSHOT]}
 assets=${2:?}
 note=${3:?}
+screenshot=${4:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 for tool in xdotool xprop xwininfo xev; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
@@ -97,6 +99,21 @@ check "a click on the character does not" stays_on_the_window $((cx + cw / 2)) $
 for point in "$((cx - bw + 2)),$((by + 2))" "$((cx - bw / 2)),$((by + 80))" "$((cx - 5)),$((by + 40))"; do
   check "a click on the bubble at $point reaches the window below" click_reaches_below "${point%,*}" "${point#*,}"
 done
+
+# The screenshot: the character with its bubble and its menu open, on the bare desktop.
+if [ -n "$screenshot" ]; then
+  catcher_window=$(xdotool search --name '^Event Tester$' 2>/dev/null | head -1)
+  [ -n "$catcher_window" ] && xdotool windowunmap --sync "$catcher_window"
+  # Opened from the character's head, the menu stands above the two windows, not over them.
+  xdotool mousemove $((cx + cw / 2)) $((cy + ch / 4)) click 3
+  sleep 0.6
+  mapfile -t shown < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+  "$(dirname "$0")/screenshot.sh" "$screenshot" "${shown[@]}"
+  xdotool key Escape
+  sleep 0.3
+  [ -n "$catcher_window" ] && xdotool windowmap --sync "$catcher_window"
+  sleep 0.3
+fi
 
 # A drag up and to the left moves the character to the left only; the bubble stays.
 xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2)) mousedown 1

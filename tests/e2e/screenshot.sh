@@ -10,10 +10,12 @@ left=100000 top=100000 right=0 bottom=0
 for window in "$@"; do
   geometry=$(xwininfo -id "$window" 2>/dev/null) || continue
   value() { awk -v field="$1" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}' <<<"$geometry"; }
-  # The frame: the border and title bar lie between the absolute and the relative corner.
-  border=$(value 'Relative upper-left X') title=$(value 'Relative upper-left Y')
-  x=$(($(value 'Absolute upper-left X') - border)) y=$(($(value 'Absolute upper-left Y') - title))
-  w=$(($(value Width) + 2 * border)) h=$(($(value Height) + title + border))
+  # The window manager's frame around it (left, right, top, bottom); none for menus, bubbles
+  # and tray icons, which it does not manage.
+  read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
+    awk -F' = ' 'NF == 2 {gsub(/,/, "", $2); print $2}')
+  x=$(($(value 'Absolute upper-left X') - ${fl:-0})) y=$(($(value 'Absolute upper-left Y') - ${ft:-0}))
+  w=$(($(value Width) + ${fl:-0} + ${fr:-0})) h=$(($(value Height) + ${ft:-0} + ${fb:-0}))
   ((x < left)) && left=$x
   ((y < top)) && top=$y
   ((x + w > right)) && right=$((x + w))

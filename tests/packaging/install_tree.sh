@@ -106,8 +106,11 @@ if [ -x "$prefix/bin/flashpal" ] && [ -n "${DISPLAY:-}" ]; then
   start_companion
   check "a later start keeps the user's own word book" \
     test "$(od -An -tx1 "$folder/notebook.note" | tr -d ' \n')" = fffe
-  check "the companion's --help names its folder" \
-    bash -c "'$prefix/bin/flashpal' --help | grep -qF '$folder'"
+fi
+if [ -x "$prefix/bin/flashpal" ]; then
+  check "the companion's --help names its folder, also without a display" bash -c "
+    env -u DISPLAY -u WAYLAND_DISPLAY '$prefix/bin/flashpal' --help |
+      grep -qF '$XDG_DATA_HOME/Wordkit/Flashpal'"
 fi
 
 [ "$failures" -eq 0 ]

@@ -35,7 +35,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     if (found == files_.end()) {
       return {std::nullopt, {FileProblem::NotFound, std::u16string(path), u"No such file"}};
     }
-    return {found->second, {}};
+    return {NoteFileBytes(found->second), {}};
   }
   std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override {
     if (!writesExpected_) {
@@ -61,7 +61,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     if (std::optional<FileError> error = Failure(to)) {
       return {FileCopy::Result::Failed, *error};
     }
-    files_[std::u16string(to)] = std::move(*read.bytes);
+    files_[std::u16string(to)] = std::string(read.bytes->Bytes());
     return {FileCopy::Result::Copied, {}};
   }
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -57,19 +58,27 @@ TEST_F(NoteFileAccessTest, ReadsAndWritesEveryByte) {
   EXPECT_EQ(files_.ReadAll(Path("empty.note")).bytes, std::string());
 }
 
-TEST_F(NoteFileAccessTest, FailuresNameTheFileAndTheProblem) {
+TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  const QString tooLong = QString(300, u'x') + ".note";  // file systems take 255 bytes a name
   struct Case {
     const char* what;
     bool writing;
     QString name;
     FileProblem problem;
+    std::u16string_view reason;
   };
   const Case cases[] = {
-      {"read a missing file", false, "missing.note", FileProblem::NotFound},
-      {"read a folder", false, "folder", FileProblem::BadName},
-      {"write into a missing folder", true, "nowhere/book.note", FileProblem::NotFound},
-      {"write over a folder", true, "folder", FileProblem::BadName},
+      {"read a missing file", false, "missing.note", FileProblem::NotFound,
+       u"그런 파일이나 폴더가 없습니다"},
+      {"read a folder", false, "folder", FileProblem::IsFolder, u"폴더입니다"},
+      {"read a name too long", false, tooLong, FileProblem::NameTooLong,
+       u"파일 이름이 너무 깁니다"},
+      {"write into a missing folder", true, "nowhere/book.note", FileProblem::NotFound,
+       u"그런 파일이나 폴더가 없습니다"},
+      {"write over a folder", true, "folder", FileProblem::IsFolder, u"폴더입니다"},
+      {"write a name too long", true, tooLong, FileProblem::NameTooLong,
+       u"파일 이름이 너무 깁니다"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +87,65 @@ TEST_F(NoteFileAccessTest, FailuresNameTheFileAndTheProblem) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->problem, c.problem);
     EXPECT_EQ(error->path, ToU16(QDir::toNativeSeparators(dir_.filePath(c.name))));
-    EXPECT_NE(DescribeFileError(*error).find(error->path), std::u16string::npos);
+    const std::u16string report = DescribeFileError(*error);
+    EXPECT_NE(report.find(error->path), std::u16string::npos);
+    EXPECT_NE(report.find(u"(" + std::u16string(c.reason) + u")"), std::u16string::npos)
+        << ToQString(report).toStdString();
+    EXPECT_EQ(report.find(u"(" + error->detail + u")"), std::u16string::npos);  // not in English
+  }
+  EXPECT_FALSE(QFile::exists(dir_.filePath(tooLong.left(200))));
+}
+
+// A small file system of its own, mounted for the test; root only.
+class MountedDisk {
+ public:
+  MountedDisk(const QString& where, const char* options) : where_(QFile::encodeName(where)) {
+    QDir().mkpath(where);
+    mounted_ = mount("wordkit-test", where_.constData(), "tmpfs", 0, options) == 0;
+  }
+  ~MountedDisk() {
+    if (mounted_) {
+      umount2(where_.constData(), MNT_DETACH);
+    }
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  QByteArray where_;
+  bool mounted_ = false;
+};
+
+TEST_F(NoteFileAccessTest, AFullOrReadOnlyDiskIsToldAsSuch) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  const MountedDisk full(dir_.filePath("full"), "size=16k");
+  const MountedDisk readOnly(dir_.filePath("ro"), "ro,size=16k");
+  if (!full.Mounted() || !readOnly.Mounted()) {
+    GTEST_SKIP() << "this machine lets no file system be mounted here";
+  }
+  struct Case {
+    const char* what;
+    QString name;
+    FileProblem problem;
+    std::u16string_view headline, reason;
+  };
+  const Case cases[] = {
+      {"a full disk", "full/book.note", FileProblem::DiskFull,
+       u"디스크가 가득 차서 파일을 쓰지 못했습니다.", u"디스크에 남은 공간이 없습니다"},
+      {"a read-only disk", "ro/book.note", FileProblem::ReadOnlyDisk,
+       u"읽기 전용 디스크에 있어서 파일을 쓸 수 없습니다.", u"읽기 전용 파일 시스템입니다"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<FileError> error =
+        files_.WriteAll(Path(c.name), std::string(256 * 1024, 'x'));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->problem, c.problem);
+    const std::u16string report = DescribeFileError(*error);
+    EXPECT_EQ(report, u"'" + error->path + u"' " + std::u16string(c.headline) + u"\n(" +
+                          std::u16string(c.reason) + u")");
+    EXPECT_FALSE(QFile::exists(dir_.filePath(c.name)));
   }
 }
 

@@ -1,15 +1,20 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <optional>
 
 #include "tests/wordkeep/editor_fixture.h"
+#include "ui/dialog_units.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
@@ -168,6 +173,48 @@ TEST_F(EntryDialogTest, TheLowerPanelStartsHiddenAndItsButtonTogglesIt) {
   for (QWidget* part : LowerPanel()) {
     EXPECT_FALSE(part->isVisible());
   }
+}
+
+// Where the style draws a group box's caption and its frame, in the dialog's coordinates.
+struct GroupBoxParts {
+  QRect caption, frame;
+};
+GroupBoxParts PartsOf(const QGroupBox& box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.text = box.title();
+  option.lineWidth = 1;
+  option.textAlignment = box.alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const auto part = [&](QStyle::SubControl which) {
+    const QRect inBox = box.style()->subControlRect(QStyle::CC_GroupBox, &option, which, &box);
+    return inBox.translated(box.pos());
+  };
+  return {part(QStyle::SC_GroupBoxLabel), part(QStyle::SC_GroupBoxFrame)};
+}
+
+TEST_F(EntryDialogTest, TheSearchToolsCaptionSitsInItsFrameWithNothingOverIt) {
+  StartOn(u"");
+  auto* group = Dialog().findChild<QGroupBox*>();
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->title(), QStringLiteral("검색도구"));
+  const DialogUnits units(Dialog().font());
+  EXPECT_EQ(group->geometry(), units.Rect(7, 47, 192, 31));  // where the layout puts it
+
+  const GroupBoxParts parts = PartsOf(*group);
+  // The frame's top line runs through the caption's middle.
+  EXPECT_LE(parts.caption.top(), parts.frame.top());
+  EXPECT_GE(parts.caption.bottom(), parts.frame.top());
+  EXPECT_LE(std::abs(parts.caption.center().y() - parts.frame.top()), 2);
+  for (CMenuDlg::Control id :
+       {CMenuDlg::kNewWord, CMenuDlg::kFind, CMenuDlg::kModify, CMenuDlg::kDelete}) {
+    const QRect button = Button(id).geometry();
+    SCOPED_TRACE(Button(id).text().toStdString());
+    EXPECT_FALSE(button.intersects(parts.caption));
+    EXPECT_GT(button.top(), parts.frame.top());  // inside the frame, clear of its top line
+    EXPECT_LT(button.bottom(), parts.frame.bottom());
+  }
+  EXPECT_FALSE(Field(CMenuDlg::kMeaningField).geometry().intersects(parts.caption));
 }
 
 TEST_F(EntryDialogTest, TabFollowsTheOrderOfTheControls) {

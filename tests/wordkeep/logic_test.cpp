@@ -154,7 +154,7 @@ TEST_F(NoteFileSessionTest, AMisreadFileIsToldAndKeptBeforeItIsFirstOverwritten)
       {"TabSeparatedText",
        "a\tb\tc\n"s,
        {u"/d/book.note.bak"},
-       u"- 단어장 파일(UTF-16)이면 맨 앞에 있는 표시(BOM)가 없습니다.",
+       u"- 단어장 파일의 맨 앞에 있어야 할 UTF-16 표시(BOM)가 없습니다.",
        u"/d/book.note.2.bak"},
       {"LineWithoutSeparator",
        test_support::NoteBytes(u"a;;;1\r\nword\n"),

@@ -21,7 +21,7 @@ std::u16string FlawText(const NoteFileFinding& finding) {
   const std::u16string line = Decimal(finding.line) + u"번째 줄";
   switch (finding.flaw) {
     case NoteFileFlaw::NoByteOrderMark:
-      return u"단어장 파일(UTF-16)이면 맨 앞에 있는 표시(BOM)가 없습니다.";
+      return u"단어장 파일의 맨 앞에 있어야 할 UTF-16 표시(BOM)가 없습니다.";
     case NoteFileFlaw::OddLength:
       return u"파일 길이가 홀수 바이트여서 마지막 1바이트를 읽지 않았습니다.";
     case NoteFileFlaw::LineFeedWithoutReturn:

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace wordkit {
+
+// A note file's bytes, kept in storage of UTF-16 code units so that the note reader can take
+// the units in place (on a little-endian machine they are the file's bytes) without a copy and
+// without reading one type's storage as another's. Storage is not cleared before a file is
+// read into it: a big word book is written once, by the read itself.
+class NoteFileBytes {
+ public:
+  NoteFileBytes() = default;
+  explicit NoteFileBytes(std::string_view bytes);
+  NoteFileBytes(const NoteFileBytes& other);
+  NoteFileBytes& operator=(const NoteFileBytes& other);
+  NoteFileBytes(NoteFileBytes&&) noexcept = default;
+  NoteFileBytes& operator=(NoteFileBytes&&) noexcept = default;
+
+  // Grows or shrinks to `bytes` bytes, keeping those already there; added bytes are unset
+  // until written through data().
+  void resize(std::size_t bytes);
+
+  char* data() { return reinterpret_cast<char*>(units_.get()); }
+  const char* data() const { return reinterpret_cast<const char*>(units_.get()); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view Bytes() const { return {data(), size_}; }
+  // The storage's whole code units; an odd last byte is not among them.
+  std::u16string_view Units() const { return {units_.get(), size_ / 2}; }
+
+  friend bool operator==(const NoteFileBytes& a, std::string_view b) { return a.Bytes() == b; }
+
+ private:
+  std::unique_ptr<char16_t[]> units_;
+  std::size_t capacity_ = 0;  // in bytes, even
+  std::size_t size_ = 0;
+};
+
+}  // namespace wordkit
