@@ -1,13 +1,17 @@
 #include "wordkeep/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +22,41 @@
 #include "wordkeep/pictures.h"
 
 namespace wordkit {
+namespace {
+
+// Each control character as its visible picture: a line break would cut the menu entry and a
+// tab would start its shortcut column.
+QString WithVisibleControls(QString text) {
+  for (QChar& letter : text) {
+    const char16_t unit = letter.unicode();
+    if (unit < 0x20) {
+      letter = QChar(static_cast<char16_t>(0x2400 + unit));  // U+2400 ... U+241F
+    } else if (unit == 0x7F) {
+      letter = QChar(u'\u2421');
+    } else if (unit == 0x85 || unit == 0x2028 || unit == 0x2029) {
+      letter = QChar(u'\u2424');  // the breaks of other systems
+    } else if (unit >= 0x80 && unit < 0xA0) {
+      letter = QChar(u'\uFFFD');
+    }
+  }
+  return text;
+}
+
+// A recent file's menu text: its number, then its path with the middle left out where it is
+// wider than the menu should grow, '&' doubled so that it is no mnemonic.
+QString RecentFileText(std::size_t number, const QString& path, const QWidget& window) {
+  const QFontMetrics metrics(QApplication::font("QMenu"));
+  int widest = 60 * metrics.averageCharWidth();
+  if (const QScreen* screen = window.screen()) {
+    widest = std::min(widest, screen->availableGeometry().width() / 2);
+  }
+  const QString shown = metrics.elidedText(WithVisibleControls(QDir::toNativeSeparators(path)),
+                                           Qt::ElideMiddle, widest);
+  return QStringLiteral("&%1 %2").arg(number).arg(
+      QString(shown).replace(u'&', QStringLiteral("&&")));
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(ToQString(kFrameTitle));
@@ -94,9 +133,7 @@ void CMainFrame::ShowRecentFiles(const QStringList& paths) {
     const bool used = static_cast<qsizetype>(i) < paths.size();
     const QString path = used ? paths[static_cast<qsizetype>(i)] : QString();
     entry->setProperty("path", path);
-    entry->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(
-                              QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&")))
-                        : QStringLiteral("Recent File"));
+    entry->setText(used ? RecentFileText(i + 1, path, *this) : QStringLiteral("Recent File"));
     entry->setEnabled(used);
     entry->setVisible(used || i == 0);  // an empty list shows one grayed "Recent File"
   }

@@ -11,7 +11,7 @@ namespace wordkit {
 
 struct FileRead {
   std::optional<NoteFileBytes> bytes;  // the whole file, or nothing when it could not be read
-  FileError error;                   // why, when bytes is empty
+  FileError error;                     // why, when bytes is empty
 };
 
 struct FileCopy {

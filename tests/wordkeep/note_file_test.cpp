@@ -1,6 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 
 #include <sys/stat.h>
@@ -270,6 +273,30 @@ TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
   EXPECT_TRUE(MenuEntries().isEmpty());
   EXPECT_TRUE(Profile().isEmpty());
   EXPECT_EQ(Rows().size(), 2);  // the book on screen stays
+}
+
+TEST_F(RecentFileTest, LongPathsLoseTheirMiddleAndControlCharactersShow) {
+  const QString longPath = "/" + QString(200000, u'd') + "/end.note";
+  {
+    QSettings profile(QSettings::NativeFormat, QSettings::UserScope, "Wordkit", "Wordkeep");
+    profile.setValue("Recent File List/File1", longPath);
+    profile.setValue("Recent File List/File2", "/tmp/two\nlines\t&.note");
+  }
+  Start();
+  const QStringList entries = MenuEntries();
+  ASSERT_EQ(entries.size(), 2);
+  const QFontMetrics menu(QApplication::font("QMenu"));
+  EXPECT_LE(menu.horizontalAdvance(entries[0]),
+            Frame().screen()->availableGeometry().width() / 2 + menu.horizontalAdvance("&1 "));
+  EXPECT_TRUE(entries[0].startsWith("&1 /ddd"));
+  EXPECT_TRUE(entries[0].endsWith("/end.note"));
+  EXPECT_TRUE(entries[0].contains(QChar(u'\u2026')));
+  EXPECT_EQ(entries[1], QStringLiteral("&2 /tmp/two\u240Alines\u2409&&.note"));
+
+  prompts_.Forget();
+  ChooseRecent(1);  // the entry still names the file itself
+  EXPECT_EQ(prompts_.Kinds(), std::vector{Kind::FileError});
+  EXPECT_NE(prompts_.Messages().back().find(u"/tmp/two\nlines\t&.note"), std::u16string::npos);
 }
 
 TEST_F(RecentFileTest, AnEmptyListShowsOneGrayedEntry) {
