@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "dictionary/helper_session.h"
+#include "ui/korean_translations.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("wordkit-dictionary"));
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  wordkit::InstallQtKoreanTranslations();  // Qt's own texts in the windows, in Korean
 
   wordkit::HelperSession session([reports](const QByteArray& line) {
     if (!WriteAll(reports, line)) {
