@@ -6,7 +6,7 @@
 # that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
 # apt, no display, or a wordkit package already installed (which this test leaves alone).
 set -uo pipefail
-build=${1:?usage: debian_package.sh BUILD_DIR}
+build=$(cd "${1:?usage: debian_package.sh BUILD_DIR}" && pwd)
 
 skip() {
   echo "skipped: $*"
@@ -17,6 +17,10 @@ for tool in apt-get dpkg dpkg-deb cpack xdg-mime xdotool gio; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 [ -n "${DISPLAY:-}" ] || skip "no X display (run it under tools/with-desktop)"
+# One package test at a time on a machine (other work trees run it too): a lock on dpkg's
+# folder, which apt's own locks do not touch and which leaves no file behind.
+exec 9</var/lib/dpkg
+flock -w 900 9 || skip "another package test held the machine for 15 minutes"
 if dpkg-query -W -f='${Status}' wordkit 2>/dev/null | grep -q 'ok installed'; then
   skip "a wordkit package is installed on this machine already"
 fi
@@ -88,6 +92,8 @@ check "wordnote exports the installed sample word book, which imports back uncha
   /usr/bin/wordnote import '$work/words.tsv' -o '$work/again.note' &&
   cmp '$work/again.note' /usr/share/wordkit/notebook.note"
 
+# The dictionary windows ask the loopback address, where nothing answers.
+export WORDKIT_DICTIONARY_URL=http://127.0.0.1:9
 printf '\xff\xfe' >"$work/words.note"
 check "the desktop takes *.note for application/x-wordkit-note" \
   test "$(gio info -a standard::content-type "$work/words.note" | awk '/content-type/ {print $2}')" \
@@ -100,6 +106,17 @@ visible_windows() {  # pid: the names of its visible windows, one a line, sorted
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
     xdotool getwindowname "$w"
   done | sort
+}
+png_size() {  # the width x height in a PNG's header
+  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+window_of_size() {  # pid, size: a visible window of that program with that size
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$(xwininfo -id "$w" | awk -F: '/Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}')" = "${2/x/ } " ] &&
+      { echo "$w"; return 0; }
+  done
+  return 1
 }
 start_from_entry() {  # desktop id, file for %f: starts the entry's Exec line, sets $started
   local exec_line
@@ -140,10 +157,37 @@ if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
     [ -f "/usr/share/wordkit/$file" ] &&
       check "the companion's folder got $file" cmp "$folder/$file" "/usr/share/wordkit/$file"
   done
+  # "네이버 사전 띄우기", the menu's sixth item (its headings count), opens a dictionary window,
+  # which the helper shows: the one beside the installed program.
+  helper_program=""
+  if character=$(window_of_size "$started" "$(png_size /usr/share/wordkit/backpic.png)"); then
+    read -r x y w h < <(xwininfo -id "$character" |
+      awk -F: '/Absolute upper-left [XY]|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}')
+    xdotool mousemove $((x + w / 2)) $((y + h / 4)) click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Down Down Return
+    for _ in $(seq 150); do
+      dictionary=$(xdotool search --onlyvisible --name '^Naver 사전$' 2>/dev/null | head -1)
+      [ -n "$dictionary" ] && break
+      sleep 0.1
+    done
+    if [ -n "$dictionary" ]; then
+      helper=$(xdotool getwindowpid "$dictionary")
+      helper_program=$(readlink "/proc/$helper/exe")
+    fi
+  fi
+  check "the companion's dictionary window comes from /usr/bin/wordkit-dictionary" \
+    test "$helper_program" = /usr/bin/wordkit-dictionary
   kill "$started" 2>/dev/null
 fi
 for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
 pids=()
+# The helper ends with its program; one that does not is ended here, and reported.
+if [ -n "${helper:-}" ]; then
+  for _ in $(seq 50); do kill -0 "$helper" 2>/dev/null || break; sleep 0.1; done
+  check "the dictionary helper ended with the companion" bash -c "! kill -0 $helper 2>/dev/null"
+  kill "$helper" 2>/dev/null
+fi
 
 remove_package
 check "dpkg knows no wordkit any more" \
