@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,64 @@ std::u16string LittleEndianUnits(std::string_view bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records of a run of entries, each ended by CR LF.
+template <typename Entries>
+std::string EncodeRecords(const Entries& entries) {
+  std::size_t units = 0;
+  char digits[12];
+  for (const WordEntry& e : entries) {
+    const auto length = std::to_chars(digits, digits + sizeof digits, e.repeatCount).ptr - digits;
+    units += e.word.size() + e.yomigana.size() + e.meaning.size() + 3 +
+             static_cast<std::size_t>(length) + 2;
+  }
+  std::string bytes(units * 2, '\0');
+  char* out = bytes.data();
+  for (const WordEntry& e : entries) {
+    AppendUnits(out, e.word);
+    AppendAscii(out, ";");
+    AppendUnits(out, e.yomigana);
+    AppendAscii(out, ";");
+    AppendUnits(out, e.meaning);
+    AppendAscii(out, ";");
+    const auto end = std::to_chars(digits, digits + sizeof digits, e.repeatCount).ptr;
+    AppendAscii(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    AppendAscii(out, "\r\n");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string NoteFileEncoder::Encode(const WordBook& book) {
+  std::unordered_map<std::uint64_t, std::string> kept;
+  kept.reserve(book.BlockCount());
+  std::vector<const std::string*> parts;
+  parts.reserve(book.BlockCount());
+  std::size_t size = 2;  // byte-order mark
+  for (std::size_t block = 0; block < book.BlockCount(); ++block) {
+    const std::uint64_t stamp = book.BlockStamp(block);
+    auto known = blocks_.find(stamp);
+    std::string bytes =
+        known != blocks_.end() ? std::move(known->second) : EncodeRecords(book.Block(block));
+    size += bytes.size();
+    parts.push_back(&kept.emplace(stamp, std::move(bytes)).first->second);
+  }
+  std::string file;
+  file.reserve(size);
+  file.append("\xFF\xFE", 2);
+  for (const std::string* part : parts) {
+    file.append(*part);
+  }
+  if (!book.Empty()) {
+    file.resize(file.size() - 4);  // the last record ends with LF alone
+    file.append("\n\0", 2);
+  }
+  blocks_ = std::move(kept);  // blocks gone from the book are let go
+  return file;
+}
 
 WordEntry NoteRecord::ToEntry() const {
   return WordEntry{std::u16string(word), std::u16string(yomigana), std::u16string(meaning),

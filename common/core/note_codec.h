@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/note_file_bytes.h"
@@ -17,6 +18,17 @@ namespace wordkit {
 
 // The bytes of the note file that stores the book, records in book order.
 std::string EncodeNoteFile(const WordBook& book);
+
+// EncodeNoteFile's bytes, made by keeping each block of the book encoded between calls, so
+// that a book saved again after a small change is encoded anew only in the blocks that
+// changed (WordBook::BlockStamp).
+class NoteFileEncoder {
+ public:
+  std::string Encode(const WordBook& book);
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> blocks_;  // encoded records by block stamp
+};
 
 // What a file held that the reading rules take in with a loss: a file with any of them was
 // not written as a note file (or not by us), and saving the book over it may drop words.

@@ -1,6 +1,7 @@
 #include "core/word_book.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <limits>
 #include <utility>
@@ -19,7 +20,25 @@ bool WordLess(const WordEntry& a, const WordEntry& b) {
   return a.word < b.word;
 }
 
+// Stamps are unique across every book of the process, so that no two different blocks share
+// one even when a kept block of one book meets another book.
+std::uint64_t NewStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
+
+std::uint64_t WordBook::BlockStamp(std::size_t block) const {
+  // A changed block holds 0 until asked: changes cost nothing, the first look gives a stamp.
+  std::uint64_t& stamp = blockStamp_[block];
+  if (stamp == 0) {
+    stamp = NewStamp();
+  }
+  return stamp;
+}
+
+namespace {}  // namespace
 
 WordBook::Spot WordBook::Locate(std::u16string_view word) const {
   if (blocks_.empty()) {
@@ -56,6 +75,11 @@ const WordEntry* WordBook::Find(std::u16string_view word) const {
   return spot.found ? &blocks_[spot.block][spot.index] : nullptr;
 }
 
+WordEntry& WordBook::EntryAt(const Spot& spot) {
+  blockStamp_[spot.block] = 0;
+  return blocks_[spot.block][spot.index];
+}
+
 const WordEntry& WordBook::At(std::size_t position) const {
   assert(position < count_);
   auto next = std::upper_bound(blockStart_.begin(), blockStart_.end(), position);
@@ -70,9 +94,11 @@ void WordBook::InsertAt(const Spot& spot, WordEntry entry) {
   }
   if (blocks_.empty()) {
     blocks_.emplace_back();
+    blockStamp_.push_back(0);
   }
   auto& block = blocks_[spot.block];
   block.insert(block.begin() + static_cast<std::ptrdiff_t>(spot.index), std::move(entry));
+  blockStamp_[spot.block] = 0;
   ++count_;
   if (block.size() > kBlockMax) {
     auto middle = block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2);
@@ -80,6 +106,7 @@ void WordBook::InsertAt(const Spot& spot, WordEntry entry) {
                                  std::make_move_iterator(block.end()));
     block.erase(middle, block.end());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, std::move(upper));
+    blockStamp_.insert(blockStamp_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, 0);
   }
   RebuildStarts();
   if (observer != nullptr) {
@@ -136,8 +163,10 @@ WordRemoval WordBook::DeleteWord(std::u16string_view word) {
   }
   auto& block = blocks_[spot.block];
   block.erase(block.begin() + static_cast<std::ptrdiff_t>(spot.index));
+  blockStamp_[spot.block] = 0;
   if (block.empty()) {
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block));
+    blockStamp_.erase(blockStamp_.begin() + static_cast<std::ptrdiff_t>(spot.block));
   }
   --count_;
   RebuildStarts();
@@ -158,6 +187,7 @@ void WordBook::Clear() {
   Rebuild([](WordBook& book) {
     book.blocks_.clear();
     book.blockStart_.clear();
+    book.blockStamp_.clear();
     book.count_ = 0;
   });
 }
@@ -172,8 +202,10 @@ bool WordBook::InsertIfAbsent(WordEntry entry) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockFill) {
       blocks_.emplace_back().reserve(kBlockFill);
       blockStart_.push_back(count_);
+      blockStamp_.push_back(0);
     }
     blocks_.back().push_back(std::move(entry));
+    blockStamp_.back() = 0;
     ++count_;
     if (observer_.observer != nullptr) {
       observer_.observer->AfterInsert();
@@ -209,6 +241,7 @@ void WordBook::AssignSorted(std::vector<WordEntry> entries) {
     auto from = entries.begin() + static_cast<std::ptrdiff_t>(first);
     auto to = entries.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBlockFill, count_));
     blocks_.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
+    blockStamp_.push_back(0);
   }
   RebuildStarts();
 }

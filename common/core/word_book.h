@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,13 @@ class WordBook {
   const_iterator begin() const;
   const_iterator end() const;
 
+  // The entries by block, in order. A block's stamp changes whenever the block does, and two
+  // blocks share a stamp only when one is a copy of the other, so work done on a block (its
+  // encoded bytes) can be kept for as long as its stamp stays.
+  std::size_t BlockCount() const { return blocks_.size(); }
+  std::uint64_t BlockStamp(std::size_t block) const;
+  std::span<const WordEntry> Block(std::size_t block) const { return blocks_[block]; }
+
   friend bool operator==(const WordBook& a, const WordBook& b);
 
  private:
@@ -121,12 +129,14 @@ class WordBook {
   WordChange Revised(const WordChange& change);
   void AssignSorted(std::vector<WordEntry> entries);
   std::size_t PositionOf(const Spot& spot) const;
-  WordEntry& EntryAt(const Spot& spot) { return blocks_[spot.block][spot.index]; }
+  // The entry to change: its block takes a new stamp.
+  WordEntry& EntryAt(const Spot& spot);
   void InsertAt(const Spot& spot, WordEntry entry);
   void RebuildStarts();
 
-  std::vector<std::vector<WordEntry>> blocks_;  // never an empty block
-  std::vector<std::size_t> blockStart_;         // position of each block's first entry
+  std::vector<std::vector<WordEntry>> blocks_;     // never an empty block
+  std::vector<std::size_t> blockStart_;            // position of each block's first entry
+  mutable std::vector<std::uint64_t> blockStamp_;  // of each block; 0 once changed
   std::size_t count_ = 0;
   ObserverLink observer_;
 };

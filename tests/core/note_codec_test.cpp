@@ -275,3 +275,56 @@ TEST(NoteCodec, BooksSurviveEncodingThenDecoding) {
 
 }  // namespace
 }  // namespace wordkit
+
+namespace wordkit {
+namespace {
+
+// The keeping encoder writes exactly the encoder's bytes after every kind of change, in
+// books large enough to split and empty their blocks, and in a copy that goes its own way.
+TEST(NoteFileEncoder, WritesTheEncodersBytesAfterEveryChange) {
+  std::mt19937 random(7);
+  auto word = [&] {
+    return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26)) +
+           std::u16string(1, static_cast<char16_t>(0xAC00 + random() % 2000));
+  };
+  WordBook book;
+  NoteFileEncoder encoder;
+  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  std::vector<WordEntry> bulk;
+  for (int i = 0; i < 1500; ++i) {
+    bulk.push_back({u"b" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)), u"y", u"m", i});
+  }
+  book.AssignInOrder(bulk);
+  ASSERT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  for (int step = 0; step < 3000; ++step) {
+    const std::u16string w = word();
+    switch (random() % 4) {
+      case 0:
+        book.AddWord(w, u"よみ", u"뜻");
+        break;
+      case 1:
+        book.ModifyWord(w, u"", u"바뀐 뜻");
+        break;
+      case 2:
+        book.DeleteWord(w);
+        break;
+      default:
+        book.DeleteWord(book.At(random() % book.Count()).word);
+        break;
+    }
+    if (step % 7 == 0) {
+      ASSERT_EQ(encoder.Encode(book), EncodeNoteFile(book)) << "after step " << step;
+    }
+  }
+  WordBook copy = book;
+  copy.AddWord(u"b丁丁", u"", u"");
+  EXPECT_EQ(encoder.Encode(copy), EncodeNoteFile(copy));
+  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  book.Clear();
+  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  book.AddWord(u"a", u"", u"");
+  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+}
+
+}  // namespace
+}  // namespace wordkit

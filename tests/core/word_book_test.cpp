@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -252,6 +253,47 @@ TEST(WordBook, AgreesWithAnOrderedMapOverManyChanges) {
     ++row;
   }
   EXPECT_EQ(mirror.Rows(), WordsOf(book));
+}
+
+}  // namespace
+}  // namespace wordkit
+
+namespace wordkit {
+namespace {
+
+// A change gives its block a new stamp and leaves the other blocks' stamps as they were.
+TEST(WordBook, AChangeRestampsOnlyItsBlock) {
+  std::vector<WordEntry> entries;
+  for (int i = 0; i < 1000; ++i) {
+    entries.push_back({u"w" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)), u"", u"", 1});
+  }
+  WordBook book;
+  book.AssignInOrder(entries);
+  ASSERT_GT(book.BlockCount(), 2u);
+  auto stamps = [&] {
+    std::vector<std::uint64_t> all;
+    for (std::size_t block = 0; block < book.BlockCount(); ++block) {
+      all.push_back(book.BlockStamp(block));
+    }
+    return all;
+  };
+  const std::u16string last = book.At(book.Count() - 1).word;
+  const std::vector<std::function<void()>> changes = {
+      [&] { book.AddWord(last, u"", u""); },         // repeated
+      [&] { book.ModifyWord(last, u"y", u"m"); },    // modified
+      [&] { book.AddWord(last + u"z", u"", u""); },  // added
+      [&] { book.DeleteWord(last + u"z"); },         // deleted
+  };
+  for (const auto& change : changes) {
+    const std::vector<std::uint64_t> before = stamps();
+    change();
+    const std::vector<std::uint64_t> after = stamps();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after.back(), before.back());
+    EXPECT_TRUE(std::equal(before.begin(), before.end() - 1, after.begin()));
+  }
+  const WordBook copy = book;
+  EXPECT_EQ(copy.BlockStamp(0), book.BlockStamp(0));  // the same entries
 }
 
 }  // namespace
