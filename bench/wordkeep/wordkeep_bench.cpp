@@ -1,8 +1,9 @@
-// The editor's speed on the realistic 100,000-word book, each figure beside the work it is
-// measured against:
-//  - LoadNoteFile until the list shows its rows, against DecodeNoteFile alone;
+// The editor's speed on realistic books of 10,000 to 1,000,000 words (the argument), each
+// figure beside the work it is measured against:
+//  - LoadNoteFile until the list shows its rows, against DecodeNoteFile alone (at most 1.5x);
 //  - one New word from the button to the finished save, against writing the same bytes to a
-//    file alone (atomically, as every save is, and with a plain truncating write).
+//    file alone (atomically, as every save is, at most 1.2x in wall and CPU time, and with a
+//    plain truncating write).
 // The memory figure is bench/wordkeep/measure-memory, on the whole program.
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include "bench/common/realistic_book.h"
@@ -30,20 +32,23 @@
 namespace wordkit {
 namespace {
 
-constexpr std::size_t kWords = 100000;
-
-const std::string& BookBytes() {
-  static const std::string bytes = EncodeNoteFile(bench::MakeRealisticBook(kWords));
+// The encoded realistic book of that many words, made once.
+const std::string& BookBytes(std::size_t words) {
+  static std::map<std::size_t, std::string> made;
+  std::string& bytes = made[words];
+  if (bytes.empty()) {
+    bytes = EncodeNoteFile(bench::MakeRealisticBook(words));
+  }
   return bytes;
 }
 
 // The editor on a copy of the benchmark book, given on the command line.
 struct Editor {
-  Editor() {
+  explicit Editor(const std::string& bytes) {
     path = folder.filePath("book.note");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(BookBytes().data(), static_cast<qint64>(BookBytes().size()));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     file.close();
     app = std::make_unique<CWordkeepApp>(QStringList{"wordkeep", path}, prompts, files, profile);
     app->InitInstance();
@@ -62,29 +67,35 @@ struct Editor {
 };
 
 void BM_DecodeNoteFile(benchmark::State& state) {
-  const std::string& bytes = BookBytes();
+  const std::string& bytes = BookBytes(static_cast<std::size_t>(state.range(0)));
+  const NoteFileBytes held(bytes);  // as a file is read, decoded in place
   WordBook book;
   for (auto _ : state) {
-    DecodeNoteFile(bytes, book);
+    DecodeNoteFile(held, book);
     benchmark::DoNotOptimize(book.Count());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BookBytes().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_DecodeNoteFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeNoteFile)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 void BM_LoadNoteFileUntilRowsShown(benchmark::State& state) {
-  Editor editor;
+  const std::string& bytes = BookBytes(static_cast<std::size_t>(state.range(0)));
+  Editor editor(bytes);
   for (auto _ : state) {
     editor.app->View().LoadNoteFile(editor.path);
     editor.ShowRows();
   }
   state.counters["rows"] = static_cast<double>(editor.app->Doc().Book().Count());
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BookBytes().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_LoadNoteFileUntilRowsShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadNoteFileUntilRowsShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000);
 
 void BM_NewWordUntilSaved(benchmark::State& state) {
-  Editor editor;
+  Editor editor(BookBytes(static_cast<std::size_t>(state.range(0))));
   CMenuDlg& dialog = *editor.app->View().MenuDlg();
   auto* word = dialog.findChild<QLineEdit*>(CMenuDlg::ObjectName(CMenuDlg::kWordField));
   auto* meaning = dialog.findChild<QLineEdit*>(CMenuDlg::ObjectName(CMenuDlg::kMeaningField));
@@ -100,18 +111,18 @@ void BM_NewWordUntilSaved(benchmark::State& state) {
   }
   state.counters["saved_bytes"] = static_cast<double>(QFileInfo(editor.path).size());
 }
-BENCHMARK(BM_NewWordUntilSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewWordUntilSaved)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
 
 // What the save of the New word writes: the whole book with one more word.
-std::string BytesAfterOneNewWord() {
+std::string BytesAfterOneNewWord(std::size_t words) {
   WordBook book;
-  DecodeNoteFile(BookBytes(), book);
+  DecodeNoteFile(BookBytes(words), book);
   book.AddWord(u"새단어0", u"", u"벤치마크");
   return EncodeNoteFile(book);
 }
 
 void BM_WriteSameBytesAtomically(benchmark::State& state) {
-  const std::string bytes = BytesAfterOneNewWord();
+  const std::string bytes = BytesAfterOneNewWord(static_cast<std::size_t>(state.range(0)));
   QTemporaryDir folder;
   const QString path = folder.filePath("book.note");
   for (auto _ : state) {
@@ -121,10 +132,10 @@ void BM_WriteSameBytesAtomically(benchmark::State& state) {
     benchmark::DoNotOptimize(file.commit());
   }
 }
-BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
 
 void BM_WriteSameBytesPlainly(benchmark::State& state) {
-  const std::string bytes = BytesAfterOneNewWord();
+  const std::string bytes = BytesAfterOneNewWord(static_cast<std::size_t>(state.range(0)));
   QTemporaryDir folder;
   const QString path = folder.filePath("book.note");
   for (auto _ : state) {
@@ -133,7 +144,7 @@ void BM_WriteSameBytesPlainly(benchmark::State& state) {
     benchmark::DoNotOptimize(file.write(bytes.data(), static_cast<qint64>(bytes.size())));
   }
 }
-BENCHMARK(BM_WriteSameBytesPlainly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytesPlainly)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
 
 }  // namespace
 }  // namespace wordkit

@@ -292,7 +292,9 @@ TEST(NoteFileEncoder, WritesTheEncodersBytesAfterEveryChange) {
   EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
   std::vector<WordEntry> bulk;
   for (int i = 0; i < 1500; ++i) {
-    bulk.push_back({u"b" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)), u"y", u"m", i});
+    std::u16string w = u"b";
+    w.push_back(static_cast<char16_t>(0x4E00 + i));
+    bulk.push_back({w, u"y", u"m", i});
   }
   book.AssignInOrder(bulk);
   ASSERT_EQ(encoder.Encode(book), EncodeNoteFile(book));

@@ -265,7 +265,9 @@ namespace {
 TEST(WordBook, AChangeRestampsOnlyItsBlock) {
   std::vector<WordEntry> entries;
   for (int i = 0; i < 1000; ++i) {
-    entries.push_back({u"w" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)), u"", u"", 1});
+    std::u16string word = u"w";
+    word.push_back(static_cast<char16_t>(0x4E00 + i));
+    entries.push_back({word, u"", u"", 1});
   }
   WordBook book;
   book.AssignInOrder(entries);
@@ -278,11 +280,13 @@ TEST(WordBook, AChangeRestampsOnlyItsBlock) {
     return all;
   };
   const std::u16string last = book.At(book.Count() - 1).word;
+  std::u16string added = last;
+  added.push_back(u'z');
   const std::vector<std::function<void()>> changes = {
-      [&] { book.AddWord(last, u"", u""); },         // repeated
-      [&] { book.ModifyWord(last, u"y", u"m"); },    // modified
-      [&] { book.AddWord(last + u"z", u"", u""); },  // added
-      [&] { book.DeleteWord(last + u"z"); },         // deleted
+      [&] { book.AddWord(last, u"", u""); },       // repeated
+      [&] { book.ModifyWord(last, u"y", u"m"); },  // modified
+      [&] { book.AddWord(added, u"", u""); },      // added
+      [&] { book.DeleteWord(added); },             // deleted
   };
   for (const auto& change : changes) {
     const std::vector<std::uint64_t> before = stamps();
