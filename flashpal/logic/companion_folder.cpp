@@ -6,7 +6,7 @@
 namespace wordkit {
 namespace {
 
-constexpr std::string_view kUsage = "사용법: flashpal [--folder 폴더] [--help]\n";
+constexpr std::string_view kUsage = "사용법: flashpal [--folder 폴더 | --user-folder] [--help]\n";
 
 std::string Joined(std::string_view folder, std::string_view name) {
   std::filesystem::path path = (std::filesystem::path(folder) / name).lexically_normal();
@@ -30,7 +30,7 @@ std::string UserFolder(const CompanionFolderFacts& facts) {
 
 std::string HelpText(const std::string& userFolder) {
   std::string text =
-      "사용법: flashpal [--folder 폴더]\n"
+      "사용법: flashpal [--folder 폴더 | --user-folder]\n"
       "\n"
       "Flashpal은 바탕화면 아래쪽에 서서 단어장의 단어를 하나씩 말풍선에 보여 주는\n"
       "일본어 단어 학습 도우미입니다. 캐릭터 그림 backpic.png, 말풍선 그림 talk.png와\n"
@@ -51,9 +51,11 @@ std::string HelpText(const std::string& userFolder) {
   text +=
       "\n"
       "옵션:\n"
-      "  --folder 폴더  그 폴더에서 일합니다. 폴더의 파일을 그대로 쓰고 아무것도 넣지\n"
-      "                 않습니다.\n"
-      "  -h, --help     이 도움말을 보여 줍니다.\n"
+      "  --folder 폴더   그 폴더에서 일합니다. 폴더의 파일을 그대로 쓰고 아무것도 넣지\n"
+      "                  않습니다.\n"
+      "  --user-folder   지금 폴더와 상관없이 사용자 폴더에서 일합니다. 바탕화면 메뉴가\n"
+      "                  이렇게 시작합니다.\n"
+      "  -h, --help      이 도움말을 보여 줍니다.\n"
       "\n"
       "설정은 ~/.config/Wordkit/Flashpal.conf ($XDG_CONFIG_HOME이 있으면 그 아래)에\n"
       "있습니다.\n";
@@ -110,6 +112,7 @@ std::string ShippedFolderOf(std::string_view executableFolder) {
 
 CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts) {
   std::optional<std::string> folderArgument;
+  bool userFolderAsked = false;
   for (std::size_t i = 0; i < facts.arguments.size(); ++i) {
     const std::string& arg = facts.arguments[i];
     if (arg == "-h" || arg == "--help") {
@@ -117,6 +120,13 @@ CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts) {
       choice.kind = CompanionFolderChoice::Kind::kHelp;
       choice.text = HelpText(UserFolder(facts));
       return choice;
+    }
+    if (arg == "--user-folder") {
+      if (folderArgument || userFolderAsked) {
+        return UsageError("폴더는 한 번만 정할 수 있습니다 (--folder, --user-folder).");
+      }
+      userFolderAsked = true;
+      continue;
     }
     std::optional<std::string> value;
     if (arg == "--folder") {
@@ -131,8 +141,8 @@ CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts) {
     } else {
       return UsageError("파일이나 폴더는 --folder로 적어 주세요: " + arg);
     }
-    if (folderArgument) {
-      return UsageError("--folder는 한 번만 적을 수 있습니다.");
+    if (folderArgument || userFolderAsked) {
+      return UsageError("폴더는 한 번만 정할 수 있습니다 (--folder, --user-folder).");
     }
     if (value->empty()) {
       return UsageError("--folder 다음에 폴더를 적어 주세요.");
@@ -147,7 +157,7 @@ CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts) {
     }
     return RunIn(folder);
   }
-  if (HoldsACompanionFile(facts, facts.currentDirectory)) {
+  if (!userFolderAsked && HoldsACompanionFile(facts, facts.currentDirectory)) {
     return RunIn(Joined(facts.currentDirectory, "."));
   }
   return RunInUserFolder(facts);

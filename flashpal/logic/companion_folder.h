@@ -47,7 +47,8 @@ struct CompanionFolderChoice {
 
 // No argument: the current directory when it holds one of the companion's files, otherwise the
 // per-user folder ($XDG_DATA_HOME/Wordkit/Flashpal, by default ~/.local/share/Wordkit/Flashpal),
-// filled with the shipped copies of the files it lacks. "--folder DIR": DIR as it is.
+// filled with the shipped copies of the files it lacks. "--folder DIR": DIR as it is;
+// "--user-folder": the per-user folder wherever the program starts (the desktop entry's way).
 CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts);
 
 }  // namespace wordkit

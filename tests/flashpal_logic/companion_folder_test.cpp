@@ -104,6 +104,11 @@ TEST(CompanionFolder, ChoosesTheFolderToWorkInAndTheFilesItLacks) {
        "/tmp/deck",
        false,
        {}},
+      {"--user-folder passes over a prepared current directory",
+       {.arguments = {"--user-folder"}, .files = {"/home/mi/words/notebook.note"}},
+       kUser,
+       true,
+       AllSeeds(kUser)},
       {"--folder wins over a prepared current directory",
        {.arguments = {"--folder", "/tmp/deck"}, .files = {"/home/mi/words/notebook.note"}},
        "/tmp/deck",
@@ -128,13 +133,13 @@ struct TextCase {
 };
 
 TEST(CompanionFolder, HelpAndUsageErrorsSayWhatToDo) {
-  const std::string usage = "사용법: flashpal [--folder 폴더]";
+  const std::string usage = "사용법: flashpal [--folder 폴더 | --user-folder]";
   const std::vector<TextCase> cases = {
       {"--help names the rules and this user's folder",
        {.arguments = {"--help"}},
        Kind::kHelp,
-       {usage, "--folder 폴더", "~/.local/share/Wordkit/Flashpal", "덮어쓰지 않으므로",
-        "이 사용자의 폴더: " + kUser, "Flashpal.conf"}},
+       {usage, "--folder 폴더", "--user-folder", "~/.local/share/Wordkit/Flashpal",
+        "덮어쓰지 않으므로", "이 사용자의 폴더: " + kUser, "Flashpal.conf"}},
       {"-h after --folder still helps",
        {.arguments = {"--folder", "/tmp/deck", "-h"}},
        Kind::kHelp,
@@ -156,7 +161,15 @@ TEST(CompanionFolder, HelpAndUsageErrorsSayWhatToDo) {
       {"--folder twice",
        {.arguments = {"--folder", "/tmp/deck", "--folder=/home/mi"}},
        Kind::kUsageError,
-       {"한 번만"}},
+       {"폴더는 한 번만 정할 수 있습니다"}},
+      {"--folder and --user-folder",
+       {.arguments = {"--user-folder", "--folder", "/tmp/deck"}},
+       Kind::kUsageError,
+       {"폴더는 한 번만 정할 수 있습니다"}},
+      {"--user-folder and --folder",
+       {.arguments = {"--folder", "/tmp/deck", "--user-folder"}},
+       Kind::kUsageError,
+       {"폴더는 한 번만 정할 수 있습니다"}},
       {"an unknown option",
        {.arguments = {"--fast"}},
        Kind::kUsageError,

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # debian_package.sh BUILD_DIR: builds the Debian package with cpack, installs it with apt-get,
 # starts the three programs from their installed paths (the editor through its desktop entry
-# with a note file, the companion with no argument outside a prepared folder), asks the desktop
-# which program opens note files, then purges the package and whatever it brought in and checks
-# that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
+# with a note file, the companion through its entry in a folder that holds a word book), asks
+# the desktop which program opens note files, then purges the package and whatever it brought in
+# and checks that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
 # apt, no display, or a wordkit package already installed (which this test leaves alone).
 set -uo pipefail
 build=$(cd "${1:?usage: debian_package.sh BUILD_DIR}" && pwd)
@@ -143,6 +143,9 @@ check "... started as /usr/bin/wordkeep" \
 kill "$started" 2>/dev/null
 
 if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
+  # Started from the menu, it takes its own folder even where the launcher's folder holds a
+  # word book of that name.
+  printf '\xff\xfe' >"$work/elsewhere/notebook.note"
   start_from_entry org.wordkit.Flashpal ""
   folder=$XDG_DATA_HOME/Wordkit/Flashpal
   for _ in $(seq 150); do
