@@ -110,14 +110,14 @@ INK = (70, 46, 32)
 
 
 def speech_bubble():
-    """300 x 160: a cream bubble with room for the reading, the word and the meaning, its tail
+    """360 x 160: a cream bubble with room for the reading, the word and the meaning, its tail
     pointing right, to the character standing beside it."""
-    body = rounded_rect(3, 3, 268, 156, 20)
-    tail = polygon([(250, 36), (297, 22), (258, 78)])
+    body = rounded_rect(3, 3, 328, 156, 20)
+    tail = polygon([(310, 36), (357, 22), (318, 78)])
     outline = grown(lambda x, y: body(x, y) or tail(x, y), 3)
     cream = (255, 252, 238)
-    return render(300, 160, [(outline, INK), (body, cream), (tail, cream),
-                             (rounded_rect(254, 40, 268, 70, 2), cream)])
+    return render(360, 160, [(outline, INK), (body, cream), (tail, cream),
+                             (rounded_rect(314, 40, 328, 70, 2), cream)])
 
 
 def character():

@@ -254,12 +254,13 @@ TEST_F(BubbleWindowTest, TextsOfEachLevelAtTheirPlaces) {
 
 TEST_F(BubbleWindowTest, OurBubblePictureHoldsTheThreeTextsOfATypicalWord) {
   const QImage ours(QStringLiteral(WORDKIT_ASSETS "/talk.png"));
-  ASSERT_EQ(ours.size(), QSize(300, 160));
+  ASSERT_EQ(ours.size(), QSize(360, 160));
   const QRgb cream = ours.pixel(150, 80);
-  for (const char16_t* note : {u"勉強;べんきょう;공부, 학습;1", u"図書館;としょかん;도서관, 서고;1",
-                               u"自動販売機;じどうはんばいき;자동판매기;1"}) {
+  for (const char16_t* note :
+       {u"勉強;べんきょう;공부, 학습;1", u"図書館;としょかん;도서관, 서고;1",
+        u"自動販売機;じどうはんばいき;자동판매기;1", u"ありがとう;ありがとう;고맙습니다;1"}) {
     SCOPED_TRACE(QString::fromUtf16(note).toStdString());
-    WritePicture(QStringLiteral("talk.png"), QSize(300, 160));
+    WritePicture(QStringLiteral("talk.png"), ours.size());
     WriteNote(note);
     auto bubble = MakeBubble();
     const QImage image = Render(*bubble);
