@@ -202,31 +202,38 @@ std::string EncodeRecords(const Entries& entries) {
 
 }  // namespace
 
-std::string NoteFileEncoder::Encode(const WordBook& book) {
+std::vector<std::string_view> NoteFileEncoder::EncodeParts(const WordBook& book) {
   std::unordered_map<std::uint64_t, std::string> kept;
   kept.reserve(book.BlockCount());
-  std::vector<const std::string*> parts;
-  parts.reserve(book.BlockCount());
-  std::size_t size = 2;  // byte-order mark
+  std::vector<std::string_view> parts;
+  parts.reserve(book.BlockCount() + 2);
+  parts.emplace_back("\xFF\xFE", 2);  // byte-order mark
   for (std::size_t block = 0; block < book.BlockCount(); ++block) {
     const std::uint64_t stamp = book.BlockStamp(block);
     auto known = blocks_.find(stamp);
     std::string bytes =
         known != blocks_.end() ? std::move(known->second) : EncodeRecords(book.Block(block));
-    size += bytes.size();
-    parts.push_back(&kept.emplace(stamp, std::move(bytes)).first->second);
+    parts.emplace_back(kept.emplace(stamp, std::move(bytes)).first->second);
+  }
+  if (!book.Empty()) {
+    parts.back().remove_suffix(4);  // the last record ends with LF alone
+    parts.emplace_back("\n\0", 2);
+  }
+  blocks_ = std::move(kept);  // blocks gone from the book are let go
+  return parts;
+}
+
+std::string NoteFileEncoder::Encode(const WordBook& book) {
+  const std::vector<std::string_view> parts = EncodeParts(book);
+  std::size_t size = 0;
+  for (std::string_view part : parts) {
+    size += part.size();
   }
   std::string file;
   file.reserve(size);
-  file.append("\xFF\xFE", 2);
-  for (const std::string* part : parts) {
-    file.append(*part);
+  for (std::string_view part : parts) {
+    file.append(part);
   }
-  if (!book.Empty()) {
-    file.resize(file.size() - 4);  // the last record ends with LF alone
-    file.append("\n\0", 2);
-  }
-  blocks_ = std::move(kept);  // blocks gone from the book are let go
   return file;
 }
 

@@ -25,6 +25,9 @@ std::string EncodeNoteFile(const WordBook& book);
 class NoteFileEncoder {
  public:
   std::string Encode(const WordBook& book);
+  // The same bytes as consecutive parts, to be written in turn without joining them; they
+  // point into the encoder and stay valid until its next call.
+  std::vector<std::string_view> EncodeParts(const WordBook& book);
 
  private:
   std::unordered_map<std::uint64_t, std::string> blocks_;  // encoded records by block stamp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,21 @@ class NoteFileAccess {
   virtual FileRead ReadAll(std::u16string_view path) = 0;
   // Nothing on success, otherwise why the file was not written.
   virtual std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) = 0;
+  // The same for a file given as consecutive parts, so that a big file need not be joined in
+  // memory first; by default the parts are joined and written with WriteAll.
+  virtual std::optional<FileError> WriteParts(std::u16string_view path,
+                                              std::span<const std::string_view> parts);
   // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
   virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
 };
+
+inline std::optional<FileError> NoteFileAccess::WriteParts(
+    std::u16string_view path, std::span<const std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) {
+    joined += part;
+  }
+  return WriteAll(path, joined);
+}
 
 }  // namespace wordkit

@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "files/regular_file.h"
 #include "ui/qt_text.h"
@@ -100,17 +103,37 @@ FileError ReadFailure(const QString& path, const FileReadFailure& failure) {
   return error;
 }
 
-// Writes on after a short write: Qt tells the system's reason only for the write that then
-// takes nothing (a disk that fills up on the way first takes part of the bytes).
-bool WriteWhole(QFileDevice& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const qint64 wrote = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (wrote <= 0) {
-      return false;
+// Writes the parts in turn to the descriptor; the system's error when that fails.
+std::optional<int> WriteGathered(int descriptor, std::span<const std::string_view> parts) {
+  std::vector<iovec> pending;
+  pending.reserve(parts.size());
+  for (std::string_view part : parts) {
+    if (!part.empty()) {
+      pending.push_back({const_cast<char*>(part.data()), part.size()});
     }
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
   }
-  return true;
+  std::size_t first = 0;
+  while (first < pending.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
+    const ssize_t wrote = writev(descriptor, pending.data() + first, count);
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
+    if (wrote <= 0) {
+      return wrote < 0 ? errno : EIO;
+    }
+    // Past the parts written whole, then into the one written in part.
+    auto left = static_cast<std::size_t>(wrote);
+    while (first < pending.size() && left >= pending[first].iov_len) {
+      left -= pending[first].iov_len;
+      ++first;
+    }
+    if (left > 0) {
+      pending[first].iov_base = static_cast<char*>(pending[first].iov_base) + left;
+      pending[first].iov_len -= left;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -183,15 +206,28 @@ FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16strin
 
 std::optional<FileError> QtNoteFileAccess::WriteAll(std::u16string_view path,
                                                     std::string_view bytes) {
+  return WriteParts(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+std::optional<FileError> QtNoteFileAccess::WriteParts(std::u16string_view path,
+                                                      std::span<const std::string_view> parts) {
   const QString name = ToQString(path);
   QSaveFile file(name);
-  // Unbuffered, so that a write the disk cannot take fails at once with the system's reason;
-  // a buffered one would fail inside the commit, which forgets why.
+  // Unbuffered: the bytes go straight to the file's descriptor below, and a write the disk
+  // cannot take fails at once with the system's reason.
   if (name.isEmpty() || QFileInfo(name).isDir() ||
       !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Failure(name, file, Direction::Writing);
   }
-  if (!WriteWhole(file, bytes) || !file.commit()) {
+  // The parts go to the file as they are, many to a system call: neither joined in memory
+  // first nor written one call each.
+  if (std::optional<int> failed = WriteGathered(file.handle(), parts)) {
+    file.cancelWriting();
+    return FileError{ProblemOfSystemError(*failed, FileProblem::Other),
+                     ToU16(QDir::toNativeSeparators(name)), ToU16(qt_error_string(*failed)),
+                     *failed};
+  }
+  if (!file.commit()) {
     FileError error = Failure(name, file, Direction::Writing);
     file.cancelWriting();
     return error;

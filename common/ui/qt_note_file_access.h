@@ -12,6 +12,8 @@ class QtNoteFileAccess : public NoteFileAccess {
  public:
   FileRead ReadAll(std::u16string_view path) override;
   std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override;
+  std::optional<FileError> WriteParts(std::u16string_view path,
+                                      std::span<const std::string_view> parts) override;
   FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override;
 };
 

@@ -56,6 +56,12 @@ TEST_F(NoteFileAccessTest, ReadsAndWritesEveryByte) {
 
   Put("empty.note", "");
   EXPECT_EQ(files_.ReadAll(Path("empty.note")).bytes, std::string());
+
+  // Given in parts, empty ones among them, the file holds the parts one after the other.
+  const std::string_view parts[] = {
+      std::string_view(bytes).substr(0, 3), {}, std::string_view(bytes).substr(3)};
+  ASSERT_EQ(files_.WriteParts(Path("parts.note"), parts), std::nullopt);
+  EXPECT_EQ(Get("parts.note"), bytes);
 }
 
 TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {

@@ -118,7 +118,8 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, con
     outcome.result = SaveResult::Failed;
     return outcome;
   }
-  if (std::optional<FileError> error = files_.WriteAll(outcome.path, encoder_.Encode(book))) {
+  if (std::optional<FileError> error =
+          files_.WriteParts(outcome.path, encoder_.EncodeParts(book))) {
     if (outcome.chosenInDialog) {
       prompts_.ReportFileError(*error);
     } else {
