@@ -1,6 +1,11 @@
 #include "core/note_file_bytes.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
 #include <cstring>
 
 namespace wordkit {
@@ -21,11 +26,25 @@ NoteFileBytes& NoteFileBytes::operator=(const NoteFileBytes& other) {
   return *this;
 }
 
+void NoteFileBytes::Free::operator()(char16_t* units) const {
+  std::free(units);
+}
+
 void NoteFileBytes::resize(std::size_t bytes) {
   if (bytes > capacity_) {
     const std::size_t units = bytes / 2 + 1;
-    // Not value-initialised: the caller writes the new bytes.
-    std::unique_ptr<char16_t[]> grown = std::make_unique_for_overwrite<char16_t[]>(units);
+    // Not cleared: the caller writes the new bytes. A big buffer asks for huge pages, so that
+    // the read into it is not held up by a page fault every 4 KB.
+    constexpr std::size_t kHugePage = 2 << 20;
+    const bool big = units * 2 >= kHugePage;
+    void* memory = nullptr;
+    if (posix_memalign(&memory, big ? kHugePage : alignof(std::max_align_t), units * 2) != 0) {
+      throw std::bad_alloc();
+    }
+    if (big) {
+      madvise(memory, units * 2, MADV_HUGEPAGE);
+    }
+    std::unique_ptr<char16_t[], Free> grown(static_cast<char16_t*>(memory));
     if (size_ != 0) {
       std::memcpy(grown.get(), units_.get(), size_);
     }

@@ -34,7 +34,10 @@ class NoteFileBytes {
   friend bool operator==(const NoteFileBytes& a, std::string_view b) { return a.Bytes() == b; }
 
  private:
-  std::unique_ptr<char16_t[]> units_;
+  struct Free {
+    void operator()(char16_t* units) const;
+  };
+  std::unique_ptr<char16_t[], Free> units_;
   std::size_t capacity_ = 0;  // in bytes, even
   std::size_t size_ = 0;
 };
