@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -60,7 +61,9 @@ QString RecentFileText(std::size_t number, const QString& path, const QWidget& w
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(ToQString(kFrameTitle));
-  setWindowIcon(WordkeepIcon());
+  // Drawn once the window is up: the icon's largest sizes are the biggest drawing of the
+  // start-up, and nothing shows it before the window is mapped.
+  QTimer::singleShot(0, this, [this] { setWindowIcon(WordkeepIcon()); });
   for (const CommandEntry& entry : Commands()) {
     actions_[entry.id] = MakeAction(entry);
   }

@@ -77,7 +77,8 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
                  kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
     EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
   }
-  EXPECT_FALSE(Frame().windowIcon().isNull());
+  // The window's icon comes once the window is up.
+  EXPECT_TRUE(test_support::WaitUntil([&] { return !Frame().windowIcon().isNull(); }));
 }
 
 TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
