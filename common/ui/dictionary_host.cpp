@@ -16,7 +16,6 @@
 #include "ui/helper_environment.h"
 #include "ui/qt_prompts.h"
 #include "ui/qt_text.h"
-#include "ui/web_browser.h"
 
 namespace wordkit {
 
@@ -55,7 +54,7 @@ DictionaryHost::DictionaryHost(QWidget& ownerWindow) : QObject(&ownerWindow), ow
 
 DictionaryHost::~DictionaryHost() {
   ending_ = true;
-  for (const QPointer<CWebBrowser>& window : std::as_const(windows_)) {
+  for (const QPointer<DictionaryWindowHandle>& window : std::as_const(windows_)) {
     delete window.data();
   }
   if (process_ != nullptr) {
@@ -99,19 +98,24 @@ bool DictionaryHost::Start() {
   return true;
 }
 
-CWebBrowser* DictionaryHost::Open(bool endsOnClose, const QString& address, Prompts* prompts) {
+bool DictionaryHost::EnsureStarted(Prompts* prompts) {
   if (prompts != nullptr) {
     prompts_ = prompts;
   }
   if (process_ == nullptr && !Start()) {
     Tell(kCannotStart);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+int DictionaryHost::Register(DictionaryWindowHandle& handle) {
   const int window = ++lastWindow_;
-  auto* browser = new CWebBrowser(*this, window,
-                                  endsOnClose ? CWebBrowser::CloseButton::DestroysWindow
-                                              : CWebBrowser::CloseButton::HidesWindow);
-  windows_.insert(window, browser);
+  windows_.insert(window, &handle);
+  return window;
+}
+
+void DictionaryHost::Open(int window, bool endsOnClose, const QString& address) {
   QJsonObject request{{protocol::kMessage, protocol::kOpen},
                       {protocol::kCloseMode, endsOnClose ? protocol::kDestroys : protocol::kHides},
                       {protocol::kAddress, address}};
@@ -125,7 +129,6 @@ CWebBrowser* DictionaryHost::Open(bool endsOnClose, const QString& address, Prom
     request.insert(protocol::kOwnerWindowId, static_cast<double>(owner_.winId()));
   }
   Send(request, window);
-  return browser;
 }
 
 void DictionaryHost::Send(QJsonObject request, int window) {
@@ -150,11 +153,11 @@ void DictionaryHost::OnOutput() {
     const QJsonObject report = protocol::DecodeLine(pending_.left(end));
     pending_.remove(0, end + 1);
     const int window = report.value(protocol::kWindow).toInt();
-    if (CWebBrowser* browser = windows_.value(window)) {
+    if (DictionaryWindowHandle* handle = windows_.value(window)) {
       if (report.value(protocol::kEnded).toBool()) {
         windows_.remove(window);  // the helper has let it go already
       }
-      browser->OnReport(report);
+      handle->OnReport(report);
     }
   }
 }
@@ -168,7 +171,7 @@ void DictionaryHost::OnHelperLost(const QString& text) {
   process_ = nullptr;
   pending_.clear();
   const auto windows = std::exchange(windows_, {});
-  for (const QPointer<CWebBrowser>& window : windows) {
+  for (const QPointer<DictionaryWindowHandle>& window : windows) {
     if (window != nullptr) {
       window->deleteLater();
     }

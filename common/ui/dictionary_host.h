@@ -12,8 +12,18 @@ class QWidget;
 
 namespace wordkit {
 
-class CWebBrowser;
+class DictionaryHost;
 class Prompts;
+
+// A program's handle on one window of the helper: what the host hands the helper's reports to.
+class DictionaryWindowHandle : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  friend class DictionaryHost;
+  virtual void OnReport(const QJsonObject& report) = 0;
+};
 
 // The dictionary helper of one owner window: started with the first dictionary window,
 // ended with the owner (its standard input closes, whatever way the owner ends). When it
@@ -27,9 +37,12 @@ class DictionaryHost : public QObject {
   static DictionaryHost& Of(QWidget& ownerWindow);
   ~DictionaryHost() override;
 
-  // Opens a window on `address` at the owner's top-left corner, or returns nothing when the
-  // helper cannot be started (after telling the user).
-  CWebBrowser* Open(bool endsOnClose, const QString& address, Prompts* prompts);
+  // Starts the helper unless it runs; false when it cannot be started (after telling the user).
+  bool EnsureStarted(Prompts* prompts);
+  // A new window number for the handle, which hears the window's reports from then on.
+  int Register(DictionaryWindowHandle& handle);
+  // Opens the registered window on `address` at the owner's top-left corner.
+  void Open(int window, bool endsOnClose, const QString& address);
   void Send(QJsonObject request, int window);
   void Forget(int window);
 
@@ -48,7 +61,7 @@ class DictionaryHost : public QObject {
   QWidget& owner_;
   QProcess* process_ = nullptr;
   QByteArray pending_;
-  QHash<int, QPointer<CWebBrowser>> windows_;
+  QHash<int, QPointer<DictionaryWindowHandle>> windows_;
   int lastWindow_ = 0;
   Prompts* prompts_ = nullptr;
   bool ending_ = false;

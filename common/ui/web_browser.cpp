@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "core/dictionary_address.h"
-#include "ui/dictionary_host.h"
 #include "ui/dictionary_protocol.h"
 
 namespace wordkit {
@@ -15,13 +14,21 @@ CWebBrowser* CWebBrowser::OpenDictionary(QWidget* owner, CloseButton closeButton
   if (owner == nullptr) {
     return nullptr;
   }
-  return DictionaryHost::Of(*owner->window())
-      .Open(closeButton == CloseButton::DestroysWindow,
-            QString::fromStdString(DictionaryStartAddress(DictionaryBaseUrl())), prompts);
+  DictionaryHost& host = DictionaryHost::Of(*owner->window());
+  if (!host.EnsureStarted(prompts)) {
+    return nullptr;
+  }
+  auto* browser = new CWebBrowser(host, closeButton);
+  host.Open(browser->window_, closeButton == CloseButton::DestroysWindow,
+            QString::fromStdString(DictionaryStartAddress(DictionaryBaseUrl())));
+  return browser;
 }
 
-CWebBrowser::CWebBrowser(DictionaryHost& host, int window, CloseButton closeButton)
-    : QObject(&host), host_(host), window_(window), closeButton_(closeButton) {}
+CWebBrowser::CWebBrowser(DictionaryHost& host, CloseButton closeButton)
+    : DictionaryWindowHandle(&host),
+      host_(host),
+      window_(host.Register(*this)),
+      closeButton_(closeButton) {}
 
 CWebBrowser::~CWebBrowser() {
   host_.Forget(window_);

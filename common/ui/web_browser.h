@@ -4,11 +4,12 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/dictionary_host.h"
+
 class QWidget;
 
 namespace wordkit {
 
-class DictionaryHost;
 class Prompts;
 
 // The program's handle on one dictionary window, which the dictionary helper
@@ -17,7 +18,7 @@ class Prompts;
 // ends the window, and the handle with it; the companion's only hides it, after telling the
 // owner through closeButtonPressed. The handle goes when its window is gone for good: when it
 // ends, when its owner's window goes, or when the helper dies.
-class CWebBrowser : public QObject {
+class CWebBrowser : public DictionaryWindowHandle {
   Q_OBJECT
 
  public:
@@ -56,9 +57,8 @@ class CWebBrowser : public QObject {
   void described();
 
  private:
-  friend class DictionaryHost;
-  CWebBrowser(DictionaryHost& host, int window, CloseButton closeButton);
-  void OnReport(const QJsonObject& report);
+  CWebBrowser(DictionaryHost& host, CloseButton closeButton);
+  void OnReport(const QJsonObject& report) override;
 
   DictionaryHost& host_;
   int window_;
