@@ -26,7 +26,7 @@ wordkit::WordBook RecordByRecord(std::string_view bytes, wordkit::NoteFileFindin
   wordkit::NoteRecordReader reader(bytes);
   wordkit::NoteRecord record;
   while (reader.Next(record)) {
-    book.InsertIfAbsent(record.ToEntry());
+    book.InsertIfAbsent(record);
   }
   findings = reader.Findings();
   return book;
@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::size_t row = 0;
-  for (const wordkit::WordEntry& entry : book) {
-    Check(book.PositionOf(entry.word) == row && &book.At(row) == &entry);
+  for (const wordkit::WordEntryView entry : book) {
+    Check(book.PositionOf(entry.word) == row && book.At(row) == entry &&
+          book.At(row).word.data() == entry.word.data());
     ++row;
   }
   Check(row == book.Count());

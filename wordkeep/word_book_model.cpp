@@ -23,7 +23,7 @@ int WordBookModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-const WordEntry& WordBookModel::EntryAt(int row) const {
+WordEntryView WordBookModel::EntryAt(int row) const {
   return book_.At(static_cast<std::size_t>(row));
 }
 
@@ -37,7 +37,7 @@ QVariant WordBookModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) {
     return {};
   }
-  const WordEntry& entry = EntryAt(index.row());
+  const WordEntryView entry = EntryAt(index.row());
   switch (index.column()) {
     case kWordColumn:
       return ToQString(entry.word);
@@ -115,7 +115,7 @@ void WordBookModel::AfterReset() {
 
 std::optional<int> WordBookModel::FindRowIgnoringCase(const QString& word) const {
   int row = 0;
-  for (const WordEntry& entry : book_) {
+  for (const WordEntryView entry : book_) {
     if (QStringView(entry.word).compare(word, Qt::CaseInsensitive) == 0) {
       return row;
     }

@@ -30,7 +30,7 @@ class WordBookModel : public QAbstractTableModel, private WordBookObserver {
 
   // The first row whose word equals the text as a whole, letter case ignored.
   std::optional<int> FindRowIgnoringCase(const QString& word) const;
-  const WordEntry& EntryAt(int row) const;
+  WordEntryView EntryAt(int row) const;
 
  private:
   void BeforeInsert(std::size_t position) override;

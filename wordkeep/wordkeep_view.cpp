@@ -284,7 +284,7 @@ void CWordkeepView::OnItemChanged(int row) {
   if (ignoreSelection_ || row < 0 || row >= model_->rowCount()) {
     return;
   }
-  const WordEntry& entry = model_->EntryAt(row);
+  const WordEntryView entry = model_->EntryAt(row);
   if (m_pMenuDlg) {
     m_pMenuDlg->ShowEntry(ToQString(entry.word), ToQString(entry.yomigana),
                           ToQString(entry.meaning));

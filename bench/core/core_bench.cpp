@@ -38,7 +38,7 @@ std::vector<WordEntry> SomeEntriesOfTheBook() {
   std::vector<WordEntry> entries;
   std::mt19937 random(11);
   for (std::size_t i = 0; i < kPoolWords; ++i) {
-    entries.push_back(Book().At(random() % Book().Count()));
+    entries.push_back(Book().At(random() % Book().Count()).ToEntry());
   }
   std::sort(entries.begin(), entries.end(),
             [](const WordEntry& a, const WordEntry& b) { return a.word < b.word; });
@@ -52,9 +52,9 @@ std::vector<WordEntry> SomeEntriesOfTheBook() {
 // Realistic entries whose words the book does not hold.
 std::vector<WordEntry> EntriesOutsideTheBook() {
   std::vector<WordEntry> entries;
-  for (const WordEntry& e : bench::MakeRealisticBook(kPoolWords * 2, 99)) {
-    if (Book().Find(e.word) == nullptr && entries.size() < kPoolWords) {
-      entries.push_back(e);
+  for (const WordEntryView e : bench::MakeRealisticBook(kPoolWords * 2, 99)) {
+    if (!Book().Find(e.word) && entries.size() < kPoolWords) {
+      entries.push_back(e.ToEntry());
     }
   }
   std::shuffle(entries.begin(), entries.end(), std::mt19937(12));

@@ -32,8 +32,9 @@ std::string RepeatedSixtyWords(std::size_t records) {
   const WordBook sixty = bench::MakeRealisticBook(60);
   std::u16string text;
   for (std::size_t i = 0; i < records; ++i) {
-    const WordEntry& entry = sixty.At(i % sixty.Count());
-    text += entry.word + u';' + entry.yomigana + u';' + entry.meaning + u";1\r\n";
+    const WordEntryView entry = sixty.At(i % sixty.Count());
+    text.append(entry.word).append(u";").append(entry.yomigana).append(u";");
+    text.append(entry.meaning).append(u";1\r\n");
   }
   std::string bytes = "\xFF\xFE";
   for (char16_t unit : text) {

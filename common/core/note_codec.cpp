@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -153,13 +152,6 @@ void AppendUnits(char*& out, std::u16string_view text) {
   }
 }
 
-void AppendAscii(char*& out, std::string_view ascii) {
-  for (char c : ascii) {
-    *out++ = c;
-    *out++ = 0;
-  }
-}
-
 // The units of little-endian UTF-16 bytes; an odd last byte is left out.
 std::u16string LittleEndianUnits(std::string_view bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
@@ -174,112 +166,47 @@ std::u16string LittleEndianUnits(std::string_view bytes) {
 
 namespace {
 
-// The records of a run of entries, each ended by CR LF.
-template <typename Entries>
-std::string EncodeRecords(const Entries& entries) {
-  std::size_t units = 0;
-  char digits[12];
-  for (const WordEntry& e : entries) {
-    const auto length = std::to_chars(digits, digits + sizeof digits, e.repeatCount).ptr - digits;
-    units += e.word.size() + e.yomigana.size() + e.meaning.size() + 3 +
-             static_cast<std::size_t>(length) + 2;
+// A block's records as the little-endian bytes of a note file.
+std::string_view BytesOf(std::u16string_view units, std::vector<std::string>& swapped) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return {reinterpret_cast<const char*>(units.data()), units.size() * 2};
+  } else {
+    std::string& bytes = swapped.emplace_back(units.size() * 2, '\0');
+    char* out = bytes.data();
+    AppendUnits(out, units);
+    return bytes;
   }
-  std::string bytes(units * 2, '\0');
-  char* out = bytes.data();
-  for (const WordEntry& e : entries) {
-    AppendUnits(out, e.word);
-    AppendAscii(out, ";");
-    AppendUnits(out, e.yomigana);
-    AppendAscii(out, ";");
-    AppendUnits(out, e.meaning);
-    AppendAscii(out, ";");
-    const auto end = std::to_chars(digits, digits + sizeof digits, e.repeatCount).ptr;
-    AppendAscii(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    AppendAscii(out, "\r\n");
-  }
-  return bytes;
 }
 
 }  // namespace
 
-std::vector<std::string_view> NoteFileEncoder::EncodeParts(const WordBook& book) {
-  std::unordered_map<std::uint64_t, std::string> kept;
-  kept.reserve(book.BlockCount());
-  std::vector<std::string_view> parts;
-  parts.reserve(book.BlockCount() + 2);
-  parts.emplace_back("\xFF\xFE", 2);  // byte-order mark
+NoteFileParts::NoteFileParts(const WordBook& book) {
+  if constexpr (std::endian::native != std::endian::little) {
+    swapped_.reserve(book.BlockCount());
+  }
+  parts_.reserve(book.BlockCount() + 2);
+  parts_.emplace_back("\xFF\xFE", 2);  // byte-order mark
   for (std::size_t block = 0; block < book.BlockCount(); ++block) {
-    const std::uint64_t stamp = book.BlockStamp(block);
-    auto known = blocks_.find(stamp);
-    std::string bytes =
-        known != blocks_.end() ? std::move(known->second) : EncodeRecords(book.Block(block));
-    parts.emplace_back(kept.emplace(stamp, std::move(bytes)).first->second);
+    parts_.push_back(BytesOf(book.BlockRecords(block), swapped_));
   }
   if (!book.Empty()) {
-    parts.back().remove_suffix(4);  // the last record ends with LF alone
-    parts.emplace_back("\n\0", 2);
+    parts_.back().remove_suffix(4);  // the last record ends with LF alone
+    parts_.emplace_back("\n\0", 2);
   }
-  blocks_ = std::move(kept);  // blocks gone from the book are let go
-  return parts;
 }
 
-std::string NoteFileEncoder::Encode(const WordBook& book) {
-  const std::vector<std::string_view> parts = EncodeParts(book);
+std::string EncodeNoteFile(const WordBook& book) {
+  const NoteFileParts parts(book);
   std::size_t size = 0;
-  for (std::string_view part : parts) {
+  for (std::string_view part : parts.Parts()) {
     size += part.size();
   }
   std::string file;
   file.reserve(size);
-  for (std::string_view part : parts) {
+  for (std::string_view part : parts.Parts()) {
     file.append(part);
   }
   return file;
-}
-
-WordEntry NoteRecord::ToEntry() const {
-  return WordEntry{std::u16string(word), std::u16string(yomigana), std::u16string(meaning),
-                   repeatCount};
-}
-
-std::string EncodeNoteFile(const WordBook& book) {
-  struct Digits {
-    char text[12];
-    std::size_t size;
-  };
-  auto digitsOf = [](std::int32_t count) {
-    Digits d{};
-    d.size =
-        static_cast<std::size_t>(std::to_chars(d.text, d.text + sizeof d.text, count).ptr - d.text);
-    return d;
-  };
-
-  std::size_t units = 1;  // byte-order mark
-  for (const WordEntry& e : book) {
-    units += e.word.size() + e.yomigana.size() + e.meaning.size() + 3 +
-             digitsOf(e.repeatCount).size + 2;  // CR LF
-  }
-  if (!book.Empty()) {
-    --units;  // the last record ends with LF alone
-  }
-
-  std::string bytes(units * 2, '\0');
-  char* out = bytes.data();
-  *out++ = '\xFF';  // byte-order mark, little-endian
-  *out++ = '\xFE';
-  std::size_t remaining = book.Count();
-  for (const WordEntry& e : book) {
-    AppendUnits(out, e.word);
-    AppendAscii(out, ";");
-    AppendUnits(out, e.yomigana);
-    AppendAscii(out, ";");
-    AppendUnits(out, e.meaning);
-    AppendAscii(out, ";");
-    Digits d = digitsOf(e.repeatCount);
-    AppendAscii(out, std::string_view(d.text, d.size));
-    AppendAscii(out, --remaining == 0 ? "\n" : "\r\n");
-  }
-  return bytes;
 }
 
 NoteRecordReader::NoteRecordReader(std::string_view bytes) : copy_(LittleEndianUnits(bytes)) {
@@ -363,25 +290,33 @@ namespace {
 NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
   book.Clear();
   NoteRecord record;
-  // A saved file comes in ascending order of its words: while it does, each record is simply
-  // appended. The records after the first one out of order are gathered and merged at the end.
+  // A saved file comes in ascending order of its words: while it does, its records are
+  // appended a block at a time. The records from the first one out of order on are gathered
+  // and merged at the end. The records point into the reader, which outlives them here.
+  constexpr std::size_t kRun = 256;
+  std::vector<WordEntryView> run;
+  run.reserve(kRun);
   std::u16string_view previous;
   bool inOrder = true;
-  std::vector<WordEntry> rest;
+  std::vector<WordEntryView> rest;
   while (reader.Next(record)) {
-    if (inOrder && (book.Empty() || previous < record.word)) {
-      book.InsertIfAbsent(record.ToEntry());
+    if (inOrder && ((book.Empty() && run.empty()) || previous < record.word)) {
+      run.push_back(record);
       previous = record.word;
+      if (run.size() == kRun) {
+        book.AppendInOrder(run);
+        run.clear();
+      }
     } else {
       inOrder = false;
-      rest.push_back(record.ToEntry());
+      rest.push_back(record);
     }
   }
+  book.AppendInOrder(run);
   if (!rest.empty()) {
     // Earlier records first, so that the first of equal words still wins.
-    std::vector<WordEntry> entries(book.begin(), book.end());
-    entries.insert(entries.end(), std::make_move_iterator(rest.begin()),
-                   std::make_move_iterator(rest.end()));
+    std::vector<WordEntryView> entries(book.begin(), book.end());
+    entries.insert(entries.end(), rest.begin(), rest.end());
     book.AssignInOrder(std::move(entries));
   }
   return reader.Findings();

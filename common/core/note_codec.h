@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/note_file_bytes.h"
@@ -19,18 +19,17 @@ namespace wordkit {
 // The bytes of the note file that stores the book, records in book order.
 std::string EncodeNoteFile(const WordBook& book);
 
-// EncodeNoteFile's bytes, made by keeping each block of the book encoded between calls, so
-// that a book saved again after a small change is encoded anew only in the blocks that
-// changed (WordBook::BlockStamp).
-class NoteFileEncoder {
+// EncodeNoteFile's bytes as consecutive parts, to be written in turn without joining them. On a
+// little-endian machine they are the book's own block texts (WordBook::BlockRecords), so a
+// save encodes nothing; they stay valid until the book changes or the parts go.
+class NoteFileParts {
  public:
-  std::string Encode(const WordBook& book);
-  // The same bytes as consecutive parts, to be written in turn without joining them; they
-  // point into the encoder and stay valid until its next call.
-  std::vector<std::string_view> EncodeParts(const WordBook& book);
+  explicit NoteFileParts(const WordBook& book);
+  std::span<const std::string_view> Parts() const { return parts_; }
 
  private:
-  std::unordered_map<std::uint64_t, std::string> blocks_;  // encoded records by block stamp
+  std::vector<std::string> swapped_;  // the blocks' bytes on a big-endian machine
+  std::vector<std::string_view> parts_;
 };
 
 // What a file held that the reading rules take in with a loss: a file with any of them was
@@ -62,7 +61,8 @@ struct NoteFileFindings {
   const NoteFileFinding* Of(NoteFileFlaw flaw) const;
 };
 
-// Empties the book and fills it from the bytes; the first record of a word wins. Every byte
+// Empties the book and fills it from the bytes, heard by an observer as resets; the first
+// record of a word wins. Every byte
 // sequence has a meaning, so decoding never fails; what was read with a loss is told. Bytes
 // held as NoteFileBytes are read in place, other bytes through a copy.
 NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book);
@@ -70,14 +70,7 @@ NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book);
 
 // One record as the file holds it; the texts point into the reader that produced it (or its
 // bytes) and stay valid while both live.
-struct NoteRecord {
-  std::u16string_view word;
-  std::u16string_view yomigana;
-  std::u16string_view meaning;
-  std::int32_t repeatCount = 0;
-
-  WordEntry ToEntry() const;
-};
+using NoteRecord = WordEntryView;
 
 // Hands out a note file's records one by one in file order, duplicates and records with an
 // empty word included. DecodeNoteFile is built on it. NoteFileBytes are read in place on a

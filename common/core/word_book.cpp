@@ -1,8 +1,8 @@
 #include "core/word_book.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
+#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -16,46 +16,131 @@ std::int32_t RaisedCount(std::int32_t count) {
   return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
 }
 
-bool WordLess(const WordEntry& a, const WordEntry& b) {
+bool WordLess(const WordEntryView& a, const WordEntryView& b) {
   return a.word < b.word;
 }
 
-// Stamps are unique across every book of the process, so that no two different blocks share
-// one even when a kept block of one book meets another book.
-std::uint64_t NewStamp() {
-  static std::atomic<std::uint64_t> last{0};
-  return ++last;
+// The count as a note file writes it: an optional '-' and decimal digits.
+struct CountText {
+  char text[12];
+  std::size_t size;
+  explicit CountText(std::int32_t count)
+      : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, count).ptr - text)) {}
+};
+
+std::size_t CountLength(std::int32_t count) {
+  std::size_t length = count < 0 ? 2 : 1;
+  for (auto magnitude = count < 0 ? 0u - static_cast<std::uint32_t>(count)
+                                  : static_cast<std::uint32_t>(count);
+       magnitude >= 10; magnitude /= 10) {
+    ++length;
+  }
+  return length;
+}
+
+// Units of the record "word;yomigana;meaning;count" with its CR LF.
+std::size_t RecordLength(const WordEntryView& e) {
+  return e.word.size() + e.yomigana.size() + e.meaning.size() + 3 + CountLength(e.repeatCount) + 2;
+}
+
+char16_t* Put(char16_t* out, std::u16string_view text) {
+  return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace
 
-std::uint64_t WordBook::BlockStamp(std::size_t block) const {
-  // A changed block holds 0 until asked: changes cost nothing, the first look gives a stamp.
-  std::uint64_t& stamp = blockStamp_[block];
-  if (stamp == 0) {
-    stamp = NewStamp();
-  }
-  return stamp;
+std::size_t WordBook::Block::End(std::size_t index) const {
+  return index + 1 < records.size() ? records[index + 1].start : text.size();
 }
 
-namespace {}  // namespace
+std::u16string_view WordBook::Block::Word(std::size_t index) const {
+  const Record& r = records[index];
+  return std::u16string_view(text).substr(r.start, r.yomigana - 1 - r.start);
+}
+
+WordEntryView WordBook::Block::Entry(std::size_t index) const {
+  const Record& r = records[index];
+  const std::u16string_view all = text;
+  const std::size_t meaningEnd = End(index) - 3 - CountLength(r.repeatCount);
+  return {all.substr(r.start, r.yomigana - 1 - r.start),
+          all.substr(r.yomigana, r.meaning - 1 - r.yomigana),
+          all.substr(r.meaning, meaningEnd - r.meaning), r.repeatCount};
+}
+
+void WordBook::Block::Splice(std::size_t from, std::size_t to, std::u16string_view added,
+                             std::span<const Record> replacing) {
+  const std::size_t begin = from < records.size() ? records[from].start : text.size();
+  const std::size_t end = to < records.size() ? records[to].start : text.size();
+  assert(text.size() - (end - begin) + added.size() <= std::numeric_limits<std::uint32_t>::max());
+  text.replace(begin, end - begin, added);
+  // Unsigned arithmetic wraps, so a shrinking text shifts the later starts back as well.
+  const auto shift = static_cast<std::uint32_t>(added.size() - (end - begin));
+  for (std::size_t i = to; i < records.size(); ++i) {
+    records[i].start += shift;
+    records[i].yomigana += shift;
+    records[i].meaning += shift;
+  }
+  const auto at = records.erase(records.begin() + static_cast<std::ptrdiff_t>(from),
+                                records.begin() + static_cast<std::ptrdiff_t>(to));
+  const auto inserted = records.insert(at, replacing.begin(), replacing.end());
+  const auto base = static_cast<std::uint32_t>(begin);
+  std::for_each(inserted, inserted + static_cast<std::ptrdiff_t>(replacing.size()),
+                [base](Record& r) {
+                  r.start += base;
+                  r.yomigana += base;
+                  r.meaning += base;
+                });
+}
+
+namespace {
+
+// Writes the record at `out`, noting in `record` where its fields start counted from `base`.
+template <typename Record>
+char16_t* WriteRecord(char16_t* out, const WordEntryView& e, std::size_t base, Record& record) {
+  char16_t* const first = out;
+  auto offset = [&] {
+    return static_cast<std::uint32_t>(base + static_cast<std::size_t>(out - first));
+  };
+  record.start = offset();
+  out = Put(out, e.word);
+  *out++ = u';';
+  record.yomigana = offset();
+  out = Put(out, e.yomigana);
+  *out++ = u';';
+  record.meaning = offset();
+  out = Put(out, e.meaning);
+  *out++ = u';';
+  const CountText count(e.repeatCount);
+  out = std::copy(count.text, count.text + count.size, out);
+  *out++ = u'\r';
+  *out++ = u'\n';
+  record.repeatCount = e.repeatCount;
+  return out;
+}
+
+}  // namespace
 
 WordBook::Spot WordBook::Locate(std::u16string_view word) const {
   if (blocks_.empty()) {
     return {};
   }
-  auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&](const auto& b) {
-    return std::u16string_view(b.back().word) < word;
-  });
+  auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                    [&](const Block& b) { return b.Word(b.size() - 1) < word; });
   if (block == blocks_.end()) {
     return {blocks_.size() - 1, blocks_.back().size(), false};
   }
-  auto entry = std::partition_point(block->begin(), block->end(), [&](const WordEntry& e) {
-    return std::u16string_view(e.word) < word;
-  });
-  return {static_cast<std::size_t>(block - blocks_.begin()),
-          static_cast<std::size_t>(entry - block->begin()),
-          entry != block->end() && entry->word == word};
+  std::size_t low = 0;
+  std::size_t high = block->size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (block->Word(middle) < word) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return {static_cast<std::size_t>(block - blocks_.begin()), low,
+          low < block->size() && block->Word(low) == word};
 }
 
 std::size_t WordBook::PositionOf(const Spot& spot) const {
@@ -70,48 +155,66 @@ std::size_t WordBook::PositionOf(std::u16string_view word) const {
   return PositionOf(Locate(word));
 }
 
-const WordEntry* WordBook::Find(std::u16string_view word) const {
+std::optional<WordEntryView> WordBook::Find(std::u16string_view word) const {
   Spot spot = Locate(word);
-  return spot.found ? &blocks_[spot.block][spot.index] : nullptr;
+  if (!spot.found) {
+    return std::nullopt;
+  }
+  return blocks_[spot.block].Entry(spot.index);
 }
 
-WordEntry& WordBook::EntryAt(const Spot& spot) {
-  blockStamp_[spot.block] = 0;
-  return blocks_[spot.block][spot.index];
-}
-
-const WordEntry& WordBook::At(std::size_t position) const {
+WordEntryView WordBook::At(std::size_t position) const {
   assert(position < count_);
   auto next = std::upper_bound(blockStart_.begin(), blockStart_.end(), position);
   auto block = static_cast<std::size_t>(next - blockStart_.begin()) - 1;
-  return blocks_[block][position - blockStart_[block]];
+  return blocks_[block].Entry(position - blockStart_[block]);
 }
 
-void WordBook::InsertAt(const Spot& spot, WordEntry entry) {
+void WordBook::Rewrite(const Spot& spot, WordEntryView entry) {
+  // Written aside first: the entry's texts may lie in the block being changed.
+  std::u16string text(RecordLength(entry), u'\0');
+  Record record;
+  WriteRecord(text.data(), entry, 0, record);
+  blocks_[spot.block].Splice(spot.index, spot.index + 1, text, {&record, 1});
+}
+
+std::size_t WordBook::InsertAt(const Spot& spot, WordEntryView entry) {
+  const std::size_t position = InsertionPosition(spot);
   WordBookObserver* observer = observer_.observer;
   if (observer != nullptr) {
-    observer->BeforeInsert(InsertionPosition(spot));
+    observer->BeforeInsert(position);
   }
+  std::u16string text(RecordLength(entry), u'\0');
+  Record record;
+  WriteRecord(text.data(), entry, 0, record);
   if (blocks_.empty()) {
     blocks_.emplace_back();
-    blockStamp_.push_back(0);
   }
-  auto& block = blocks_[spot.block];
-  block.insert(block.begin() + static_cast<std::ptrdiff_t>(spot.index), std::move(entry));
-  blockStamp_[spot.block] = 0;
+  Block& block = blocks_[spot.block];
+  block.Splice(spot.index, spot.index, text, {&record, 1});
   ++count_;
   if (block.size() > kBlockMax) {
-    auto middle = block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2);
-    std::vector<WordEntry> upper(std::make_move_iterator(middle),
-                                 std::make_move_iterator(block.end()));
-    block.erase(middle, block.end());
+    const std::size_t middle = block.size() / 2;
+    const std::uint32_t base = block.records[middle].start;
+    Block upper;
+    upper.text = block.text.substr(base);
+    upper.records.assign(block.records.begin() + static_cast<std::ptrdiff_t>(middle),
+                         block.records.end());
+    for (Record& r : upper.records) {
+      r.start -= base;
+      r.yomigana -= base;
+      r.meaning -= base;
+    }
+    block.text.erase(base);
+    block.records.erase(block.records.begin() + static_cast<std::ptrdiff_t>(middle),
+                        block.records.end());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, std::move(upper));
-    blockStamp_.insert(blockStamp_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, 0);
   }
   RebuildStarts();
   if (observer != nullptr) {
     observer->AfterInsert();
   }
+  return position;
 }
 
 void WordBook::RebuildStarts() {
@@ -130,13 +233,12 @@ WordChange WordBook::AddWord(std::u16string_view word, std::u16string_view yomig
   }
   Spot spot = Locate(word);
   if (spot.found) {
-    WordEntry& entry = EntryAt(spot);
+    WordEntryView entry = blocks_[spot.block].Entry(spot.index);
     entry.repeatCount = RaisedCount(entry.repeatCount);
+    Rewrite(spot, entry);
     return Revised({WordOutcome::Repeated, PositionOf(spot), entry.repeatCount});
   }
-  InsertAt(spot,
-           WordEntry{std::u16string(word), std::u16string(yomigana), std::u16string(meaning), 1});
-  return {WordOutcome::Added, PositionOf(word), 1};
+  return {WordOutcome::Added, InsertAt(spot, {word, yomigana, meaning, 1}), 1};
 }
 
 WordChange WordBook::ModifyWord(std::u16string_view word, std::u16string_view yomigana,
@@ -145,11 +247,10 @@ WordChange WordBook::ModifyWord(std::u16string_view word, std::u16string_view yo
   if (!spot.found) {
     return AddWord(word, yomigana, meaning);
   }
-  WordEntry& entry = EntryAt(spot);
-  entry.yomigana = yomigana;
-  entry.meaning = meaning;
-  entry.repeatCount = RaisedCount(entry.repeatCount);
-  return Revised({WordOutcome::Modified, PositionOf(spot), entry.repeatCount});
+  const WordEntryView old = blocks_[spot.block].Entry(spot.index);
+  const std::int32_t count = RaisedCount(old.repeatCount);
+  Rewrite(spot, {old.word, yomigana, meaning, count});
+  return Revised({WordOutcome::Modified, PositionOf(spot), count});
 }
 
 WordRemoval WordBook::DeleteWord(std::u16string_view word) {
@@ -161,12 +262,10 @@ WordRemoval WordBook::DeleteWord(std::u16string_view word) {
   if (observer_.observer != nullptr) {
     observer_.observer->BeforeRemove(position);
   }
-  auto& block = blocks_[spot.block];
-  block.erase(block.begin() + static_cast<std::ptrdiff_t>(spot.index));
-  blockStamp_[spot.block] = 0;
-  if (block.empty()) {
+  Block& block = blocks_[spot.block];
+  block.Splice(spot.index, spot.index + 1, {}, {});
+  if (block.records.empty()) {
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block));
-    blockStamp_.erase(blockStamp_.begin() + static_cast<std::ptrdiff_t>(spot.block));
   }
   --count_;
   RebuildStarts();
@@ -187,25 +286,26 @@ void WordBook::Clear() {
   Rebuild([](WordBook& book) {
     book.blocks_.clear();
     book.blockStart_.clear();
-    book.blockStamp_.clear();
     book.count_ = 0;
   });
 }
 
-bool WordBook::InsertIfAbsent(WordEntry entry) {
+bool WordBook::InsertIfAbsent(WordEntryView entry) {
   // A word after every other one (each record of a saved note file) is appended without a
   // search, filling blocks as a bulk build does.
-  if (blocks_.empty() || blocks_.back().back().word < entry.word) {
+  if (blocks_.empty() || blocks_.back().Word(blocks_.back().size() - 1) < entry.word) {
     if (observer_.observer != nullptr) {
       observer_.observer->BeforeInsert(count_);
     }
+    std::u16string text(RecordLength(entry), u'\0');
+    Record record;
+    WriteRecord(text.data(), entry, 0, record);
     if (blocks_.empty() || blocks_.back().size() >= kBlockFill) {
-      blocks_.emplace_back().reserve(kBlockFill);
+      blocks_.emplace_back().records.reserve(kBlockFill);
       blockStart_.push_back(count_);
-      blockStamp_.push_back(0);
     }
-    blocks_.back().push_back(std::move(entry));
-    blockStamp_.back() = 0;
+    Block& block = blocks_.back();
+    block.Splice(block.size(), block.size(), text, {&record, 1});
     ++count_;
     if (observer_.observer != nullptr) {
       observer_.observer->AfterInsert();
@@ -216,34 +316,64 @@ bool WordBook::InsertIfAbsent(WordEntry entry) {
   if (spot.found) {
     return false;
   }
-  InsertAt(spot, std::move(entry));
+  InsertAt(spot, entry);
   return true;
 }
 
-void WordBook::AssignInOrder(std::vector<WordEntry> entries) {
+void WordBook::AssignInOrder(std::vector<WordEntryView> entries) {
   Rebuild([&entries](WordBook& book) { book.AssignSorted(std::move(entries)); });
 }
 
-void WordBook::AssignSorted(std::vector<WordEntry> entries) {
-  Clear();
-  auto outOfOrder = [](const WordEntry& a, const WordEntry& b) { return !(a.word < b.word); };
+void WordBook::AppendInOrder(std::span<const WordEntryView> entries) {
+  Rebuild([entries](WordBook& book) { book.AppendBlocks(entries); });
+}
+
+void WordBook::AppendBlocks(std::span<const WordEntryView> entries) {
+  assert(std::adjacent_find(entries.begin(), entries.end(),
+                            [](const WordEntryView& a, const WordEntryView& b) {
+                              return !(a.word < b.word);
+                            }) == entries.end());
+  assert(entries.empty() || blocks_.empty() ||
+         blocks_.back().Word(blocks_.back().size() - 1) < entries.front().word);
+  for (std::size_t first = 0; first < entries.size(); first += kBlockFill) {
+    const auto run = entries.subspan(first, std::min(kBlockFill, entries.size() - first));
+    std::size_t units = 0;
+    for (const WordEntryView& e : run) {
+      units += RecordLength(e);
+    }
+    Block& block = blocks_.emplace_back();
+    block.text.resize(units);
+    block.records.resize(run.size());
+    char16_t* out = block.text.data();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      out = WriteRecord(out, run[i], static_cast<std::size_t>(out - block.text.data()),
+                        block.records[i]);
+    }
+    blockStart_.push_back(count_);
+    count_ += run.size();
+  }
+}
+
+void WordBook::AssignSorted(std::vector<WordEntryView> entries) {
+  auto outOfOrder = [](const WordEntryView& a, const WordEntryView& b) {
+    return !(a.word < b.word);
+  };
   if (std::adjacent_find(entries.begin(), entries.end(), outOfOrder) != entries.end()) {
-    // A stable sort keeps equal words in file order, so unique() keeps the first of them.
+    // A stable sort keeps equal words in given order, so unique() keeps the first of them.
     std::stable_sort(entries.begin(), entries.end(), WordLess);
-    entries.erase(
-        std::unique(entries.begin(), entries.end(),
-                    [](const WordEntry& a, const WordEntry& b) { return a.word == b.word; }),
-        entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const WordEntryView& a, const WordEntryView& b) {
+                                return a.word == b.word;
+                              }),
+                  entries.end());
   }
-  count_ = entries.size();
-  blocks_.reserve((count_ + kBlockFill - 1) / kBlockFill);
-  for (std::size_t first = 0; first < count_; first += kBlockFill) {
-    auto from = entries.begin() + static_cast<std::ptrdiff_t>(first);
-    auto to = entries.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBlockFill, count_));
-    blocks_.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
-    blockStamp_.push_back(0);
-  }
-  RebuildStarts();
+  // Built aside: the entries may point into this book.
+  WordBook built;
+  built.blocks_.reserve((entries.size() + kBlockFill - 1) / kBlockFill);
+  built.AppendBlocks(entries);
+  blocks_ = std::move(built.blocks_);
+  blockStart_ = std::move(built.blockStart_);
+  count_ = built.count_;
 }
 
 bool operator==(const WordBook& a, const WordBook& b) {

@@ -53,7 +53,13 @@ class WordBookObserver {
 //
 // Entries live in sorted blocks of bounded size, so a single add, modify, delete or
 // position lookup costs a few block-sized moves and two binary searches even for books
-// of hundreds of thousands of words, while iteration stays a walk over contiguous memory.
+// of hundreds of thousands of words. Each block keeps its records as one text that is exactly
+// their records in a note file ("word;yomigana;meaning;count" each ended by CR LF), with a
+// small index of where each record's fields start: the book costs little more than its file,
+// and a save writes the blocks' texts as they are.
+//
+// The views that At, Find and iteration give point into the book: any change of the book
+// leaves them dangling.
 class WordBook {
  public:
   class const_iterator;
@@ -67,9 +73,10 @@ class WordBook {
   std::size_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
   std::size_t PositionOf(std::u16string_view word) const;
-  const WordEntry* Find(std::u16string_view word) const;
-  const WordEntry& At(std::size_t position) const;
+  std::optional<WordEntryView> Find(std::u16string_view word) const;
+  WordEntryView At(std::size_t position) const;
 
+  // The texts given may point into this book.
   WordChange AddWord(std::u16string_view word, std::u16string_view yomigana,
                      std::u16string_view meaning);
   WordChange ModifyWord(std::u16string_view word, std::u16string_view yomigana,
@@ -77,10 +84,14 @@ class WordBook {
   WordRemoval DeleteWord(std::u16string_view word);
   void Clear();
   // Stores the entry unless its word is present; returns whether it was stored.
-  bool InsertIfAbsent(WordEntry entry);
+  bool InsertIfAbsent(WordEntryView entry);
   // Clear, then InsertIfAbsent of every entry in the given order (the first of equal words
-  // wins). Linear when the entries already come sorted, as every saved note file does.
-  void AssignInOrder(std::vector<WordEntry> entries);
+  // wins), heard by an observer as one reset. Linear when the entries already come sorted, as
+  // every saved note file does. The entries may point into this book.
+  void AssignInOrder(std::vector<WordEntryView> entries);
+  // Appends entries whose words come in strictly ascending order after every word of the
+  // book (the records of a saved note file), heard by an observer as one reset.
+  void AppendInOrder(std::span<const WordEntryView> entries);
   // Runs a change of the whole book (a note file decoded into it) that the observer hears of
   // as one reset rather than word by word.
   template <typename Fill>
@@ -100,16 +111,35 @@ class WordBook {
   const_iterator begin() const;
   const_iterator end() const;
 
-  // The entries by block, in order. A block's stamp changes whenever the block does, and two
-  // blocks share a stamp only when one is a copy of the other, so work done on a block (its
-  // encoded bytes) can be kept for as long as its stamp stays.
+  // The note file records of the entries, by block in book order: each is the UTF-16 text of
+  // the block's records, every one of them ended by CR LF.
   std::size_t BlockCount() const { return blocks_.size(); }
-  std::uint64_t BlockStamp(std::size_t block) const;
-  std::span<const WordEntry> Block(std::size_t block) const { return blocks_[block]; }
+  std::u16string_view BlockRecords(std::size_t block) const { return blocks_[block].text; }
 
   friend bool operator==(const WordBook& a, const WordBook& b);
 
  private:
+  // Where one record's fields start in its block's text; the meaning ends before the ';' of
+  // the count, whose digits are those of repeatCount.
+  struct Record {
+    std::uint32_t start = 0;
+    std::uint32_t yomigana = 0;
+    std::uint32_t meaning = 0;
+    std::int32_t repeatCount = 0;
+  };
+  struct Block {
+    std::u16string text;
+    std::vector<Record> records;
+
+    std::size_t size() const { return records.size(); }
+    std::size_t End(std::size_t index) const;  // where the record after it starts
+    std::u16string_view Word(std::size_t index) const;
+    WordEntryView Entry(std::size_t index) const;
+    // Replaces the text of records [from, to) by `records`, shifting the later starts.
+    void Splice(std::size_t from, std::size_t to, std::u16string_view text,
+                std::span<const Record> records);
+  };
+
   struct Spot {
     std::size_t block = 0;
     std::size_t index = 0;  // inside the block
@@ -127,31 +157,34 @@ class WordBook {
   Spot Locate(std::u16string_view word) const;
   std::size_t InsertionPosition(const Spot& spot) const;
   WordChange Revised(const WordChange& change);
-  void AssignSorted(std::vector<WordEntry> entries);
+  void AssignSorted(std::vector<WordEntryView> entries);
+  void AppendBlocks(std::span<const WordEntryView> entries);
   std::size_t PositionOf(const Spot& spot) const;
-  // The entry to change: its block takes a new stamp.
-  WordEntry& EntryAt(const Spot& spot);
-  void InsertAt(const Spot& spot, WordEntry entry);
+  // Writes the entry's record anew in place.
+  void Rewrite(const Spot& spot, WordEntryView entry);
+  std::size_t InsertAt(const Spot& spot, WordEntryView entry);
   void RebuildStarts();
 
-  std::vector<std::vector<WordEntry>> blocks_;     // never an empty block
-  std::vector<std::size_t> blockStart_;            // position of each block's first entry
-  mutable std::vector<std::uint64_t> blockStamp_;  // of each block; 0 once changed
+  std::vector<Block> blocks_;            // never an empty block
+  std::vector<std::size_t> blockStart_;  // position of each block's first entry
   std::size_t count_ = 0;
   ObserverLink observer_;
 };
 
 class WordBook::const_iterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = WordEntry;
+  using iterator_category = std::input_iterator_tag;
+  using value_type = WordEntryView;
   using difference_type = std::ptrdiff_t;
-  using pointer = const WordEntry*;
-  using reference = const WordEntry&;
+  using reference = WordEntryView;
+  struct pointer {
+    WordEntryView entry;
+    const WordEntryView* operator->() const { return &entry; }
+  };
 
   const_iterator() = default;
-  reference operator*() const { return (*blocks_)[block_][index_]; }
-  pointer operator->() const { return &(*blocks_)[block_][index_]; }
+  reference operator*() const { return (*blocks_)[block_].Entry(index_); }
+  pointer operator->() const { return {**this}; }
   const_iterator& operator++() {
     if (++index_ == (*blocks_)[block_].size()) {
       ++block_;
@@ -170,10 +203,10 @@ class WordBook::const_iterator {
 
  private:
   friend class WordBook;
-  const_iterator(const std::vector<std::vector<WordEntry>>* blocks, std::size_t block)
+  const_iterator(const std::vector<Block>* blocks, std::size_t block)
       : blocks_(blocks), block_(block) {}
 
-  const std::vector<std::vector<WordEntry>>* blocks_ = nullptr;
+  const std::vector<Block>* blocks_ = nullptr;
   std::size_t block_ = 0;
   std::size_t index_ = 0;
 };

@@ -44,9 +44,7 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
   NoteRecord record;
   while (reader.Next(record)) {
     words_.emplace_back(record.word);
-    if (entries_.Find(record.word) == nullptr) {
-      entries_.InsertIfAbsent(record.ToEntry());
-    }
+    entries_.InsertIfAbsent(record);
   }
 
   if (settings_.randomOrder != 0) {
@@ -112,17 +110,17 @@ void CWordDeck::Previous() {
   position_ = position_ > 0 ? position_ - 1 : words_.size() - 1;
 }
 
-const WordEntry* CWordDeck::Current() const {
+std::optional<WordEntryView> CWordDeck::Current() const {
   if (words_.empty() || entries_.Empty()) {
-    return nullptr;
+    return std::nullopt;
   }
   return entries_.Find(words_[position_]);
 }
 
 std::vector<DeckLine> CWordDeck::LinesForLevel(int level) const {
   std::vector<DeckLine> lines;
-  const WordEntry* entry = Current();
-  if (entry == nullptr) {
+  const std::optional<WordEntryView> entry = Current();
+  if (!entry) {
     return lines;
   }
   if (level != 0) {

@@ -62,7 +62,7 @@ class CWordDeck {
   void Previous();
 
   // The current word's entry, or nothing when there is no word.
-  const WordEntry* Current() const;
+  std::optional<WordEntryView> Current() const;
   // The current word's texts at a level: the yomigana unless the level is 0, the word, and the
   // meaning at level 2 only. Empty when there is no current word.
   std::vector<DeckLine> LinesForLevel(int level) const;

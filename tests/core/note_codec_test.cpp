@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -24,7 +25,11 @@ std::string Bytes(std::u16string_view text) {
 }
 
 std::vector<WordEntry> EntriesOf(const WordBook& book) {
-  return {book.begin(), book.end()};
+  std::vector<WordEntry> entries;
+  for (const WordEntryView e : book) {
+    entries.push_back(e.ToEntry());
+  }
+  return entries;
 }
 
 std::vector<WordEntry> Decoded(std::string_view bytes) {
@@ -279,53 +284,88 @@ TEST(NoteCodec, BooksSurviveEncodingThenDecoding) {
 namespace wordkit {
 namespace {
 
-// The keeping encoder writes exactly the encoder's bytes after every kind of change, in
-// books large enough to split and empty their blocks, and in a copy that goes its own way.
-TEST(NoteFileEncoder, WritesTheEncodersBytesAfterEveryChange) {
+// The bytes of a note file built from what the book shows, record by record.
+std::string RecordByRecord(const WordBook& book) {
+  std::u16string text = u"\uFEFF";
+  for (const WordEntryView e : book) {
+    text.append(e.word).append(u";").append(e.yomigana).append(u";").append(e.meaning);
+    const std::string count = std::to_string(e.repeatCount);
+    text.append(u";").append(count.begin(), count.end()).append(u"\r\n");
+  }
+  if (!book.Empty()) {
+    text.erase(text.size() - 2, 1);  // the last record ends with LF alone
+  }
+  return Bytes(text);
+}
+
+std::string Joined(const NoteFileParts& parts) {
+  std::string joined;
+  for (std::string_view part : parts.Parts()) {
+    joined.append(part);
+  }
+  return joined;
+}
+
+// The parts a save writes are the book's records exactly as its entries read, after every kind
+// of change, in books large enough to split and empty their blocks, with texts that hold the
+// file's own marks, and in a copy that goes its own way.
+TEST(NoteFileParts, HoldTheBooksRecordsAfterEveryChange) {
   std::mt19937 random(7);
   auto word = [&] {
     return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26)) +
            std::u16string(1, static_cast<char16_t>(0xAC00 + random() % 2000));
   };
+  const std::u16string meanings[] = {u"", u"뜻", u"a;b", u"줄\r\n바뀜", u"-12"};
   WordBook book;
-  NoteFileEncoder encoder;
-  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
-  std::vector<WordEntry> bulk;
+  EXPECT_EQ(Joined(NoteFileParts(book)), "\xFF\xFE");
+  std::vector<WordEntryView> bulk;
+  std::vector<std::u16string> bulkWords;
   for (int i = 0; i < 1500; ++i) {
-    std::u16string w = u"b";
-    w.push_back(static_cast<char16_t>(0x4E00 + i));
-    bulk.push_back({w, u"y", u"m", i});
+    bulkWords.push_back(u"b" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+  }
+  for (int i = 0; i < 1500; ++i) {
+    bulk.push_back({bulkWords[static_cast<std::size_t>(i)], u"y", u"m", i - 700});
   }
   book.AssignInOrder(bulk);
-  ASSERT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  ASSERT_EQ(Joined(NoteFileParts(book)), RecordByRecord(book));
   for (int step = 0; step < 3000; ++step) {
     const std::u16string w = word();
-    switch (random() % 4) {
+    const std::u16string& meaning = meanings[random() % std::size(meanings)];
+    switch (random() % 5) {
       case 0:
-        book.AddWord(w, u"よみ", u"뜻");
+        book.AddWord(w, u"よみ", meaning);
         break;
       case 1:
-        book.ModifyWord(w, u"", u"바뀐 뜻");
+        book.ModifyWord(w, u"", meaning);
         break;
       case 2:
         book.DeleteWord(w);
         break;
+      case 3: {  // texts of the book itself given back to it
+        const WordEntryView e = book.At(random() % book.Count());
+        book.ModifyWord(e.word, e.meaning, e.yomigana);
+        break;
+      }
       default:
         book.DeleteWord(book.At(random() % book.Count()).word);
         break;
     }
     if (step % 7 == 0) {
-      ASSERT_EQ(encoder.Encode(book), EncodeNoteFile(book)) << "after step " << step;
+      ASSERT_EQ(Joined(NoteFileParts(book)), RecordByRecord(book)) << "after step " << step;
     }
   }
+  const WordChange changed = book.ModifyWord(u"b丁", u"r;\r\n", u"a;b;c");
+  EXPECT_EQ(book.At(changed.position),
+            (WordEntry{u"b丁", u"r;\r\n", u"a;b;c", changed.repeatCount}));
   WordBook copy = book;
   copy.AddWord(u"b丁丁", u"", u"");
-  EXPECT_EQ(encoder.Encode(copy), EncodeNoteFile(copy));
-  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  EXPECT_EQ(Joined(NoteFileParts(copy)), RecordByRecord(copy));
+  EXPECT_EQ(Joined(NoteFileParts(book)), RecordByRecord(book));
+  EXPECT_EQ(EncodeNoteFile(book), RecordByRecord(book));
   book.Clear();
-  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  EXPECT_EQ(Joined(NoteFileParts(book)), "\xFF\xFE");
   book.AddWord(u"a", u"", u"");
-  EXPECT_EQ(encoder.Encode(book), EncodeNoteFile(book));
+  EXPECT_EQ(Joined(NoteFileParts(book)), Bytes(u"\uFEFFa;;;1\n"));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 std::vector<std::u16string> WordsOf(const WordBook& book) {
   std::vector<std::u16string> words;
-  for (const WordEntry& e : book) {
-    words.push_back(e.word);
+  for (const WordEntryView e : book) {
+    words.emplace_back(e.word);
   }
   return words;
 }
@@ -38,7 +38,7 @@ class MirrorRows final : public WordBookObserver {
   }
   void AfterInsert() override {
     ASSERT_EQ(book_.Count(), rows_.size() + 1);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pending_), book_.At(pending_).word);
+    rows_.emplace(rows_.begin() + static_cast<std::ptrdiff_t>(pending_), book_.At(pending_).word);
   }
   void Revised(std::size_t position, WordOutcome outcome) override {
     EXPECT_EQ(book_.At(position).word, rows_.at(position));
@@ -203,7 +203,7 @@ TEST(WordBook, AssignInOrderLetsTheFirstOfEqualWordsWin) {
   EXPECT_EQ(WordsOf(book), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   EXPECT_EQ(book.Find(u"a")->yomigana, u"2");
   EXPECT_EQ(book.Find(u"c")->yomigana, u"1");
-  EXPECT_EQ(book.Find(u"old"), nullptr);
+  EXPECT_FALSE(book.Find(u"old").has_value());
 }
 
 // Many random changes against a plain ordered map: rows, positions and order must agree
@@ -253,51 +253,6 @@ TEST(WordBook, AgreesWithAnOrderedMapOverManyChanges) {
     ++row;
   }
   EXPECT_EQ(mirror.Rows(), WordsOf(book));
-}
-
-}  // namespace
-}  // namespace wordkit
-
-namespace wordkit {
-namespace {
-
-// A change gives its block a new stamp and leaves the other blocks' stamps as they were.
-TEST(WordBook, AChangeRestampsOnlyItsBlock) {
-  std::vector<WordEntry> entries;
-  for (int i = 0; i < 1000; ++i) {
-    std::u16string word = u"w";
-    word.push_back(static_cast<char16_t>(0x4E00 + i));
-    entries.push_back({word, u"", u"", 1});
-  }
-  WordBook book;
-  book.AssignInOrder(entries);
-  ASSERT_GT(book.BlockCount(), 2u);
-  auto stamps = [&] {
-    std::vector<std::uint64_t> all;
-    for (std::size_t block = 0; block < book.BlockCount(); ++block) {
-      all.push_back(book.BlockStamp(block));
-    }
-    return all;
-  };
-  const std::u16string last = book.At(book.Count() - 1).word;
-  std::u16string added = last;
-  added.push_back(u'z');
-  const std::vector<std::function<void()>> changes = {
-      [&] { book.AddWord(last, u"", u""); },       // repeated
-      [&] { book.ModifyWord(last, u"y", u"m"); },  // modified
-      [&] { book.AddWord(added, u"", u""); },      // added
-      [&] { book.DeleteWord(added); },             // deleted
-  };
-  for (const auto& change : changes) {
-    const std::vector<std::uint64_t> before = stamps();
-    change();
-    const std::vector<std::uint64_t> after = stamps();
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_NE(after.back(), before.back());
-    EXPECT_TRUE(std::equal(before.begin(), before.end() - 1, after.begin()));
-  }
-  const WordBook copy = book;
-  EXPECT_EQ(copy.BlockStamp(0), book.BlockStamp(0));  // the same entries
 }
 
 }  // namespace

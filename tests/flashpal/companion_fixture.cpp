@@ -51,8 +51,8 @@ std::u16string CompanionTest::CurrentWord() const {
   if (!app || app->bubbleWindow() == nullptr) {
     return u"";
   }
-  const WordEntry* entry = app->bubbleWindow()->Deck().Current();
-  return entry == nullptr ? u"" : entry->word;
+  const std::optional<WordEntryView> entry = app->bubbleWindow()->Deck().Current();
+  return entry ? std::u16string(entry->word) : u"";
 }
 
 QTimer& CompanionTest::WordTimer(CTalk& bubble) {

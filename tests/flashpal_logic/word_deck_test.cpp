@@ -42,8 +42,8 @@ class WordDeckTest : public ::testing::Test {
   }
 
   std::u16string Shown() const {
-    const WordEntry* entry = deck.Current();
-    return entry != nullptr ? entry->word : u"(nothing)";
+    const std::optional<WordEntryView> entry = deck.Current();
+    return entry ? std::u16string(entry->word) : u"(nothing)";
   }
 
   std::vector<int> DicCountWrites() const {
@@ -130,7 +130,7 @@ TEST_F(WordDeckTest, EveryOccurrenceOfAWordShowsItsFirstRecord) {
   LoadBytes(NoteBytes(u"x;ya;ma;1\r\ny;yb;mb;1\r\nx;yc;mc;1\n"));
   deck.Previous();
   ASSERT_EQ(deck.Position(), 2u);
-  ASSERT_NE(deck.Current(), nullptr);
+  ASSERT_TRUE(deck.Current().has_value());
   EXPECT_EQ(deck.Current()->yomigana, u"ya");
   EXPECT_EQ(deck.Current()->meaning, u"ma");
 }
@@ -168,7 +168,7 @@ TEST_F(WordDeckTest, ManualStepsOnAnEmptyDeckDoNothing) {
   LoadBytes(NoteBytes(u""));
   deck.Next();
   deck.Previous();
-  EXPECT_EQ(deck.Current(), nullptr);
+  EXPECT_FALSE(deck.Current().has_value());
   EXPECT_TRUE(deck.LinesForLevel(2).empty());
 }
 
@@ -269,7 +269,7 @@ TEST_F(WordDeckTest, RandomLoadShowsTheShuffledSequenceFromItsStart) {
   random.SetDraw(1, 0);
   LoadBytes(NoteBytes(u"a;ya;ma;0\r\nb;yb;mb;0\r\nc;yc;mc;0\n"));
   EXPECT_EQ(deck.Words(), (std::vector<std::u16string>{u"c", u"b", u"a"}));
-  ASSERT_NE(deck.Current(), nullptr);
+  ASSERT_TRUE(deck.Current().has_value());
   EXPECT_EQ(deck.Current()->word, u"c");
   EXPECT_EQ(deck.Current()->yomigana, u"yc");
   deck.Tick();
@@ -431,7 +431,7 @@ TEST_F(WordDeckTest, LoadFailuresAreShownAndEndTheCompanion) {
     EXPECT_EQ(deck.Words(), c.words);
     EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::OpenDialog).size(), c.path.empty() ? 1u : 0u);
     if (c.status != DeckLoadStatus::Loaded) {
-      EXPECT_EQ(deck.Current(), nullptr);
+      EXPECT_FALSE(deck.Current().has_value());
       EXPECT_TRUE(store.Writes().empty());
     }
   }

@@ -13,7 +13,11 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<WordEntry> EntriesOf(const WordBook& book) {
-  return {book.begin(), book.end()};
+  std::vector<WordEntry> entries;
+  for (const WordEntryView e : book) {
+    entries.push_back(e.ToEntry());
+  }
+  return entries;
 }
 
 struct CountCase {

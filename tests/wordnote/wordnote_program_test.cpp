@@ -39,12 +39,16 @@ std::string Data(const std::string& name) {
 std::vector<WordEntry> Decoded(const std::string& bytes) {
   WordBook book;
   DecodeNoteFile(bytes, book);
-  return {book.begin(), book.end()};
+  std::vector<WordEntry> entries;
+  for (const WordEntryView e : book) {
+    entries.push_back(e.ToEntry());
+  }
+  return entries;
 }
 
 std::string NoteBytesOf(const std::vector<WordEntry>& entries) {
   WordBook book;
-  book.AssignInOrder(entries);
+  book.AssignInOrder({entries.begin(), entries.end()});
   return EncodeNoteFile(book);
 }
 

@@ -9,7 +9,7 @@ TableWriter ExportText(const WordBook& book, bool withHeader) {
   if (withHeader) {
     writer.Raw(kExportHeader);
   }
-  for (const WordEntry& e : book) {
+  for (const WordEntryView e : book) {
     writer.Row(e.word, e.yomigana, e.meaning, e.repeatCount);
   }
   return writer;

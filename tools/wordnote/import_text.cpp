@@ -188,7 +188,7 @@ std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
     }
     auto& word = std::get<WordEntry>(entry);
     std::u16string kept = word.word;
-    if (!imported.book.InsertIfAbsent(std::move(word))) {
+    if (!imported.book.InsertIfAbsent(word)) {
       repeats.push_back({std::move(kept), row.line});
     }
   }

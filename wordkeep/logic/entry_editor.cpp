@@ -32,7 +32,7 @@ EntryEdit EntryEditor::Change(Operation operation, std::u16string_view word,
   }
   // A word added again is told before its count is raised: the list behind the message
   // still shows the count as it was until the message is closed.
-  if (operation == Operation::Add && !word.empty() && book_.Find(word) != nullptr) {
+  if (operation == Operation::Add && !word.empty() && book_.Find(word).has_value()) {
     prompts_.ShowMessage(kSameWordMessage);
   }
   const WordChange change = operation == Operation::Add ? book_.AddWord(word, yomigana, meaning)

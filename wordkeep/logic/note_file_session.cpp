@@ -119,7 +119,7 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, con
     return outcome;
   }
   if (std::optional<FileError> error =
-          files_.WriteParts(outcome.path, encoder_.EncodeParts(book))) {
+          files_.WriteParts(outcome.path, NoteFileParts(book).Parts())) {
     if (outcome.chosenInDialog) {
       prompts_.ReportFileError(*error);
     } else {

@@ -68,7 +68,6 @@ class NoteFileSession {
   bool KeepOriginal();
 
   NoteFileAccess& files_;
-  NoteFileEncoder encoder_;  // keeps the book's encoded blocks from one save to the next
   std::u16string path_;
   std::u16string misread_;  // a loaded file that did not read cleanly and is not yet copied
 };
