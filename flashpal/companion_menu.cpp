@@ -142,7 +142,8 @@ std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWi
         current->addAction(Heading(*FindCommand(Commands(), item.id), *current));
         break;
       case Kind::Command: {
-        QAction* action = MakeCommandAction(*FindCommand(Commands(), item.id), QIcon(), current);
+        const CommandEntry& entry = *FindCommand(Commands(), item.id);
+        QAction* action = MakeCommandAction(entry, CommandPicture(entry, QIcon()), current);
         const bool lookUp = item.id == kLookUpBubbleWord || item.id == kLookUpMouseWord;
         if (lookUp) {
           action->setEnabled(prepared != nullptr && prepared->dictionaryOpen != 0);

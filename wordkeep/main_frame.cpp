@@ -61,15 +61,21 @@ QString RecentFileText(std::size_t number, const QString& path, const QWidget& w
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(ToQString(kFrameTitle));
-  // Drawn once the window is up: the icon's largest sizes are the biggest drawing of the
-  // start-up, and nothing shows it before the window is mapped.
-  QTimer::singleShot(0, this, [this] { setWindowIcon(WordkeepIcon()); });
+  // Both come once the window is up, before its first paint: the icon's largest sizes are the
+  // biggest drawing of the start-up, the first look-up in the desktop theme reads the theme's
+  // whole index, and nothing shows either before the window is mapped.
+  QTimer::singleShot(0, this, [this] {
+    setWindowIcon(WordkeepIcon());
+    ShowThemePictures();
+  });
   for (const CommandEntry& entry : Commands()) {
     actions_[entry.id] = MakeAction(entry);
   }
+  // The status bar first: its texts wait for the fonts, the menu bar for the image format
+  // plugins, which meanwhile load on their own thread (ui/image_formats_ahead.h).
+  CreateStatusBar();
   CreateMenus();
   CreateToolbar();
-  CreateStatusBar();
   Route(command::kAppExit, [this] { close(); });
   const std::array<std::pair<int, QWidget*>, 2> bars{
       {{command::kViewToolbar, toolbar_}, {command::kViewStatusBar, statusBar()}}};
@@ -91,6 +97,15 @@ QAction* CMainFrame::MakeAction(const CommandEntry& entry) {
   action->setEnabled(false);  // until someone handles it
   addAction(action);          // the accelerators work also for commands missing from the menu
   return action;
+}
+
+void CMainFrame::ShowThemePictures() {
+  for (const CommandEntry& entry : Commands()) {
+    if (!entry.themeIcon.empty()) {
+      QAction* action = Command(entry.id);
+      action->setIcon(CommandPicture(entry, action->icon()));
+    }
+  }
 }
 
 QAction* CMainFrame::Command(int id) const {

@@ -49,6 +49,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
+  void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};

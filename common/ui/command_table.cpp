@@ -15,7 +15,12 @@ const CommandEntry* FindCommand(std::span<const CommandEntry> table, int id) {
   return found == table.end() ? nullptr : &*found;
 }
 
-QAction* MakeCommandAction(const CommandEntry& entry, const QIcon& ownPicture, QObject* parent) {
+QIcon CommandPicture(const CommandEntry& entry, const QIcon& ownPicture) {
+  return entry.themeIcon.empty() ? ownPicture
+                                 : QIcon::fromTheme(ToQString(entry.themeIcon), ownPicture);
+}
+
+QAction* MakeCommandAction(const CommandEntry& entry, const QIcon& picture, QObject* parent) {
   auto* action = new QAction(ToQString(entry.menuText), parent);
   action->setData(entry.id);
   action->setStatusTip(ToQString(entry.prompt));
@@ -24,9 +29,7 @@ QAction* MakeCommandAction(const CommandEntry& entry, const QIcon& ownPicture, Q
   }
   action->setShortcuts(entry.keys);
   action->setShortcutContext(Qt::WindowShortcut);
-  action->setIcon(entry.themeIcon.empty()
-                      ? ownPicture
-                      : QIcon::fromTheme(ToQString(entry.themeIcon), ownPicture));
+  action->setIcon(picture);
   return action;
 }
 

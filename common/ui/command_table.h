@@ -25,9 +25,13 @@ struct CommandEntry {
 
 const CommandEntry* FindCommand(std::span<const CommandEntry> table, int id);
 
-// An action for the entry, owned by parent, carrying the command id as its data. It shows the
-// desktop theme's picture when the entry names one the theme has, otherwise ownPicture.
-QAction* MakeCommandAction(const CommandEntry& entry, const QIcon& ownPicture, QObject* parent);
+// The picture the entry's action shows: the desktop theme's when the entry names one the theme
+// has, otherwise ownPicture. The first look-up of a process reads the theme's whole index.
+QIcon CommandPicture(const CommandEntry& entry, const QIcon& ownPicture);
+
+// An action for the entry, owned by parent, carrying the command id as its data and showing
+// picture.
+QAction* MakeCommandAction(const CommandEntry& entry, const QIcon& picture, QObject* parent);
 
 // The command id an action carries, or 0 for an action without one (a separator).
 int CommandIdOf(const QAction& action);

@@ -30,7 +30,7 @@ TEST(CommandTable, AnEntryBecomesAnActionCarryingItsId) {
   }};
   QObject owner;
   for (const CommandEntry& entry : table) {
-    QAction* action = MakeCommandAction(entry, RedSquare(), &owner);
+    QAction* action = MakeCommandAction(entry, CommandPicture(entry, RedSquare()), &owner);
     EXPECT_EQ(action->parent(), &owner);
     EXPECT_EQ(CommandIdOf(*action), entry.id);
     EXPECT_EQ(action->text().toStdU16String(), entry.menuText);

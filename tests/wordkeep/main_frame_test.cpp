@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -171,6 +174,44 @@ TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {
   Command(command::kAppExit);
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_TRUE(prompts_.Events().empty());
+}
+
+// A desktop theme that has a picture for New only, in a folder of the test's own.
+class MainFrameThemeTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    const QString theme = Path("icons/wordkit-test");
+    ASSERT_TRUE(QDir().mkpath(theme + "/16x16"));
+    Put("icons/wordkit-test/index.theme",
+        "[Icon Theme]\nName=wordkit-test\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    QPixmap green(16, 16);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(theme + "/16x16/document-new.png"));
+    searchPaths_ = QIcon::themeSearchPaths();
+    themeName_ = QIcon::themeName();
+    QIcon::setThemeSearchPaths({Path("icons")});
+    QIcon::setThemeName("wordkit-test");
+    Start();
+  }
+  void TearDown() override {
+    Stop();
+    QIcon::setThemeSearchPaths(searchPaths_);
+    QIcon::setThemeName(themeName_);
+  }
+
+  QColor Middle(int id) const {
+    return Frame().Command(id)->icon().pixmap(16, 15).toImage().pixelColor(8, 7);
+  }
+
+  QStringList searchPaths_;
+  QString themeName_;
+};
+
+TEST_F(MainFrameThemeTest, TheThemesPicturesReplaceTheOwnOnesOnceTheWindowIsUp) {
+  const QColor ownOpen = Middle(command::kFileOpen);
+  EXPECT_TRUE(test_support::WaitUntil([&] { return Middle(command::kFileNew) == Qt::green; }));
+  EXPECT_EQ(Middle(command::kFileOpen), ownOpen);  // the theme has none for Open
+  EXPECT_NE(ownOpen, Qt::green);
 }
 
 }  // namespace
