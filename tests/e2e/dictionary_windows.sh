@@ -40,12 +40,7 @@ for _ in $(seq 200); do
 done
 [ -n "$helper" ] || { echo "FAIL the dictionary window did not show its page"; cat "$work/log"; exit 1; }
 
-failures=0
-check() {  # description, condition...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 main="" dictionary=""
 for _ in $(seq 100); do

@@ -33,12 +33,7 @@ sleep 0.5
 pid=$!
 trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-failures=0
-check() {  # description, condition...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 info() {  # window, field of xwininfo
   xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'

@@ -21,12 +21,7 @@ QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$editor" "$work/book.note" >
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
-failures=0
-check() {  # description, condition...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 window_named() {
   local w

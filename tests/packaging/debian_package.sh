@@ -37,18 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # description, command...
-  local what=$1
-  shift
-  if "$@" >"$work/check.log" 2>&1; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what"
-    sed 's/^/     /' "$work/check.log"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # Removes the package and the packages its installation brought in, nothing else.
 remove_package() {
