@@ -71,20 +71,30 @@ check "entry dialog cannot be resized" \
 check "entry dialog starts beside the main window" \
   [ "$(info "$dialog" 'Absolute upper-left X')" -ge 520 ]
 
+# Makes a window the active one, waiting for the window manager (slow under the sanitizers).
+activate() {
+  local _
+  for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" 2>/dev/null
+    sleep 0.1
+  done
+  return 1
+}
+
 # Raising the main window keeps the dialog above it.
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowraise "$main"
-sleep 0.3
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g')
+activate "$main" || xdotool windowraise "$main"
 position_of() {
   local i=0 w
-  for w in $stacking; do
+  for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
     [ "$((w))" = "$1" ] && { echo $i; return; }
     i=$((i + 1))
   done
   echo -1
 }
-check "entry dialog stays in front of the raised main window" \
-  [ "$(position_of "$dialog")" -gt "$(position_of "$main")" ]
+dialog_in_front() { [ "$(position_of "$dialog")" -gt "$(position_of "$main")" ]; }
+for _ in $(seq 30); do dialog_in_front && break; sleep 0.1; done
+check "entry dialog stays in front of the raised main window" dialog_in_front
 
 if [ -n "$screenshot" ]; then
   # A word picked in the list fills the entry dialog's fields.
@@ -94,13 +104,13 @@ if [ -n "$screenshot" ]; then
 fi
 
 # The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
-xdotool windowactivate --sync "$dialog" 2>/dev/null
+check "the entry dialog takes the focus" activate "$dialog"
 xdotool key --clearmodifiers alt+F4
 sleep 0.5
 check "Alt+F4 leaves the entry dialog open" bash -c "xwininfo -id $dialog | grep -q IsViewable"
 check "Alt+F4 on the entry dialog leaves the editor running" kill -0 "$pid"
 # Closing the main window ends the editor, its entry dialog with it.
-xdotool windowactivate --sync "$main" 2>/dev/null
+check "the main window takes the focus" activate "$main"
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 check "Alt+F4 on the main window ends the editor" bash -c "! kill -0 $pid 2>/dev/null"
