@@ -18,6 +18,7 @@
 #include "flashpal/bubble_window.h"
 #include "seams/prompts.h"
 #include "tests/flashpal/bubble_fixture.h"
+#include "tests/support/bubble_profile_reads.h"
 #include "tests/support/qt_test_support.h"
 
 namespace wordkit {
@@ -88,17 +89,10 @@ class BubbleWindowTest : public BubbleFixture {
 TEST_F(BubbleWindowTest, CreationReadsTheProfileInOrderAndStandsBesideTheCharacter) {
   auto bubble = MakeBubble();
 
-  EXPECT_EQ(profile_.Reads(), (std::vector<ProfileRead>{{"Talk", "Alpha"},
-                                                        {"Talk", "Pos_X"},
-                                                        {"Talk", "Pos_Y"},
-                                                        {"Talk", "Level"},
-                                                        {"Talk", "Time"},
-                                                        {"Talk", "Hide"},
-                                                        {"Talk", "Random"},
-                                                        {"Talk", "Talk_Posiont_Random"},
-                                                        {"Talk", "NoteFile"},
-                                                        {"Talk", "Dic_count_memory"},
-                                                        {"Talk", "Dic_count"}}));
+  std::vector<ProfileRead> expected = test_support::BubbleCreationReads();
+  expected.push_back({"Talk", "Dic_count_memory"});
+  expected.push_back({"Talk", "Dic_count"});
+  EXPECT_EQ(profile_.Reads(), expected);
   // Right edge on the character's left edge, top edges level.
   EXPECT_EQ(bubble->geometry(), QRect(780, 734, 300, 150));
   EXPECT_EQ(settings_.bubbleRect, (WindowRect{0, 0, 300, 150}));

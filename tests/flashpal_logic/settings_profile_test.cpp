@@ -8,6 +8,7 @@
 #include "flashpal/logic/character_startup.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/profile_keys.h"
+#include "tests/support/bubble_profile_reads.h"
 #include "tests/support/recording_profile_store.h"
 
 namespace wordkit {
@@ -65,7 +66,7 @@ TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
   store.Set("Talk", "Hide", 0);
   CompanionSettings settings;
   StartCompanion(settings, store);
-  const std::vector<ProfileRead> expected = {
+  std::vector<ProfileRead> expected = {
       {"Talk", "WebFind"},
       {"Talk", "Level"},
       {"Talk", "Time"},
@@ -75,19 +76,10 @@ TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
       {"Character", "Pos_X"},
       {"Character", "Pos_Y"},
       {"Talk", "Hide"},
-      // the bubble's creation
-      {"Talk", "Alpha"},
-      {"Talk", "Pos_X"},
-      {"Talk", "Pos_Y"},
-      {"Talk", "Level"},
-      {"Talk", "Time"},
-      {"Talk", "Hide"},
-      {"Talk", "Random"},
-      {"Talk", "Talk_Posiont_Random"},
-      {"Talk", "NoteFile"},
-      // back in the character window's creation
-      {"Character", "Hide"},
   };
+  const std::vector<ProfileRead> bubble = test_support::BubbleCreationReads();
+  expected.insert(expected.end(), bubble.begin(), bubble.end());
+  expected.push_back({"Character", "Hide"});  // back in the character window's creation
   EXPECT_EQ(store.Reads(), expected);
 }
 
