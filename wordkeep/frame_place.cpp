@@ -1,9 +1,13 @@
 #include "wordkeep/frame_place.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace wordkit {
 namespace {
@@ -47,6 +51,16 @@ void ShowInOuterFrame(QWidget& window, const QRect& outer) {
     }
   });
   timer->start();
+}
+
+QPoint EntryDialogOrigin(const QWidget& dialog) {
+  QPoint origin(kMainWindowPlace.right() + 12, kMainWindowPlace.top());
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    origin.setX(std::max(area.left(), std::min(origin.x(), area.right() - dialog.width())));
+    origin.setY(std::max(origin.y(), area.top()));
+  }
+  return origin;
 }
 
 }  // namespace wordkit

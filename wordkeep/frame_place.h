@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -14,5 +15,9 @@ inline constexpr QRect kMainWindowPlace{0, 0, 520, 750};
 // the size of its frame only once the window is on screen, so the window is fitted again as
 // that becomes known, for a moment after it is shown.
 void ShowInOuterFrame(QWidget& window, const QRect& outer);
+
+// Where the entry dialog first stands: beside the main window, so that it covers none of the
+// rows, and on the screen.
+QPoint EntryDialogOrigin(const QWidget& dialog);
 
 }  // namespace wordkit

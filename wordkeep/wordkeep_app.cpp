@@ -38,9 +38,17 @@ QString CWordkeepApp::StartPath() const {
 bool CWordkeepApp::InitInstance() {
   recent_ = RecentFileList::Load(profile_);
 
+  // The entry dialog is the first window a user sees, so it comes up before the main window is
+  // built, whose menus, bars and lists take several times longer. It has no owner until the
+  // main window is on screen.
+  auto entryDialog = std::make_unique<CMenuDlg>(prompts_, nullptr);
+  entryDialog->move(EntryDialogOrigin(*entryDialog));
+  entryDialog->show();
+
   frame_ = std::make_unique<CMainFrame>();
   view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
   frame_->setCentralWidget(view_);
+  view_->AttachMenuDlg(*entryDialog);
   RouteCommands();
   KeepRecentFiles();
 
@@ -52,11 +60,12 @@ bool CWordkeepApp::InitInstance() {
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);
-  // The entry dialog came up before the main window, when a window manager could not yet
-  // tie it to its owner. Shown once more, in its place, it is kept in front of the main
-  // window from now on.
-  if (CMenuDlg* dialog = view_->MenuDlg(); dialog != nullptr && dialog->isVisible()) {
-    dialog->hide();
+  // Given to the main window as its owner, and shown once more in its place, the entry dialog
+  // is kept in front of the main window from now on.
+  CMenuDlg* dialog = entryDialog.release();
+  const bool shown = dialog->isVisible();
+  dialog->setParent(frame_.get(), dialog->windowFlags());  // which hides it
+  if (shown) {
     view_->OnRemoteDialog();
   }
   frame_->update();

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -76,17 +75,6 @@ void SetUpIconList(QListView& list) {
   list.setBatchSize(2000);
   list.setSelectionMode(QAbstractItemView::ExtendedSelection);
   list.setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-// The entry dialog first stands beside the main window, so it covers none of the rows.
-QPoint EntryDialogOrigin(const QWidget& dialog) {
-  QPoint origin(kMainWindowPlace.right() + 12, kMainWindowPlace.top());
-  if (const QScreen* screen = QApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    origin.setX(std::max(area.left(), std::min(origin.x(), area.right() - dialog.width())));
-    origin.setY(std::max(origin.y(), area.top()));
-  }
-  return origin;
 }
 
 }  // namespace
@@ -240,18 +228,22 @@ void CWordkeepView::OnViewOnlyWord() {
   modes_->setCurrentWidget(icons_);
 }
 
+void CWordkeepView::AttachMenuDlg(CMenuDlg& dialog) {
+  m_pMenuDlg = &dialog;
+  connect(&dialog, &CMenuDlg::newWordRequested, this, &CWordkeepView::AddWord);
+  connect(&dialog, &CMenuDlg::modifyRequested, this, &CWordkeepView::ModifyWord);
+  connect(&dialog, &CMenuDlg::deleteRequested, this, &CWordkeepView::DeleteWord);
+  connect(&dialog, &CMenuDlg::findRequested, this, &CWordkeepView::OnFind);
+  connect(&dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
+  connect(&dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
+  connect(&dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
+}
+
 void CWordkeepView::OnRemoteDialog() {
   if (!m_pMenuDlg) {
-    m_pMenuDlg = new CMenuDlg(prompts_, window());
-    m_pMenuDlg->move(EntryDialogOrigin(*m_pMenuDlg));
-    CMenuDlg* dialog = m_pMenuDlg;
-    connect(dialog, &CMenuDlg::newWordRequested, this, &CWordkeepView::AddWord);
-    connect(dialog, &CMenuDlg::modifyRequested, this, &CWordkeepView::ModifyWord);
-    connect(dialog, &CMenuDlg::deleteRequested, this, &CWordkeepView::DeleteWord);
-    connect(dialog, &CMenuDlg::findRequested, this, &CWordkeepView::OnFind);
-    connect(dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
-    connect(dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
-    connect(dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
+    auto* dialog = new CMenuDlg(prompts_, window());
+    dialog->move(EntryDialogOrigin(*dialog));
+    AttachMenuDlg(*dialog);
   }
   m_pMenuDlg->show();
   m_pMenuDlg->raise();

@@ -52,6 +52,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   // to it; false when there is none.
   bool SelectWordIgnoringCase(const QString& word);
 
+  // Takes over an entry dialog made before the view: its requests come here from now on.
+  void AttachMenuDlg(CMenuDlg& dialog);
+
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
