@@ -312,8 +312,8 @@ std::string Joined(const NoteFileParts& parts) {
 TEST(NoteFileParts, HoldTheBooksRecordsAfterEveryChange) {
   std::mt19937 random(7);
   auto word = [&] {
-    return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26)) +
-           std::u16string(1, static_cast<char16_t>(0xAC00 + random() % 2000));
+    const auto letter = static_cast<char16_t>(u'a' + random() % 26);
+    return std::u16string{u'w', letter, static_cast<char16_t>(0xAC00 + random() % 2000)};
   };
   const std::u16string meanings[] = {u"", u"뜻", u"a;b", u"줄\r\n바뀜", u"-12"};
   WordBook book;
@@ -321,7 +321,7 @@ TEST(NoteFileParts, HoldTheBooksRecordsAfterEveryChange) {
   std::vector<WordEntryView> bulk;
   std::vector<std::u16string> bulkWords;
   for (int i = 0; i < 1500; ++i) {
-    bulkWords.push_back(u"b" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+    bulkWords.push_back({u'b', static_cast<char16_t>(0x4E00 + i)});
   }
   for (int i = 0; i < 1500; ++i) {
     bulk.push_back({bulkWords[static_cast<std::size_t>(i)], u"y", u"m", i - 700});

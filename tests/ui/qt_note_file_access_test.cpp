@@ -95,9 +95,14 @@ TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {
     EXPECT_EQ(error->path, ToU16(QDir::toNativeSeparators(dir_.filePath(c.name))));
     const std::u16string report = DescribeFileError(*error);
     EXPECT_NE(report.find(error->path), std::u16string::npos);
-    EXPECT_NE(report.find(u"(" + std::u16string(c.reason) + u")"), std::u16string::npos)
+    const auto inBrackets = [](std::u16string_view text) {
+      std::u16string bracketed(u"(");
+      bracketed.append(text).append(u")");
+      return bracketed;
+    };
+    EXPECT_NE(report.find(inBrackets(c.reason)), std::u16string::npos)
         << ToQString(report).toStdString();
-    EXPECT_EQ(report.find(u"(" + error->detail + u")"), std::u16string::npos);  // not in English
+    EXPECT_EQ(report.find(inBrackets(error->detail)), std::u16string::npos);  // not in English
   }
   EXPECT_FALSE(QFile::exists(dir_.filePath(tooLong.left(200))));
 }
