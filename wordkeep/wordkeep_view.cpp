@@ -18,6 +18,7 @@
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/status_panes.h"
 #include "wordkeep/word_book_model.h"
+#include "wordkeep/word_cell_delegate.h"
 #include "wordkeep/wordkeep_doc.h"
 
 namespace wordkit {
@@ -38,6 +39,7 @@ void SetUpReportList(QTableView& list) {
   list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
   list.horizontalHeader()->setHighlightSections(false);
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  list.setItemDelegate(new WordCellDelegate(&list));
 }
 
 // Every word of the icon mode gets a cell of the same size, so no word is measured to lay
