@@ -57,6 +57,8 @@ QPalette::ColorGroup ColorGroupOf(const QStyleOptionViewItem& option) {
 
 // One line across the text's width, as the style lays out a cell's text.
 QTextLine LayOutLine(QTextLayout& layout, const QTextOption& textOption, int width) {
+  // Kept glyphs: otherwise the end of the layout drops them and drawing shapes the text again.
+  layout.setCacheEnabled(true);
   layout.setTextOption(textOption);
   layout.beginLayout();
   QTextLine line = layout.createLine();
