@@ -3,6 +3,7 @@
 // Prints "first dictionary window <ms> ms".
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     std::printf("first dictionary window %.1f ms\n",
                 static_cast<double>(clock.nsecsElapsed()) / 1e6);
     QCoreApplication::quit();
+  });
+  // A helper that never shows the page fails this run instead of holding up the measurement.
+  QTimer::singleShot(30'000, [] {
+    std::fprintf(stderr, "the start page did not show within 30 s\n");
+    QCoreApplication::exit(1);
   });
   return QApplication::exec();
 }
