@@ -16,6 +16,7 @@
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_header.h"
 #include "wordkeep/status_panes.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/word_cell_delegate.h"
@@ -37,7 +38,7 @@ void SetUpReportList(QTableView& list) {
   list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // Rows as tight as a list's: the text's height and a little air.
   list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
-  list.horizontalHeader()->setHighlightSections(false);
+  list.setHorizontalHeader(new ReportHeader(&list));
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list.setItemDelegate(new WordCellDelegate(&list));
 }

@@ -161,5 +161,16 @@ TEST_F(ReportListLookTest, ReportListShowsTheSameRowsAsWithTheStandardDelegate) 
   EXPECT_EQ(DifferingPixels(lean, list.viewport()->grab().toImage()), 0);
 }
 
+TEST_F(ReportListLookTest, ColumnHeadingsStandAsHighAsTheStandardHeaderHasThem) {
+  Put("book.note", test_support::NoteBytes(u"食べる;たべる;먹다;3\r\n"));
+  StartWith(Path("book.note"));
+  const QHeaderView& headings = *View().ReportList().horizontalHeader();
+  QHeaderView standard(Qt::Horizontal);
+  standard.setModel(&View().Model());
+  ASSERT_GT(standard.sizeHint().height(), 0);
+  EXPECT_EQ(headings.sizeHint().height(), standard.sizeHint().height());
+  EXPECT_EQ(headings.height(), standard.sizeHint().height());
+}
+
 }  // namespace
 }  // namespace wordkit
