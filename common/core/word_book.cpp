@@ -43,6 +43,16 @@ std::size_t RecordLength(const WordEntryView& e) {
   return e.word.size() + e.yomigana.size() + e.meaning.size() + 3 + CountLength(e.repeatCount) + 2;
 }
 
+// The count of a record as WriteRecord wrote it.
+std::int32_t CountOf(std::u16string_view digits) {
+  const bool negative = digits.front() == u'-';
+  std::int64_t magnitude = 0;
+  for (const char16_t digit : digits.substr(negative ? 1 : 0)) {
+    magnitude = magnitude * 10 + (digit - u'0');
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
 char16_t* Put(char16_t* out, std::u16string_view text) {
   return std::copy(text.begin(), text.end(), out);
 }
@@ -61,10 +71,12 @@ std::u16string_view WordBook::Block::Word(std::size_t index) const {
 WordEntryView WordBook::Block::Entry(std::size_t index) const {
   const Record& r = records[index];
   const std::u16string_view all = text;
-  const std::size_t meaningEnd = End(index) - 3 - CountLength(r.repeatCount);
+  const std::size_t countEnd = End(index) - 2;  // before the CR LF
+  const std::size_t meaningEnd = all.rfind(u';', countEnd - 1);
   return {all.substr(r.start, r.yomigana - 1 - r.start),
           all.substr(r.yomigana, r.meaning - 1 - r.yomigana),
-          all.substr(r.meaning, meaningEnd - r.meaning), r.repeatCount};
+          all.substr(r.meaning, meaningEnd - r.meaning),
+          CountOf(all.substr(meaningEnd + 1, countEnd - meaningEnd - 1))};
 }
 
 void WordBook::Block::Splice(std::size_t from, std::size_t to, std::u16string_view added,
@@ -114,7 +126,6 @@ char16_t* WriteRecord(char16_t* out, const WordEntryView& e, std::size_t base, R
   out = std::copy(count.text, count.text + count.size, out);
   *out++ = u'\r';
   *out++ = u'\n';
-  record.repeatCount = e.repeatCount;
   return out;
 }
 

@@ -119,13 +119,12 @@ class WordBook {
   friend bool operator==(const WordBook& a, const WordBook& b);
 
  private:
-  // Where one record's fields start in its block's text; the meaning ends before the ';' of
-  // the count, whose digits are those of repeatCount.
+  // Where one record's fields start in its block's text. The count is read from the text
+  // itself, after the record's last ';': a big book holds one index per word.
   struct Record {
     std::uint32_t start = 0;
     std::uint32_t yomigana = 0;
     std::uint32_t meaning = 0;
-    std::int32_t repeatCount = 0;
   };
   struct Block {
     std::u16string text;

@@ -192,6 +192,27 @@ TEST(WordBook, RepeatCountStopsAtTheLargest32BitValue) {
   EXPECT_EQ(book.ModifyWord(u"w", u"", u"").repeatCount, kMax);
 }
 
+TEST(WordBook, GivesBackEveryCountAndMeaningAsStored) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::vector<WordEntry> entries = {
+      {u"a", u"", u"", kMin},   {u"b", u"x", u"-", -1}, {u"c", u"", u"0", 0},
+      {u"d", u"", u"a;b;9", 9}, {u"e", u"y", u";", 10}, {u"f", u"", u"123", kMax},
+  };
+  WordBook built;
+  std::vector<WordEntryView> views(entries.begin(), entries.end());
+  built.AssignInOrder(views);
+  WordBook added;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    added.InsertIfAbsent(*it);
+  }
+  for (const WordBook* book : {&built, &added}) {
+    for (const WordEntry& entry : entries) {
+      EXPECT_EQ(book->Find(entry.word).value(), entry) << "count " << entry.repeatCount;
+    }
+  }
+}
+
 TEST(WordBook, AssignInOrderLetsTheFirstOfEqualWordsWin) {
   WordBook book;
   book.AddWord(u"old", u"", u"");
