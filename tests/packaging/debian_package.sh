@@ -121,6 +121,8 @@ wait_for_windows() {  # pid, expected names joined by |
     [ "$(visible_windows "$1" | paste -sd'|')" = "$2" ] && return 0
     sleep 0.1
   done
+  echo "visible windows: $(visible_windows "$1" | paste -sd'|')"
+  tail -n 5 "$work/programs.log"
   return 1
 }
 
