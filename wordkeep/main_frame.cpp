@@ -59,8 +59,12 @@ QString RecentFileText(std::size_t number, const QString& path, const QWidget& w
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+CMainFrame::CMainFrame(const std::function<void(QWidget& frame)>& beforeBars) {
   setWindowTitle(ToQString(kFrameTitle));
+  if (beforeBars) {
+    winId();
+    beforeBars(*this);
+  }
   // Both come once the window is up, before its first paint: the icon's largest sizes are the
   // biggest drawing of the start-up, the first look-up in the desktop theme reads the theme's
   // whole index, and nothing shows either before the window is mapped.

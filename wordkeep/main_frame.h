@@ -25,7 +25,9 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   Q_OBJECT
 
  public:
-  explicit CMainFrame(QWidget* parent = nullptr);
+  // `beforeBars` runs once the window exists, unmapped, and before its menus and bars are
+  // built: a window shown there is already one of this window's own, and comes up sooner.
+  explicit CMainFrame(const std::function<void(QWidget& frame)>& beforeBars = nullptr);
 
   QAction* Command(int id) const;
   // Gives a command its handler, which enables it.

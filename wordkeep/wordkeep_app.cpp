@@ -7,6 +7,7 @@
 
 #include "ui/qt_text.h"
 #include "ui/web_browser.h"
+#include "ui/window_owner.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
@@ -38,14 +39,15 @@ QString CWordkeepApp::StartPath() const {
 bool CWordkeepApp::InitInstance() {
   recent_ = RecentFileList::Load(profile_);
 
-  // The entry dialog is the first window a user sees, so it comes up before the main window is
-  // built, whose menus, bars and lists take several times longer. It has no owner until the
-  // main window is on screen.
-  auto entryDialog = std::make_unique<CMenuDlg>(prompts_, nullptr);
-  entryDialog->move(EntryDialogOrigin(*entryDialog));
-  entryDialog->show();
+  // The entry dialog is the first window a user sees: it comes up before the main window's
+  // menus, bars and lists are built and the first book is read, as the main window's own.
+  CMenuDlg* entryDialog = nullptr;
+  frame_ = std::make_unique<CMainFrame>([this, &entryDialog](QWidget& frame) {
+    entryDialog = new CMenuDlg(prompts_, &frame);
+    entryDialog->move(EntryDialogOrigin(*entryDialog));
+    entryDialog->show();
+  });
 
-  frame_ = std::make_unique<CMainFrame>();
   view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
   frame_->setCentralWidget(view_);
   view_->AttachMenuDlg(*entryDialog);
@@ -60,12 +62,10 @@ bool CWordkeepApp::InitInstance() {
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);
-  // Given to the main window as its owner, and shown once more in its place, the entry dialog
-  // is kept in front of the main window from now on.
-  CMenuDlg* dialog = entryDialog.release();
-  const bool shown = dialog->isVisible();
-  dialog->setParent(frame_.get(), dialog->windowFlags());  // which hides it
-  if (shown) {
+  // The window manager took the dialog on before its owner, so it is told the owner again,
+  // now that it has it: the dialog is kept in front of the main window from now on.
+  RepeatOwnerToWindowManager(*entryDialog);
+  if (entryDialog->isVisible()) {
     view_->OnRemoteDialog();
   }
   frame_->update();

@@ -28,7 +28,7 @@ class CWordkeepApp {
                ProfileStore& profile);
   ~CWordkeepApp();
 
-  // Start-up: the entry dialog is shown, the main window made, the first note file loaded,
+  // Start-up: the main window is made, the entry dialog shown, the first note file loaded,
   // and then the main window is shown in its place. False when the editor cannot start.
   bool InitInstance();
 
