@@ -12,7 +12,6 @@
 #include <array>
 
 #include "ui/qt_text.h"
-#include "wordkeep/frame_place.h"
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
@@ -244,9 +243,7 @@ void CWordkeepView::AttachMenuDlg(CMenuDlg& dialog) {
 
 void CWordkeepView::OnRemoteDialog() {
   if (!m_pMenuDlg) {
-    auto* dialog = new CMenuDlg(prompts_, window());
-    dialog->move(EntryDialogOrigin(*dialog));
-    AttachMenuDlg(*dialog);
+    return;
   }
   m_pMenuDlg->show();
   m_pMenuDlg->raise();

@@ -60,6 +60,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void OnFileSave();
   void OnViewReport();
   void OnViewOnlyWord();
+  // Shows the attached entry dialog in front, with the keyboard.
   void OnRemoteDialog();
 
   void RefillList();
