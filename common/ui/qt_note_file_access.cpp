@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/file_identity.h"
 #include "files/regular_file.h"
 #include "ui/qt_text.h"
 
@@ -148,6 +149,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     return {std::nullopt, ReadFailure(name, *failure)};
   }
   const OpenedFile& file = std::get<OpenedFile>(opened);
+  const std::int64_t openedNs = SystemClockNs();
+  const FileIdentity identity = IdentityOfDescriptor(file.Descriptor());
   // Read straight into the result: a big word book is not copied once more. A file that grew
   // since it was opened, or one that tells no size, is read on up to the memory's bound.
   const std::uint64_t limit = InputLimit(kMemoryPerByte);
@@ -175,7 +178,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     used += static_cast<std::size_t>(got);
   }
   bytes.resize(used);
-  return {std::move(bytes), {}};
+  FileStamp stamp = StampOfRead(identity, openedNs, bytes.Bytes());
+  return {std::move(bytes), {}, stamp};
 }
 
 FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16string_view to) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/write_lock.h"
+
 namespace wordkit::wordnote {
 namespace {
 
@@ -279,6 +281,13 @@ std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, b
 std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes,
                                                               bool replace) {
+  // The lock of every writer of note files, held to the end of the write: an editor's save
+  // of the same book waits for it, and then takes in what this wrote.
+  auto lock = LockForWriting(path);
+  if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
+    return refused->busy ? FileFailure{"cannot write: another program is writing it"}
+                         : Failed("cannot lock its folder", refused->error);
+  }
   auto resolved = ResolveOutput(path, replace);
   if (auto* problem = std::get_if<FileFailure>(&resolved)) {
     return *problem;

@@ -94,6 +94,8 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     return std::nullopt;
   }
   path_ = loaded.path;
+  stamp_ = read.stamp;
+  unsaved_.clear();
   NoteFileFindings findings;
   book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(*read.bytes, filled); });
   read.bytes.reset();
@@ -103,36 +105,6 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     prompts_.ShowMessage(MisreadFileMessage(loaded.path, findings));
   }
   return loaded;
-}
-
-NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, const WordBook& book) {
-  SaveOutcome outcome{SaveResult::Cancelled, std::u16string(path), path.empty()};
-  if (outcome.chosenInDialog) {
-    std::optional<std::u16string> chosen = prompts_.AskSavePath(SaveRequest());
-    if (!chosen) {
-      return outcome;
-    }
-    outcome.path = std::move(*chosen);
-  }
-  if (!misread_.empty() && outcome.path == misread_ && !KeepOriginal()) {
-    outcome.result = SaveResult::Failed;
-    return outcome;
-  }
-  if (std::optional<FileError> error =
-          files_.WriteParts(outcome.path, NoteFileParts(book).Parts())) {
-    if (outcome.chosenInDialog) {
-      prompts_.ReportFileError(*error);
-    } else {
-      prompts_.ShowMessage(AutoSaveFailureMessage(*error));
-    }
-    outcome.result = SaveResult::Failed;
-    return outcome;
-  }
-  if (outcome.chosenInDialog) {
-    path_ = outcome.path;
-  }
-  outcome.result = SaveResult::Saved;
-  return outcome;
 }
 
 bool NoteFileSession::KeepOriginal() {
@@ -161,6 +133,8 @@ bool NoteFileSession::KeepOriginal() {
 void NoteFileSession::ChooseNewBookPath() {
   std::optional<std::u16string> chosen = prompts_.AskSavePath(SaveRequest());
   path_ = chosen ? std::move(*chosen) : std::u16string();
+  stamp_.reset();
+  unsaved_.clear();
 }
 
 }  // namespace wordkit
