@@ -1,6 +1,5 @@
 #include "flashpal/logic/review_order.h"
 
-#include <unordered_set>
 #include <utility>
 
 namespace wordkit {
@@ -10,15 +9,16 @@ ReviewOrder::ReviewOrder(NoteFileAccess& files, Prompts& prompts, ReviewFileLoca
 
 ReviewOrder::~ReviewOrder() = default;
 
-void ReviewOrder::BookLoaded(std::u16string_view notePath,
-                             const std::vector<std::u16string>& words) {
+void ReviewOrder::BookLoaded(std::u16string_view notePath, const WordBook& entries,
+                             const std::vector<std::uint32_t>& order) {
   if (notePath != notePath_) {
     notePath_ = std::u16string(notePath);
     located_ = false;
     history_.reset();
   }
-  words_ = &words;
-  distinctIndex_.clear();
+  entries_ = &entries;
+  order_ = &order;
+  numberOfEntry_.clear();
   firstPosition_.clear();
   queue_.reset();
 }
@@ -34,12 +34,8 @@ ReviewHistory* ReviewOrder::History() {
     }
   }
   if (history_) {
-    std::unordered_set<std::u16string_view> inBook;
-    history_->EnsureLoaded([this, &inBook](std::u16string_view word) {
-      if (inBook.empty() && words_ != nullptr) {
-        inBook.insert(words_->begin(), words_->end());
-      }
-      return inBook.contains(word);
+    history_->EnsureLoaded([this](std::u16string_view word) {
+      return entries_ != nullptr && entries_->Find(word).has_value();
     });
   }
   return history_.get();
@@ -47,20 +43,20 @@ ReviewHistory* ReviewOrder::History() {
 
 void ReviewOrder::BuildQueue() {
   ReviewHistory* history = History();
-  // The distinct words in book order, numbered for the queue.
-  std::unordered_map<std::u16string_view, std::size_t> numbers;
   std::vector<const ReviewRecord*> records;
-  if (words_ != nullptr) {
-    numbers.reserve(words_->size());
-    for (std::size_t i = 0; i < words_->size(); ++i) {
-      const std::u16string& word = (*words_)[i];
-      if (numbers.try_emplace(word, firstPosition_.size()).second) {
+  constexpr std::uint32_t kUnnumbered = UINT32_MAX;
+  if (entries_ != nullptr && order_ != nullptr) {
+    numberOfEntry_.assign(entries_->Count(), kUnnumbered);
+    for (std::size_t i = 0; i < order_->size(); ++i) {
+      std::uint32_t& number = numberOfEntry_[(*order_)[i]];
+      if (number == kUnnumbered) {
+        number = static_cast<std::uint32_t>(firstPosition_.size());
         firstPosition_.push_back(i);
-        records.push_back(history != nullptr ? history->Find(word) : nullptr);
+        records.push_back(history != nullptr ? history->Find(entries_->At((*order_)[i]).word)
+                                             : nullptr);
       }
     }
   }
-  distinctIndex_ = std::move(numbers);
   queue_ = std::make_unique<ReviewQueue>(records);
 }
 
@@ -79,9 +75,10 @@ bool ReviewOrder::Grade(std::u16string_view word, int repeatCount, ReviewGrade g
     return false;
   }
   const ReviewRecord& record = history->Grade(word, repeatCount, grade, now);
-  if (queue_) {
-    if (auto found = distinctIndex_.find(word); found != distinctIndex_.end()) {
-      queue_->Graded(found->second, record);
+  if (queue_ && entries_ != nullptr) {
+    const std::size_t entry = entries_->PositionOf(word);
+    if (entry < numberOfEntry_.size()) {
+      queue_->Graded(numberOfEntry_[entry], record);
     }
   }
   return true;

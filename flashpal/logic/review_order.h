@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/review_file.h"
+#include "core/word_book.h"
 #include "flashpal/logic/review_history.h"
 #include "flashpal/logic/review_queue.h"
 #include "seams/note_file_access.h"
@@ -30,11 +30,13 @@ class ReviewOrder {
   ReviewOrder(NoteFileAccess& files, Prompts& prompts, ReviewFileLocator locator);
   ~ReviewOrder();
 
-  // The deck has loaded the note file at `notePath` into `words` (book order, duplicates
-  // allowed). The grades of the same book carry over; `words` must outlive the next load.
-  void BookLoaded(std::u16string_view notePath, const std::vector<std::u16string>& words);
+  // The deck loads the note file at `notePath` into `entries`, one per distinct word, and
+  // `order`, the file's records as positions among them. Both are read at each use and must
+  // outlive the next load; the grades of the same book carry over.
+  void BookLoaded(std::u16string_view notePath, const WordBook& entries,
+                  const std::vector<std::uint32_t>& order);
 
-  // The position in `words` of the word the review order brings at `now`.
+  // The position in `order` of the word the review order brings at `now`.
   std::optional<std::size_t> NextPosition(std::int64_t now);
   // Records a grade of the word; false when there is nowhere to keep it.
   bool Grade(std::u16string_view word, int repeatCount, ReviewGrade grade, std::int64_t now);
@@ -49,11 +51,13 @@ class ReviewOrder {
   Prompts& prompts_;
   ReviewFileLocator locator_;
   std::u16string notePath_;
-  const std::vector<std::u16string>* words_ = nullptr;
+  const WordBook* entries_ = nullptr;
+  const std::vector<std::uint32_t>* order_ = nullptr;
   bool located_ = false;
   std::unique_ptr<ReviewHistory> history_;
-  // Built for the review order only: each distinct word's first position and queue number.
-  std::unordered_map<std::u16string_view, std::size_t> distinctIndex_;
+  // Built for the review order only: the queue numbers the distinct words by their first record
+  // in the file; per entry its number, and per number the first record's position.
+  std::vector<std::uint32_t> numberOfEntry_;
   std::vector<std::size_t> firstPosition_;
   std::unique_ptr<ReviewQueue> queue_;
 };

@@ -18,7 +18,7 @@ CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string d
       review_(seams_.files, seams_.prompts, seams_.reviewFiles) {}
 
 DeckLoad CWordDeck::Load(std::u16string_view path) {
-  words_.clear();
+  order_.clear();
   entries_.Clear();
   position_ = 0;
   mark_.reset();
@@ -27,7 +27,7 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
   if (chosen.empty()) {
     chosen = seams_.prompts.AskOpenPath(FileDialogRequest{}).value_or(std::u16string());
   }
-  review_.BookLoaded(chosen, words_);
+  review_.BookLoaded(chosen, entries_, order_);
   FileRead read;
   if (chosen.empty()) {
     read.error = {FileProblem::BadName, chosen, {}};  // a cancelled dialog names no file
@@ -43,12 +43,8 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     return {DeckLoadStatus::EmptyFile, kQuitCodeEmptyNote};
   }
 
-  NoteRecordReader reader(*read.bytes);
-  NoteRecord record;
-  while (reader.Next(record)) {
-    words_.emplace_back(record.word);
-    entries_.InsertIfAbsent(record);
-  }
+  DecodeNoteFile(*read.bytes, entries_);
+  PlaceRecords(*read.bytes);
 
   if (settings_.randomOrder != 0) {
     StartRandomRun();
@@ -61,12 +57,37 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
   return {};
 }
 
+// Each record in file order names the entry of its word. A saved file lists its words in the
+// book's order, so the next entry is tried before a search.
+void CWordDeck::PlaceRecords(const NoteFileBytes& bytes) {
+  NoteRecordReader reader(bytes);
+  NoteRecord record;
+  std::size_t next = 0;
+  while (reader.Next(record)) {
+    std::size_t position = next;
+    if (position >= entries_.Count() || entries_.At(position).word != record.word) {
+      position = entries_.PositionOf(record.word);
+    }
+    order_.push_back(static_cast<std::uint32_t>(position));
+    next = position + 1;
+  }
+}
+
+std::vector<std::u16string> CWordDeck::Words() const {
+  std::vector<std::u16string> words;
+  words.reserve(order_.size());
+  for (std::uint32_t position : order_) {
+    words.emplace_back(entries_.At(position).word);
+  }
+  return words;
+}
+
 // The ordered run's counter waits in Dic_count_memory while the random run counts from 0.
 void CWordDeck::StartRandomRun() {
   WriteSetting(seams_.profile, profile::kDicCountMemory, stepCounter_);
   stepCounter_ = 0;
   seams_.random.Seed(static_cast<std::uint32_t>(seams_.secondsNow()));
-  ShuffleWords(words_, seams_.random);
+  ShuffleWords(order_, seams_.random);
 }
 
 // A saved counter of 0 counts as none saved; then the last run's Dic_count goes on.
@@ -82,7 +103,7 @@ DeckTick CWordDeck::Tick() {
   if (ReviewOrderInForce(settings_)) {
     // The review order keeps the step counter of the other two as it stands.
     position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
-  } else if (words_.empty() || position_ + 1 >= words_.size()) {
+  } else if (order_.empty() || position_ + 1 >= order_.size()) {
     position_ = 0;
     stepCounter_ = 0;
     WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
@@ -93,8 +114,9 @@ DeckTick CWordDeck::Tick() {
     WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
   }
 
-  if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !words_.empty()) {
-    tick.dictionaryAddress = DictionaryLookupAddress(dictionaryBase_, words_[position_]);
+  if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !order_.empty()) {
+    tick.dictionaryAddress =
+        DictionaryLookupAddress(dictionaryBase_, entries_.At(order_[position_]).word);
   }
   if (settings_.bubbleRandomPlace != 0) {
     const WindowRect& bubble = settings_.bubbleRect;
@@ -109,18 +131,18 @@ DeckTick CWordDeck::Tick() {
 
 void CWordDeck::Next() {
   mark_.reset();
-  if (words_.empty()) {
+  if (order_.empty()) {
     return;
   }
-  position_ = position_ + 1 < words_.size() ? position_ + 1 : 0;
+  position_ = position_ + 1 < order_.size() ? position_ + 1 : 0;
 }
 
 void CWordDeck::Previous() {
   mark_.reset();
-  if (words_.empty()) {
+  if (order_.empty()) {
     return;
   }
-  position_ = position_ > 0 ? position_ - 1 : words_.size() - 1;
+  position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
 }
 
 bool CWordDeck::Grade(ReviewGrade grade) {
@@ -133,10 +155,10 @@ bool CWordDeck::Grade(ReviewGrade grade) {
 }
 
 std::optional<WordEntryView> CWordDeck::Current() const {
-  if (words_.empty() || entries_.Empty()) {
+  if (order_.empty()) {
     return std::nullopt;
   }
-  return entries_.Find(words_[position_]);
+  return entries_.At(order_[position_]);
 }
 
 std::vector<DeckLine> CWordDeck::LinesForLevel(int level) const {
