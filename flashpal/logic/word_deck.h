@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/note_file_bytes.h"
 #include "core/word_book.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/companion_texts.h"
@@ -70,19 +71,24 @@ class CWordDeck {
   const std::u16string& NotePath() const { return notePath_; }
   void SetNotePath(std::u16string path) { notePath_ = std::move(path); }
 
-  const std::vector<std::u16string>& Words() const { return words_; }
+  // The number of words in the sequence, and the sequence itself as texts.
+  std::size_t Size() const { return order_.size(); }
+  std::vector<std::u16string> Words() const;
   std::size_t Position() const { return position_; }
   std::int32_t StepCounter() const { return stepCounter_; }
 
  private:
+  void PlaceRecords(const NoteFileBytes& bytes);
   void StartRandomRun();
   void ResumeOrderedRun();
 
   CompanionSettings& settings_;
   DeckSeams seams_;
   std::string dictionaryBase_;
-  std::vector<std::u16string> words_;
+  // The entries decoded as the editor decodes a note file, and the sequence as each record's
+  // position among them: a word is held once, however often the file names it.
   WordBook entries_;
+  std::vector<std::uint32_t> order_;
   std::size_t position_ = 0;
   std::int32_t stepCounter_ = 0;
   std::u16string notePath_;
