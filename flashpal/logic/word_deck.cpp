@@ -1,5 +1,6 @@
 #include "flashpal/logic/word_deck.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/dictionary_address.h"
@@ -43,8 +44,11 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     return {DeckLoadStatus::EmptyFile, kQuitCodeEmptyNote};
   }
 
-  DecodeNoteFile(*read.bytes, entries_);
-  PlaceRecords(*read.bytes);
+  // The entries keep the file's bytes as their storage rather than a copy of them.
+  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
+  read.bytes.reset();
+  DecodeNoteFile(bytes, entries_);
+  PlaceRecords(*bytes);
 
   if (settings_.randomOrder != 0) {
     StartRandomRun();
