@@ -1,5 +1,6 @@
 #include "wordkeep/logic/note_file_session.h"
 
+#include <memory>
 #include <string>
 
 #include "core/note_codec.h"
@@ -96,9 +97,11 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
   path_ = loaded.path;
   stamp_ = read.stamp;
   unsaved_.clear();
-  NoteFileFindings findings;
-  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(*read.bytes, filled); });
+  // The book keeps the file's bytes as its records' storage rather than a copy of them.
+  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
+  NoteFileFindings findings;
+  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(std::move(bytes), filled); });
   misread_.clear();
   if (!findings.Clean()) {
     misread_ = loaded.path;

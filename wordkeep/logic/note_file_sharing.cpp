@@ -1,5 +1,6 @@
 // The note file session's saves and its following of the file, with the other programs that
 // write the same book in mind.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -107,7 +108,8 @@ bool NoteFileSession::TakeInFile(WordBook& book) {
     return false;
   }
   WordBook onDisk;
-  const NoteFileFindings findings = DecodeNoteFile(*read.bytes, onDisk);
+  const NoteFileFindings findings =
+      DecodeNoteFile(std::make_shared<const NoteFileBytes>(std::move(*read.bytes)), onDisk);
   read.bytes.reset();
   ApplyChanges(unsaved_, onDisk);
   book.Rebuild([&](WordBook& filled) { filled = std::move(onDisk); });
@@ -161,9 +163,10 @@ NoteFileSession::Followed NoteFileSession::Follow(WordBook& book) {
   if (!read.bytes || read.bytes->empty()) {
     return Followed::Kept;
   }
-  NoteFileFindings findings;
-  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(*read.bytes, filled); });
+  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
+  NoteFileFindings findings;
+  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(std::move(bytes), filled); });
   stamp_ = read.stamp;
   unsaved_.clear();
   misread_ = findings.Clean() ? std::u16string() : path_;
