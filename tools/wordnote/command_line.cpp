@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "wordkit_version.h"
+
 namespace wordkit::wordnote {
 
 const std::string_view kUsageText =
@@ -9,7 +11,9 @@ const std::string_view kUsageText =
     "       wordnote import IN [-o OUT.note] [--separator tab|comma|semicolon] [--header]\n"
     "                       [--hangul-readings] [--force]\n"
     "       wordnote kana [TEXT...]\n"
-    "       wordnote --help\n";
+    "       wordnote --help | --version\n";
+
+const std::string_view kVersionText = "wordnote " WORDKIT_VERSION "\n";
 
 const std::string_view kHelpText =
     "wordnote moves words between note files (*.note, UTF-16) and the UTF-8 text that\n"
@@ -50,6 +54,7 @@ const std::string_view kHelpText =
     "                       followed, also to a file yet to be made. Devices, FIFOs and\n"
     "                       folders are never replaced.\n"
     "    -h, --help         shows this text.\n"
+    "    --version          shows the version.\n"
     "\n"
     "IN and FILE.note are regular files, or - for standard input.\n"
     "Nothing is written when the input is bad.\n"
@@ -89,6 +94,10 @@ class Parser {
     std::string_view name = args_[0];
     if (name == "--help" || name == "-h" || name == "help") {
       return Invocation{};
+    }
+    if (name == "--version") {
+      invocation_.command = Command::Version;
+      return invocation_;
     }
     if (name == "export") {
       invocation_.command = Command::Export;
@@ -222,6 +231,7 @@ class Parser {
         return "import";
       case Command::Kana:
         return "kana";
+      case Command::Version:
       case Command::Help:
         break;
     }

@@ -8,7 +8,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Export, Import, Kana };
+enum class Command { Help, Version, Export, Import, Kana };
 
 struct Invocation {
   Command command = Command::Help;
@@ -30,5 +30,6 @@ std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::str
 
 extern const std::string_view kUsageText;  // the short reminder shown with a usage error
 extern const std::string_view kHelpText;
+extern const std::string_view kVersionText;  // "wordnote VERSION", one line
 
 }  // namespace wordkit::wordnote

@@ -57,6 +57,8 @@ class Session {
         return Import();
       case Command::Kana:
         return invocation_.texts.empty() ? KanaOfLines() : KanaOfArguments();
+      case Command::Version:
+        return Write(console_.out, kVersionText) ? kDone : kBadInput;
       case Command::Help:
         break;
     }
