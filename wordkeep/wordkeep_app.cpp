@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
@@ -16,6 +18,7 @@
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
+#include "wordkeep/logic/command_line.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
@@ -37,10 +40,15 @@ CWordkeepApp::~CWordkeepApp() = default;
 
 QString CWordkeepApp::StartPath() const {
   // A file manager's "open with" hands over the note file as the one argument.
-  if (arguments_.size() < 2 || arguments_[1].isEmpty()) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < arguments_.size(); ++i) {
+    arguments.push_back(arguments_[i].toStdString());
+  }
+  const EditorCommandLine line = ParseEditorCommandLine(arguments);
+  if (line.kind != EditorCommandLine::Kind::kRun || line.file.empty()) {
     return QString();
   }
-  return QFileInfo(arguments_[1]).absoluteFilePath();
+  return QFileInfo(QString::fromStdString(line.file)).absoluteFilePath();
 }
 
 bool CWordkeepApp::InitInstance() {
