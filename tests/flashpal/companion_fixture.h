@@ -33,6 +33,8 @@ class CompanionTest : public ::testing::Test {
   // A picture of that size: pure green around a filled circle.
   void WritePicture(const QString& name, QSize size);
   void RemoveFile(const QString& name);
+  // The file becomes a FIFO that nothing writes to.
+  void ReplaceWithFifo(const QString& name);
 
   CFlashpalApp& Start(bool notificationArea = true);
   // The bubble's current word, or "" without a bubble or a word.
