@@ -1,7 +1,7 @@
 #include "ui/qt_profile_store.h"
 
+#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include "core/integer_text.h"
 #include "files/settings_file.h"
@@ -11,9 +11,14 @@ namespace {
 
 constexpr const char* kOrganisation = "Wordkit";
 
+// Where Qt's settings keep a user's file: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config.
 QString UserProfilePath(const QString& program) {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-         kOrganisation + u'/' + program + QStringLiteral(".conf");
+  QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!QDir::isAbsolutePath(folder)) {
+    folder = QDir::homePath() + QStringLiteral("/.config");
+  }
+  return folder + u'/' + kOrganisation + u'/' + program + QStringLiteral(".conf");
 }
 
 }  // namespace
