@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "wordkit_version.h"
+
 namespace wordkit::wordnote {
 
 const std::string_view kUsageText =
@@ -12,7 +14,9 @@ const std::string_view kUsageText =
     "       wordnote hanja TEXT...\n"
     "       wordnote reading TEXT...\n"
     "       wordnote say TEXT... -o FILE.wav [--force]\n"
-    "       wordnote --help\n";
+    "       wordnote --help | --version\n";
+
+const std::string_view kVersionText = "wordnote " WORDKIT_VERSION "\n";
 
 const std::string_view kHelpText =
     "wordnote moves words between note files (*.note, UTF-16) and the UTF-8 text that\n"
@@ -70,6 +74,7 @@ const std::string_view kHelpText =
     "                       followed, also to a file yet to be made. Devices, FIFOs and\n"
     "                       folders are never replaced.\n"
     "    -h, --help         shows this text.\n"
+    "    --version          shows the version.\n"
     "\n"
     "IN and FILE.note are regular files, or - for standard input.\n"
     "Nothing is written when the input is bad.\n"
@@ -109,6 +114,10 @@ class Parser {
     std::string_view name = args_[0];
     if (name == "--help" || name == "-h" || name == "help") {
       return Invocation{};
+    }
+    if (name == "--version") {
+      invocation_.command = Command::Version;
+      return invocation_;
     }
     if (name == "export") {
       invocation_.command = Command::Export;
@@ -274,6 +283,7 @@ class Parser {
         return "reading";
       case Command::Say:
         return "say";
+      case Command::Version:
       case Command::Help:
         break;
     }

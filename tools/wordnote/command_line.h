@@ -8,7 +8,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Export, Import, Kana, Hanja, Reading, Say };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say };
 
 struct Invocation {
   Command command = Command::Help;
@@ -32,5 +32,6 @@ std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::str
 
 extern const std::string_view kUsageText;  // the short reminder shown with a usage error
 extern const std::string_view kHelpText;
+extern const std::string_view kVersionText;  // "wordnote VERSION", one line
 
 }  // namespace wordkit::wordnote

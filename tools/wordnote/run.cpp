@@ -61,6 +61,8 @@ class Session {
         return Import();
       case Command::Kana:
         return invocation_.texts.empty() ? KanaOfLines() : KanaOfArguments();
+      case Command::Version:
+        return Write(console_.out, kVersionText) ? kDone : kBadInput;
       case Command::Hanja:
         return Hanja();
       case Command::Reading:
