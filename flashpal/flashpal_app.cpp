@@ -128,6 +128,7 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.notificationArea = QSystemTrayIcon::isSystemTrayAvailable();
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
+  options.loginStart = LoginStartFile::ForThisUser();
   return options;
 }
 
@@ -249,6 +250,9 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kNextWord:
       OnStep(true);
       break;
+    case command::kStartAtLogin:
+      OnStartAtLogin();
+      break;
     case command::kLoadNote:
       OnLoadNote();
       break;
@@ -258,14 +262,16 @@ void CFlashpalApp::OnCommand(int id) {
 }
 
 void CFlashpalApp::ShowPreparedMenu(QPoint at) {
-  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(&settings_, character_.get());
+  const std::unique_ptr<QMenu> menu =
+      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get());
   if (QAction* chosen = menu->exec(at)) {
     OnCommand(CommandIdOf(*chosen));
   }
 }
 
 void CFlashpalApp::ShowPlainMenu() {
-  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(nullptr, character_.get());
+  const std::unique_ptr<QMenu> menu =
+      BuildCompanionMenu(nullptr, LoginStartMark(), character_.get());
   const QPoint mouse = QCursor::pos();
   if (character_->isVisible()) {
     character_->raise();
@@ -418,6 +424,32 @@ void CFlashpalApp::OnAbout() {
   CompanionAboutBox about(options_.webAddress.toString(QUrl::PreferLocalFile), character_.get());
   if (about.exec() == CompanionAboutBox::kWebAddress) {
     QDesktopServices::openUrl(options_.webAddress);  // a failure is not reported
+  }
+}
+
+std::optional<bool> CFlashpalApp::LoginStartMark() const {
+  if (!options_.loginStart.Available()) {
+    return std::nullopt;
+  }
+  return options_.loginStart.On();
+}
+
+void CFlashpalApp::OnStartAtLogin() {
+  if (!options_.loginStart.Toggle()) {
+    seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  }
+}
+
+void CFlashpalApp::ComeForward() {
+  if (!character_->isVisible()) {
+    OnCommand(command::kHideCharacter);
+  }
+  if (!bubble_) {
+    OnCommand(command::kHideBubble);
+  }
+  character_->raise();
+  if (bubble_) {
+    bubble_->raise();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "flashpal/flashpal_app.h"
 #include "flashpal/qt_companion_dialogs.h"
+#include "flashpal/single_companion.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
@@ -14,6 +15,11 @@ int main(int argc, char* argv[]) {
     return *ended;
   }
   QApplication application(argc, argv);
+  // One companion per user and display: a later start brings the running one forward.
+  wordkit::SingleCompanion single(wordkit::SingleCompanion::PathForThisSession());
+  if (!single.Claim()) {
+    return 0;
+  }
   wordkit::InstallQtKoreanTranslations();
   wordkit::QtProfileStore profile(QStringLiteral("Flashpal"));
   wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
@@ -21,6 +27,8 @@ int main(int argc, char* argv[]) {
   wordkit::QtCompanionDialogs dialogs(prompts);
   wordkit::CFlashpalApp companion({profile, prompts, files, dialogs},
                                   wordkit::CFlashpalApp::DesktopOptions());
+  QObject::connect(&single, &wordkit::SingleCompanion::comeForwardRequested, &companion,
+                   &wordkit::CFlashpalApp::ComeForward);
   companion.InitInstance();
   return companion.Run();
 }

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/qt_text.h"
 #include "ui/web_browser.h"
@@ -11,6 +13,7 @@
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
+#include "wordkeep/logic/command_line.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -30,10 +33,15 @@ CWordkeepApp::~CWordkeepApp() = default;
 
 QString CWordkeepApp::StartPath() const {
   // A file manager's "open with" hands over the note file as the one argument.
-  if (arguments_.size() < 2 || arguments_[1].isEmpty()) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < arguments_.size(); ++i) {
+    arguments.push_back(arguments_[i].toStdString());
+  }
+  const EditorCommandLine line = ParseEditorCommandLine(arguments);
+  if (line.kind != EditorCommandLine::Kind::kRun || line.file.empty()) {
     return QString();
   }
-  return QFileInfo(arguments_[1]).absoluteFilePath();
+  return QFileInfo(QString::fromStdString(line.file)).absoluteFilePath();
 }
 
 bool CWordkeepApp::InitInstance() {

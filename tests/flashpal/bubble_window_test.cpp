@@ -158,7 +158,7 @@ TEST_F(BubbleWindowTest, MissingBubblePictureAsksToQuitWithOneAndCreationGoesOn)
                 u"말풍선 그림 로드 실패\ntalk.png 파일을 실행파일과 같은곳에\n넣어주세요"}));
   EXPECT_EQ(quits_, (std::vector<int>{1}));
   EXPECT_EQ(settings_.bubbleRect, (WindowRect{0, 0, 0, 0}));
-  EXPECT_EQ(bubble->Deck().Words().size(), 3u);
+  EXPECT_EQ(bubble->Deck().Size(), 3u);
   EXPECT_TRUE(WordTimer(*bubble).isActive());
 }
 

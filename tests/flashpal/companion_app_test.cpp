@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -498,6 +500,56 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
     EXPECT_EQ(recorder.opened.size(), c.opens ? 1 : 0) << c.name;
   }
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+TEST_F(CompanionTest, StartAtLoginWritesTheEntryAndRemovesItAgain) {
+  CFlashpalApp& companion = Start();
+  profile.ForgetWrites();
+  ASSERT_FALSE(QFile::exists(LoginStartPath()));
+  companion.OnCommand(command::kStartAtLogin);
+  QFile entry(LoginStartPath());
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QByteArray text = entry.readAll();
+  EXPECT_TRUE(text.contains("\nExec=flashpal --user-folder\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nX-GNOME-Autostart-enabled=true\n")) << text.toStdString();
+  companion.OnCommand(command::kStartAtLogin);
+  EXPECT_FALSE(QFile::exists(LoginStartPath()));
+  EXPECT_TRUE(profile.Writes().empty());  // a file of the desktop's, not a setting
+  EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(CompanionTest, StartAtLoginThatCannotWriteSaysSo) {
+  QTemporaryDir blocked;
+  QFile file(blocked.filePath(QStringLiteral("autostart")));  // a file where the folder goes
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  loginStartPath = blocked.filePath(QStringLiteral("autostart/org.wordkit.Flashpal.desktop"));
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kStartAtLogin);
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::u16string>{std::u16string(kLoginStartFailedMessage)});
+}
+
+TEST_F(CompanionTest, ComingForwardShowsWhatWasHidden) {
+  profile.Set("Talk", "Hide", 1);
+  profile.Set("Character", "Hide", 1);
+  CFlashpalApp& companion = Start();
+  QApplication::processEvents();
+  ASSERT_FALSE(companion.CharacterWindow()->isVisible());
+  ASSERT_EQ(companion.bubbleWindow(), nullptr);
+  profile.ForgetWrites();
+  companion.ComeForward();
+  EXPECT_TRUE(companion.CharacterWindow()->isVisible());
+  ASSERT_NE(companion.bubbleWindow(), nullptr);
+  EXPECT_TRUE(companion.bubbleWindow()->isVisible());
+  // As through the menu: the new bubble's deck takes up its counter.
+  EXPECT_EQ(profile.Writes(),
+            (std::vector<ProfileWrite>{
+                {"Character", "Hide", 0}, {"Talk", "Dic_count_memory", 0}, {"Talk", "Hide", 0}}));
+  // Once shown, a second request changes nothing.
+  profile.ForgetWrites();
+  companion.ComeForward();
+  EXPECT_TRUE(profile.Writes().empty());
 }
 
 }  // namespace

@@ -42,9 +42,16 @@ CFlashpalApp& CompanionTest::Start(bool notificationArea) {
   options.workArea = kTestWorkArea;
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
+  options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
   app = std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, notes, dialogs}, options);
   app->InitInstance();
   return *app;
+}
+
+QString CompanionTest::LoginStartPath() const {
+  return loginStartPath.isEmpty()
+             ? folder_.filePath(QStringLiteral("config/autostart/org.wordkit.Flashpal.desktop"))
+             : loginStartPath;
 }
 
 std::u16string CompanionTest::CurrentWord() const {

@@ -35,6 +35,9 @@ class CompanionTest : public ::testing::Test {
   void RemoveFile(const QString& name);
 
   CFlashpalApp& Start(bool notificationArea = true);
+  // Where the started companion keeps its login start entry: inside the working folder, or
+  // loginStartPath when that is set.
+  QString LoginStartPath() const;
   // The bubble's current word, or "" without a bubble or a word.
   std::u16string CurrentWord() const;
   // The bubble's word timer.
@@ -46,6 +49,7 @@ class CompanionTest : public ::testing::Test {
   ScriptedCompanionDialogs dialogs;
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
+  QString loginStartPath;
 
  private:
   QTemporaryDir folder_;

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,8 +46,9 @@ void Describe(const QMenu& menu, const std::string& indent, std::vector<std::str
   }
 }
 
-std::vector<std::string> Items(const CompanionSettings* prepared) {
-  const auto menu = BuildCompanionMenu(prepared, nullptr);
+std::vector<std::string> Items(const CompanionSettings* prepared,
+                               std::optional<bool> startsAtLogin = false) {
+  const auto menu = BuildCompanionMenu(prepared, startsAtLogin, nullptr);
   std::vector<std::string> out;
   Describe(*menu, "", out);
   return out;
@@ -59,6 +62,7 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "  32802 케릭터 윈도 숨기기",
       "32816 단어창 위치 조정",
       "32804 언제나 위에 표시",
+      "32851 로그인할 때 시작",
       "----",
       "32813 ◎ 사전 검색 기능 ◎ (heading)",
       "32787 네이버 사전 띄우기",
@@ -89,9 +93,9 @@ struct Marks {
   bool lookUpEnabled = false;
 };
 
-Marks MarksOf(const CompanionSettings* prepared) {
+Marks MarksOf(const CompanionSettings* prepared, std::optional<bool> startsAtLogin = false) {
   Marks marks;
-  const auto menu = BuildCompanionMenu(prepared, nullptr);
+  const auto menu = BuildCompanionMenu(prepared, startsAtLogin, nullptr);
   std::vector<QMenu*> pending{menu.get()};
   while (!pending.empty()) {
     QMenu* current = pending.back();
@@ -145,6 +149,18 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
   const Marks plain = MarksOf(nullptr);
   EXPECT_TRUE(plain.checked.empty());
   EXPECT_FALSE(plain.lookUpEnabled);
+}
+
+TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
+  const CompanionSettings settings;
+  for (const CompanionSettings* prepared :
+       {&settings, static_cast<const CompanionSettings*>(nullptr)}) {
+    EXPECT_TRUE(MarksOf(prepared, true).checked.contains(32851));
+    EXPECT_FALSE(MarksOf(prepared, false).checked.contains(32851));
+    // Without a configuration home there is nothing to switch.
+    const std::vector<std::string> items = Items(prepared, std::nullopt);
+    EXPECT_NE(std::find(items.begin(), items.end(), "32851 로그인할 때 시작 (gray)"), items.end());
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Export, Import, Kana };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say };
 
 // What export writes.
 enum class OutputFormat { Tsv, Csv, Anki, KWordQuiz, Kvtml };
@@ -22,12 +22,14 @@ struct Invocation {
   bool force = false;                   // replace an existing output
   bool header = false;                  // export: write a header line; import: skip the first row
   bool hangulReadings = false;          // import
+  bool fillReadings = false;            // import: empty readings of words with kanji are offered
   std::optional<char16_t> separator;    // import
   OutputFormat to = OutputFormat::Tsv;  // export
   std::optional<std::string> title;     // export: deck and title; the input's name when unset
   bool countTags = false;               // export --to anki
   std::optional<InputFormat> from;      // import: told apart by the input when unset
-  std::vector<std::string> texts;       // kana: the arguments; standard input when empty
+  std::vector<std::string> texts;       // kana, hanja, reading, say: the arguments; kana reads
+                                        // standard input when there are none
 };
 
 struct UsageError {
@@ -39,5 +41,6 @@ std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::str
 
 extern const std::string_view kUsageText;  // the short reminder shown with a usage error
 extern const std::string_view kHelpText;
+extern const std::string_view kVersionText;  // "wordnote VERSION", one line
 
 }  // namespace wordkit::wordnote

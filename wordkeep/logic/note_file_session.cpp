@@ -1,5 +1,6 @@
 #include "wordkeep/logic/note_file_session.h"
 
+#include <memory>
 #include <string>
 
 #include "core/note_codec.h"
@@ -94,9 +95,11 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     return std::nullopt;
   }
   path_ = loaded.path;
-  NoteFileFindings findings;
-  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(*read.bytes, filled); });
+  // The book keeps the file's bytes as its records' storage rather than a copy of them.
+  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
+  NoteFileFindings findings;
+  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(std::move(bytes), filled); });
   misread_.clear();
   if (!findings.Clean()) {
     misread_ = loaded.path;
