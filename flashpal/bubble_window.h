@@ -5,6 +5,10 @@
 
 class QTimer;
 
+namespace wordkit {
+class FileFollower;
+}
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +53,9 @@ class CTalk : public QWidget {
   void MoveTo(int x, int y);      // keeps the picture's size, repaints
   void ApplyLayeredAttributes();  // colour key + opacity = low 8 bits of settings.alpha
   void RestartTimer();            // stop timer 100, start it with settings.intervalMs
+  // Follows the deck's note file from now on: when another program changes it, the deck takes
+  // it in and the bubble repaints. Called again whenever the deck's file changes.
+  void FollowBook();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,6 +69,7 @@ class CTalk : public QWidget {
   QImage surface_;  // the picture as shown: on the background, pure green transparent
   std::unique_ptr<CWordDeck> deck_;
   QTimer* timer_;  // timer 100, the word timer
+  FileFollower* book_;
 };
 
 }  // namespace wordkit

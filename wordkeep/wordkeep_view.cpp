@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/file_follower.h"
 #include "ui/qt_text.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
@@ -94,7 +96,8 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       selection_(new QItemSelectionModel(model_, this)),
       modes_(new QStackedLayout(this)),
       report_(new QTableView),
-      icons_(new QListView) {
+      icons_(new QListView),
+      currentFile_(new FileFollower(this)) {
   SetUpReportList(*report_);
   SetUpIconList(*icons_);
   for (QAbstractItemView* list :
@@ -110,6 +113,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   // first row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+  connect(currentFile_, &FileFollower::changed, this, &CWordkeepView::OnFileChangedOnDisk);
 }
 
 CWordkeepView::~CWordkeepView() {
@@ -117,14 +121,14 @@ CWordkeepView::~CWordkeepView() {
   selection_->disconnect(this);
 }
 
-void CWordkeepView::OnInitialUpdate(const QString& startPath) {
+void CWordkeepView::OnInitialUpdate(const QString& startPath, const FileDialogRequest& firstBook) {
   OnRemoteDialog();
   for (int column = 0; column < WordBookModel::kColumnCount; ++column) {
     report_->horizontalHeader()->resizeSection(column,
                                                kColumnWidths[static_cast<std::size_t>(column)]);
   }
   OnViewReport();
-  LoadNoteFile(startPath);
+  LoadNoteFile(startPath, firstBook);
   RefillList();
 }
 
@@ -150,7 +154,44 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
   if (edit.merged) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
+  FollowCurrentFile();
   return edit;
+}
+
+void CWordkeepView::FollowCurrentFile() {
+  currentFile_->Follow(NotePath());
+}
+
+void CWordkeepView::OnFileChangedOnDisk() {
+  const QModelIndexList rows = selection_->selectedRows();
+  const bool selected = !rows.isEmpty();
+  const std::u16string word =
+      selected ? std::u16string(model_->EntryAt(rows.constLast().row()).word) : std::u16string();
+  QAbstractItemView& list = ActiveList();
+  const int scrolled = list.verticalScrollBar()->value();
+
+  const NoteFileSession::Followed followed = session_.Follow(doc_.Book());
+  if (followed != NoteFileSession::Followed::Reloaded &&
+      followed != NoteFileSession::Followed::Merged) {
+    return;
+  }
+  ShowWordCount();
+  panes_.SetPaneText(
+      StatusPane::Prompt,
+      ToQString(followed == NoteFileSession::Followed::Merged ? kMergedStatus : kReloadedStatus));
+  // The word chosen before stays chosen where it now stands; the entry fields keep what is
+  // typed in them.
+  if (selected && doc_.Book().Find(word)) {
+    const QModelIndex again =
+        model_->index(static_cast<int>(doc_.Book().PositionOf(word)), WordBookModel::kWordColumn);
+    ignoreSelection_ = true;
+    selection_->setCurrentIndex(again,
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ignoreSelection_ = false;
+    panes_.SetPaneText(StatusPane::SelectedWord,
+                       ToQString(SelectedWordStatus(doc_.Book().PositionOf(word))));
+  }
+  list.verticalScrollBar()->setValue(scrolled);
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
@@ -167,12 +208,14 @@ void CWordkeepView::ClearEntry() {
   }
 }
 
-bool CWordkeepView::LoadNoteFile(const QString& path) {
-  const std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path), doc_.Book());
+bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& dialog) {
+  const std::optional<NoteFileSession::Loaded> loaded =
+      session_.Load(ToU16(path), doc_.Book(), dialog);
   if (!loaded) {
     return false;
   }
   ShowWordCount();
+  FollowCurrentFile();
   if (loaded->chosenInDialog) {
     emit noteFileChosen(ToQString(loaded->path));
   }
@@ -181,6 +224,10 @@ bool CWordkeepView::LoadNoteFile(const QString& path) {
 
 bool CWordkeepView::SaveNoteFile(const QString& path) {
   const NoteFileSession::SaveOutcome saved = session_.Save(ToU16(path), doc_.Book());
+  FollowCurrentFile();
+  if (saved.merged) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
+  }
   if (saved.result != NoteFileSession::SaveResult::Saved) {
     return false;
   }
@@ -219,6 +266,7 @@ void CWordkeepView::OnFileNew() {
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
   session_.ChooseNewBookPath();
+  FollowCurrentFile();
   RefillList();
 }
 

@@ -18,6 +18,7 @@ namespace wordkit {
 
 class CMenuDlg;
 class CWordkeepDoc;
+class FileFollower;
 class StatusPanes;
 class WordBookModel;
 
@@ -35,7 +36,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
 
   // Shows the entry dialog, lays out the list and loads the first note file: the given one,
   // or the one the user picks in the open dialog when none is given.
-  void OnInitialUpdate(const QString& startPath);
+  // `firstBook` is the open dialog's start when no file is given.
+  void OnInitialUpdate(const QString& startPath,
+                       const FileDialogRequest& firstBook = FileDialogRequest{});
 
   // The entry dialog's word operations, each followed by the save to the current note file.
   // The reading is taken as typed.
@@ -44,7 +47,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   EntryEdit DeleteWord(const QString& word);
 
   // The empty path asks with a file dialog. A loaded file becomes the current note file.
-  bool LoadNoteFile(const QString& path);
+  bool LoadNoteFile(const QString& path, const FileDialogRequest& dialog = FileDialogRequest{});
   bool SaveNoteFile(const QString& path);
   QString NotePath() const;
 
@@ -85,6 +88,11 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void ClearEntry() override;
   // Tells in the status bar what a save took in from the file.
   EntryEdit Told(EntryEdit edit);
+  // The current note file is followed from now on.
+  void FollowCurrentFile();
+  // Another program changed the current file: the book takes it in, and the list keeps the
+  // selected word and its scroll position (the entry fields are not touched).
+  void OnFileChangedOnDisk();
 
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
@@ -97,6 +105,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QTableView* report_;
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
+  FileFollower* currentFile_;
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
 };
 

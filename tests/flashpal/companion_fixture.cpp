@@ -51,7 +51,8 @@ CFlashpalApp& CompanionTest::Start(bool notificationArea) {
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
-  app = std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, notes, dialogs}, options);
+  app =
+      std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, *noteFiles, dialogs}, options);
   app->InitInstance();
   return *app;
 }

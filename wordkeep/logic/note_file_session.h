@@ -43,7 +43,8 @@ class NoteFileSession {
   // or the file cannot be read (after the file error report); the book and the current file
   // then stay as they were. A file that did not read cleanly is told once, and kept as a
   // copy beside itself before the first save over it.
-  std::optional<Loaded> Load(std::u16string_view path, WordBook& book);
+  std::optional<Loaded> Load(std::u16string_view path, WordBook& book,
+                             const FileDialogRequest& dialog = FileDialogRequest{});
 
   enum class SaveResult { Saved, Cancelled, Failed };
   struct SaveOutcome {
