@@ -1,10 +1,12 @@
 #include "wordkeep/wordkeep_app.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
 
 #include <utility>
 
+#include "ui/after_first_paint.h"
 #include "ui/qt_text.h"
 #include "ui/web_browser.h"
 #include "ui/window_owner.h"
@@ -59,6 +61,8 @@ bool CWordkeepApp::InitInstance() {
   }
   view_->OnInitialUpdate(StartPath());
 
+  CMainFrame* frame = frame_.get();
+  AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] { frame->ShowLatePictures(); });
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);
