@@ -1,6 +1,10 @@
 #include "ui/pictures.h"
 
+<<<<<<< HEAD
 #include <QIconEngine>
+=======
+#include <QFile>
+>>>>>>> main
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,6 +12,10 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include <variant>
+
+#include "files/regular_file.h"
 
 namespace wordkit {
 namespace {
@@ -82,6 +90,20 @@ class SidesIconEngine : public QIconEngine {
 };
 
 }  // namespace
+
+// A picture's file is small beside what its decoded pixels take.
+constexpr unsigned kMemoryPerByte = 64;
+
+QImage LoadPictureFile(const QString& path) {
+  const FileReadResult read =
+      ReadRegularFile(QFile::encodeName(path).toStdString(), kMemoryPerByte);
+  const auto* content = std::get_if<FileContent>(&read);
+  if (content == nullptr) {
+    return {};
+  }
+  const std::string_view bytes = content->View();
+  return QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 
 QIcon DrawnIcon(QSize units, const PictureDrawing& draw) {
   QIcon icon;

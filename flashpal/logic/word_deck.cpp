@@ -15,17 +15,20 @@ CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string d
     : settings_(settings),
       seams_(std::move(seams)),
       dictionaryBase_(std::move(dictionaryBase)),
-      notePath_(profile::kNoteFile.fallback) {}
+      notePath_(profile::kNoteFile.fallback),
+      review_(seams_.files, seams_.prompts, seams_.reviewFiles) {}
 
 DeckLoad CWordDeck::Load(std::u16string_view path) {
   order_.clear();
   entries_.Clear();
   position_ = 0;
+  mark_.reset();
 
   std::u16string chosen(path);
   if (chosen.empty()) {
     chosen = seams_.prompts.AskOpenPath(FileDialogRequest{}).value_or(std::u16string());
   }
+  review_.BookLoaded(chosen, entries_, order_);
   FileRead read;
   if (chosen.empty()) {
     read.error = {FileProblem::BadName, chosen, {}};  // a cancelled dialog names no file
@@ -51,6 +54,9 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     StartRandomRun();
   } else {
     ResumeOrderedRun();
+  }
+  if (ReviewOrderInForce(settings_)) {
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
   }
   return {};
 }
@@ -97,15 +103,20 @@ void CWordDeck::ResumeOrderedRun() {
 
 DeckTick CWordDeck::Tick() {
   DeckTick tick;
-  if (order_.empty() || position_ + 1 >= order_.size()) {
+  mark_.reset();
+  if (ReviewOrderInForce(settings_)) {
+    // The review order keeps the step counter of the other two as it stands.
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+  } else if (order_.empty() || position_ + 1 >= order_.size()) {
     position_ = 0;
     stepCounter_ = 0;
+    WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
   } else {
     ++position_;
     // A hand-edited counter may stand at the top of the range: wrap as a 32-bit count does.
     stepCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(stepCounter_) + 1u);
+    WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
   }
-  WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
 
   if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !order_.empty()) {
     tick.dictionaryAddress =
@@ -123,6 +134,7 @@ DeckTick CWordDeck::Tick() {
 }
 
 void CWordDeck::Next() {
+  mark_.reset();
   if (order_.empty()) {
     return;
   }
@@ -130,10 +142,20 @@ void CWordDeck::Next() {
 }
 
 void CWordDeck::Previous() {
+  mark_.reset();
   if (order_.empty()) {
     return;
   }
   position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
+}
+
+bool CWordDeck::Grade(ReviewGrade grade) {
+  const std::optional<WordEntryView> entry = Current();
+  if (!entry || !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {
+    return false;
+  }
+  mark_ = grade;
+  return true;
 }
 
 std::optional<WordEntryView> CWordDeck::Current() const {

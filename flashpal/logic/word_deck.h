@@ -14,6 +14,7 @@
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
 #include "flashpal/logic/random_source.h"
+#include "flashpal/logic/review_order.h"
 #include "flashpal/logic/screen_geometry.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
@@ -28,6 +29,7 @@ struct DeckSeams {
   NoteFileAccess& files;
   Prompts& prompts;
   std::function<std::int64_t()> secondsNow = SystemSecondsNow;
+  ReviewFileLocator reviewFiles = {};  // none: grades are not kept
 };
 
 enum class DeckLoadStatus { Loaded, CannotOpen, EmptyFile };
@@ -62,6 +64,13 @@ class CWordDeck {
   void Next();
   void Previous();
 
+  // Grades the word on show in any order; in review order it decides when the word comes back.
+  // False when there is no word or nowhere to keep the grade.
+  bool Grade(ReviewGrade grade);
+  // The grade given to the word on show, until the next word.
+  std::optional<ReviewGrade> Mark() const { return mark_; }
+  ReviewOrder& Review() { return review_; }
+
   // The current word's entry, or nothing when there is no word.
   std::optional<WordEntryView> Current() const;
   // The current word's texts at a level: the yomigana unless the level is 0, the word, and the
@@ -92,6 +101,8 @@ class CWordDeck {
   std::size_t position_ = 0;
   std::int32_t stepCounter_ = 0;
   std::u16string notePath_;
+  ReviewOrder review_;
+  std::optional<ReviewGrade> mark_;
 };
 
 }  // namespace wordkit

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedCommandLine,
     testing::Values(
         Accepted{"Help", {"--help"}, Expect(Command::Help)},
+        Accepted{"Version", {"--version"}, Expect(Command::Version)},
         Accepted{"HelpAfterACommand", {"import", "x", "-h"}, Expect(Command::Help)},
         Accepted{"ExportToStandardOutput", {"export", "a.note"}, Expect(Command::Export, "a.note")},
         Accepted{"ExportWithEveryOption",

@@ -2,14 +2,21 @@
 
 #include <array>
 
+#include "wordkit_version.h"
+
 namespace wordkit::wordnote {
 
 const std::string_view kUsageText =
     "usage: wordnote export FILE.note [-o OUT] [--header] [--force]\n"
     "       wordnote import IN [-o OUT.note] [--separator tab|comma|semicolon] [--header]\n"
-    "                       [--hangul-readings] [--force]\n"
+    "                       [--hangul-readings] [--fill-readings] [--force]\n"
     "       wordnote kana [TEXT...]\n"
-    "       wordnote --help\n";
+    "       wordnote hanja TEXT...\n"
+    "       wordnote reading TEXT...\n"
+    "       wordnote say TEXT... -o FILE.wav [--force]\n"
+    "       wordnote --help | --version\n";
+
+const std::string_view kVersionText = "wordnote " WORDKIT_VERSION "\n";
 
 const std::string_view kHelpText =
     "wordnote moves words between note files (*.note, UTF-16) and the UTF-8 text that\n"
@@ -24,7 +31,8 @@ const std::string_view kHelpText =
     "    line; a NUL character or a lone UTF-16 surrogate is refused.\n"
     "    --header  adds the first line: word TAB reading TAB meaning TAB count.\n"
     "\n"
-    "wordnote import IN [-o OUT.note] [--separator SEP] [--header] [--hangul-readings] [--force]\n"
+    "wordnote import IN [-o OUT.note] [--separator SEP] [--header] [--hangul-readings]\n"
+    "                  [--fill-readings] [--force]\n"
     "    Reads rows of word, reading, meaning and an optional count (1 when left out) from\n"
     "    UTF-8 text (with or without byte-order mark) or UTF-16 text with byte-order mark,\n"
     "    and writes the note file; without -o its bytes go to standard output. Fields may\n"
@@ -34,6 +42,8 @@ const std::string_view kHelpText =
     "                       frequent of them on the first line.\n"
     "    --header           the first row names the columns and is skipped.\n"
     "    --hangul-readings  readings typed in Hangul become hiragana (하나 -> はな).\n"
+    "    --fill-readings    an empty reading of a word with kanji gets the reading that\n"
+    "                       MeCab's dictionary gives it, in hiragana, with a note each.\n"
     "    Refused, with the file and line named: invalid UTF-8 or UTF-16, a field holding\n"
     "    ';', CR or LF (a note file cannot carry them), an empty word, a count that is not\n"
     "    a whole number, a row without three or four fields, an unclosed quote.\n"
@@ -42,7 +52,21 @@ const std::string_view kHelpText =
     "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
     "    line of standard input when there are none. Use -- before text starting with '-'.\n"
     "\n"
-    "Options of export and import:\n"
+    "wordnote hanja TEXT...\n"
+    "    Prints each kanji of the text that the kanji dictionary knows, one a line: the\n"
+    "    kanji, a tab, its Sino-Korean readings in Hangul separated by ', ' (or, where it\n"
+    "    has none, its English meanings in parentheses).\n"
+    "\n"
+    "wordnote reading TEXT...\n"
+    "    Prints the reading in hiragana that MeCab's dictionary gives each argument, a line\n"
+    "    each; the line is empty for text without kanji or that the dictionary cannot read.\n"
+    "\n"
+    "wordnote say TEXT... -o FILE.wav [--force]\n"
+    "    Writes the text (kana, or kanji read as 'wordnote reading' reads them) spoken by\n"
+    "    espeak-ng's Japanese voice as a WAV file (16-bit mono). Exit status 1 with a\n"
+    "    message when no Japanese voice is installed.\n"
+    "\n"
+    "Options of export, import and say:\n"
     "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
     "                       An existing FILE is replaced only with --force, and\n"
     "                       atomically: it is either the old file or the whole new one.\n"
@@ -50,6 +74,7 @@ const std::string_view kHelpText =
     "                       followed, also to a file yet to be made. Devices, FIFOs and\n"
     "                       folders are never replaced.\n"
     "    -h, --help         shows this text.\n"
+    "    --version          shows the version.\n"
     "\n"
     "IN and FILE.note are regular files, or - for standard input.\n"
     "Nothing is written when the input is bad.\n"
@@ -90,12 +115,22 @@ class Parser {
     if (name == "--help" || name == "-h" || name == "help") {
       return Invocation{};
     }
+    if (name == "--version") {
+      invocation_.command = Command::Version;
+      return invocation_;
+    }
     if (name == "export") {
       invocation_.command = Command::Export;
     } else if (name == "import") {
       invocation_.command = Command::Import;
     } else if (name == "kana") {
       invocation_.command = Command::Kana;
+    } else if (name == "hanja") {
+      invocation_.command = Command::Hanja;
+    } else if (name == "reading") {
+      invocation_.command = Command::Reading;
+    } else if (name == "say") {
+      invocation_.command = Command::Say;
     } else {
       return UsageError{"unknown command '" + std::string(name) + "'"};
     }
@@ -119,7 +154,9 @@ class Parser {
  private:
   // Handles one option; an error when it is unknown, misplaced or lacks its value.
   std::optional<UsageError> Option(std::string_view arg) {
-    bool fileCommand = invocation_.command != Command::Kana;
+    bool fileCommand = invocation_.command == Command::Export ||
+                       invocation_.command == Command::Import ||
+                       invocation_.command == Command::Say;
     bool import = invocation_.command == Command::Import;
     std::string_view key = arg.substr(0, arg.find('='));
     std::optional<std::string_view> inlineValue;
@@ -170,7 +207,10 @@ class Parser {
       return flag(fileCommand, invocation_.force);
     }
     if (key == "--header") {
-      return flag(fileCommand, invocation_.header);
+      return flag(fileCommand && invocation_.command != Command::Say, invocation_.header);
+    }
+    if (key == "--fill-readings") {
+      return flag(import, invocation_.fillReadings);
     }
     if (key == "--hangul-readings") {
       return flag(import, invocation_.hangulReadings);
@@ -194,6 +234,21 @@ class Parser {
 
   std::variant<Invocation, UsageError> Finish(std::vector<std::string> positional) {
     if (invocation_.command == Command::Kana) {
+      invocation_.texts = std::move(positional);
+      return invocation_;
+    }
+    if (invocation_.command == Command::Hanja || invocation_.command == Command::Reading ||
+        invocation_.command == Command::Say) {
+      if (positional.empty()) {
+        return UsageError{CommandName() + " needs the text"};
+      }
+      if (invocation_.command == Command::Say &&
+          (!invocation_.output || invocation_.output == "-")) {
+        return UsageError{"say needs the WAV file to write, given with -o"};
+      }
+      if (invocation_.force && !invocation_.output) {
+        return UsageError{"--force only applies to an output given with -o"};
+      }
       invocation_.texts = std::move(positional);
       return invocation_;
     }
@@ -222,6 +277,13 @@ class Parser {
         return "import";
       case Command::Kana:
         return "kana";
+      case Command::Hanja:
+        return "hanja";
+      case Command::Reading:
+        return "reading";
+      case Command::Say:
+        return "say";
+      case Command::Version:
       case Command::Help:
         break;
     }

@@ -8,7 +8,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Export, Import, Kana };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say };
 
 struct Invocation {
   Command command = Command::Help;
@@ -17,8 +17,10 @@ struct Invocation {
   bool force = false;                 // replace an existing output
   bool header = false;                // export: write a header line; import: skip the first row
   bool hangulReadings = false;        // import
+  bool fillReadings = false;          // import: empty readings of words with kanji are offered
   std::optional<char16_t> separator;  // import
-  std::vector<std::string> texts;     // kana: the arguments; standard input when empty
+  std::vector<std::string> texts;     // kana, hanja, reading, say: the arguments; kana reads
+                                      // standard input when there are none
 };
 
 struct UsageError {
@@ -30,5 +32,6 @@ std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::str
 
 extern const std::string_view kUsageText;  // the short reminder shown with a usage error
 extern const std::string_view kHelpText;
+extern const std::string_view kVersionText;  // "wordnote VERSION", one line
 
 }  // namespace wordkit::wordnote

@@ -9,10 +9,14 @@
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
 #include "core/utf.h"
+#include "language/espeak_voice.h"
+#include "language/hanja_table.h"
+#include "language/mecab_reading.h"
 #include "wordnote/command_line.h"
 #include "wordnote/export_text.h"
 #include "wordnote/file_access.h"
 #include "wordnote/import_text.h"
+#include "wordnote/language_commands.h"
 #include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
@@ -57,6 +61,14 @@ class Session {
         return Import();
       case Command::Kana:
         return invocation_.texts.empty() ? KanaOfLines() : KanaOfArguments();
+      case Command::Version:
+        return Write(console_.out, kVersionText) ? kDone : kBadInput;
+      case Command::Hanja:
+        return Hanja();
+      case Command::Reading:
+        return Reading();
+      case Command::Say:
+        return Say();
       case Command::Help:
         break;
     }
@@ -103,11 +115,86 @@ class Session {
       Report(InputName(), LineText(*problem));
       return kBadInput;
     }
-    const auto& book = std::get<ImportedBook>(imported);
+    auto& book = std::get<ImportedBook>(imported);
     for (const InputProblem& note : book.notes) {
       Report(InputName(), "note: " + LineText(note));
     }
+    if (invocation_.fillReadings) {
+      language::MecabReading offer;
+      for (const auto& [word, reading] : FillReadings(book.book, offer)) {
+        Report(InputName(), "note: the reading of '" + ToUtf8(word) + "' is filled in as '" +
+                                ToUtf8(reading) + "'");
+      }
+    }
     return Deliver(EncodeNoteFile(book.book));
+  }
+
+  // The arguments as UTF-16, or nothing after telling which one is not UTF-8.
+  std::optional<std::vector<std::u16string>> TextArguments() {
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
+      auto text = FromUtf8(invocation_.texts[i]);
+      if (!text) {
+        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        return std::nullopt;
+      }
+      texts.push_back(std::move(*text));
+    }
+    return texts;
+  }
+
+  int Hanja() {
+    auto texts = TextArguments();
+    if (!texts) {
+      return kBadInput;
+    }
+    language::HanjaTable hanja;
+    if (!hanja.Available()) {
+      Report("hanja", "the Sino-Korean readings are not available (built without kanjidic-xml)");
+      return kBadInput;
+    }
+    std::string lines;
+    for (const std::u16string& text : *texts) {
+      lines += HanjaLines(text, hanja);
+    }
+    return Write(console_.out, lines) ? kDone : kBadInput;
+  }
+
+  int Reading() {
+    auto texts = TextArguments();
+    if (!texts) {
+      return kBadInput;
+    }
+    language::MecabReading offer;
+    std::string lines;
+    for (const std::u16string& text : *texts) {
+      lines += ToUtf8(offer.OfferReading(text)) + "\n";
+    }
+    return Write(console_.out, lines) ? kDone : kBadInput;
+  }
+
+  int Say() {
+    auto texts = TextArguments();
+    if (!texts) {
+      return kBadInput;
+    }
+    auto free = CheckOutput(*invocation_.output, invocation_.force);
+    if (const auto* problem = std::get_if<FileFailure>(&free)) {
+      Report(*invocation_.output, problem->what);
+      return kBadInput;
+    }
+    std::u16string joined;
+    for (const std::u16string& text : *texts) {
+      joined += (joined.empty() ? u"" : u" ") + text;
+    }
+    language::EspeakVoice voice;
+    language::MecabReading offer;
+    auto wave = SayToWave(joined, voice, offer);
+    if (std::holds_alternative<NoVoice>(wave)) {
+      Report("say", "no Japanese voice is installed (the package espeak-ng-data gives one)");
+      return kBadInput;
+    }
+    return Deliver(std::get<std::string>(wave));
   }
 
   int KanaOfArguments() {
