@@ -1,19 +1,15 @@
 #include "ui/pictures.h"
 
-<<<<<<< HEAD
-#include <QIconEngine>
-=======
 #include <QFile>
->>>>>>> main
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <map>
 #include <utility>
-#include <vector>
-
 #include <variant>
+#include <vector>
 
 #include "files/regular_file.h"
 
