@@ -61,6 +61,8 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   ASSERT_NE(companion.TrayIcon(), nullptr);
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
+  // The window's icon comes once the windows are up.
+  EXPECT_TRUE(WaitUntil([&] { return !character->windowIcon().isNull(); }));
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),
@@ -138,6 +140,17 @@ TEST_F(CompanionTest, EveryWayOutEndsWithItsCodeAndTheProfileWritten) {
        std::u16string(kCharacterPictureMissingMessage)},
       {"no bubble picture",
        [this] { RemoveFile(QStringLiteral("talk.png")); },
+       {},
+       1,
+       std::u16string(kBubblePictureMissingMessage)},
+      // A FIFO in a picture's place is no picture, and is not waited on.
+      {"character picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("backpic.png")); },
+       {},
+       1,
+       std::u16string(kCharacterPictureMissingMessage)},
+      {"bubble picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("talk.png")); },
        {},
        1,
        std::u16string(kBubblePictureMissingMessage)},
