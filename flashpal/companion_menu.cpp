@@ -123,7 +123,8 @@ bool CheckedIn(const CompanionSettings& s, int id) {
 
 }  // namespace
 
-std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent) {
+std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent,
+                                          bool characterCanHide) {
   auto menu = std::make_unique<QMenu>(QStringLiteral("Popup Menu"), parent);
   menu->setObjectName(QStringLiteral("companionMenu"));
   QMenu* current = menu.get();
@@ -147,6 +148,9 @@ std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWi
         const bool lookUp = item.id == kLookUpBubbleWord || item.id == kLookUpMouseWord;
         if (lookUp) {
           action->setEnabled(prepared != nullptr && prepared->dictionaryOpen != 0);
+        }
+        if (item.id == kHideCharacter && !characterCanHide) {
+          action->setEnabled(false);
         }
         // Only a marked item is checkable: an unmarked one shows no empty box.
         if (prepared != nullptr && CheckedIn(*prepared, item.id)) {

@@ -13,7 +13,10 @@ struct CompanionSettings;
 // on the switches that are on, and the dictionary look-up items usable only while a dictionary
 // window is open. Without them it is the plain form, as the menu resource holds it: no check
 // marks, the look-up items grayed. The headings cannot be chosen but read as normal text.
-// Every action carries its command id (CommandIdOf).
-std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent);
+// Every action carries its command id (CommandIdOf). Without a way back to the menu once the
+// character is hidden (`characterCanHide` false: no notification area), the command that hides
+// the character is grayed.
+std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent,
+                                          bool characterCanHide = true);
 
 }  // namespace wordkit

@@ -34,6 +34,8 @@
 #include "flashpal/work_area.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
+#include "ui/window_manager_hints.h"
+#include "ui/window_owner.h"
 
 namespace wordkit {
 namespace {
@@ -139,6 +141,7 @@ void CFlashpalApp::InitInstance() {
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
   character_->setWindowIcon(FlashpalIcon());
+  KeepOutOfTaskBar(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -167,6 +170,15 @@ void CFlashpalApp::InitInstance() {
   character_->MoveTo(start.asked);
   if (!start.hideBeforeFirstPaint) {
     character_->show();
+  }
+  RepeatBubbleOwner();
+}
+
+void CFlashpalApp::RepeatBubbleOwner() {
+  // Qt makes the character's window anew when its place in the topmost band changes; the bubble
+  // is told its owner again so that it stays above the window the user sees.
+  if (bubble_) {
+    RepeatOwnerToWindowManager(*bubble_);
   }
 }
 
@@ -258,7 +270,8 @@ void CFlashpalApp::OnCommand(int id) {
 }
 
 void CFlashpalApp::ShowPreparedMenu(QPoint at) {
-  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(&settings_, character_.get());
+  const std::unique_ptr<QMenu> menu =
+      BuildCompanionMenu(&settings_, character_.get(), CharacterCanHide());
   if (QAction* chosen = menu->exec(at)) {
     OnCommand(CommandIdOf(*chosen));
   }
@@ -287,10 +300,11 @@ void CFlashpalApp::ShowBubble() {
       options_.dictionaryBase,
       [this](int exitCode) { RequestQuit(exitCode); },
       [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); }};
+  // A managed window owned by the character: kept above it, in the topmost band only with it,
+  // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
-  // A window manager's frame around the bubble would catch the clicks that the bubble itself
-  // lets through; the bubble places itself, so it needs no manager.
-  bubble_->setWindowFlag(Qt::X11BypassWindowManagerHint);
+  KeepOutOfTaskBar(*bubble_);
+  LetClicksThroughFrame(*bubble_);
   bubble_->show();
   settings_.bubbleHidden = 0;
 }
@@ -310,8 +324,15 @@ void CFlashpalApp::OnHideBubble() {
   WriteSetting(seams_.profile, profile::kBubbleHide, settings_.bubbleHidden);
 }
 
+bool CFlashpalApp::CharacterCanHide() const {
+  return tray_ != nullptr;  // the icon's menu is the way back to a hidden character
+}
+
 void CFlashpalApp::OnHideCharacter() {
   if (character_->isVisible()) {
+    if (!CharacterCanHide()) {
+      return;
+    }
     character_->hide();
     settings_.characterHidden = 1;
   } else {
@@ -324,6 +345,7 @@ void CFlashpalApp::OnHideCharacter() {
 void CFlashpalApp::OnTopMost() {
   settings_.topMost = settings_.topMost == 0 ? 1 : 0;
   character_->SetTopMost(settings_.topMost != 0);
+  RepeatBubbleOwner();
   WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
 }
 
