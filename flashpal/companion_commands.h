@@ -24,4 +24,7 @@ inline constexpr int kNextWord = 32822;
 inline constexpr int kAbout = 32793;
 inline constexpr int kExit = 32794;
 
+// Added after the menu's own items: the desktop starts the companion at login.
+inline constexpr int kStartAtLogin = 32851;
+
 }  // namespace wordkit::command

@@ -10,6 +10,7 @@
 
 #include "flashpal/companion_commands.h"
 #include "flashpal/logic/companion_settings.h"
+#include "flashpal/logic/companion_texts.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 20>& Commands() {
-  static const std::array<CommandEntry, 20> table{{
+const std::array<CommandEntry, 21>& Commands() {
+  static const std::array<CommandEntry, 21> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -40,6 +41,7 @@ const std::array<CommandEntry, 20>& Commands() {
       {kNextWord, u"다음 단어(우 화살표, F12)", u"", u"", u"", {}},
       {kAbout, u"About ?", u"", u"", u"", {}},
       {kExit, u"종료", u"", u"", u"", {}},
+      {kStartAtLogin, kStartAtLoginItem, u"", u"", u"", {}},
   }};
   return table;
 }
@@ -53,7 +55,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 29> kLayout{{
+constexpr std::array<Item, 30> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -61,6 +63,7 @@ constexpr std::array<Item, 29> kLayout{{
     {Kind::EndSubmenu},
     {Kind::Command, kPlaceBubble},
     {Kind::Command, kTopMost},
+    {Kind::Command, kStartAtLogin},
     {Kind::Separator},
     {Kind::Heading, kHeadingDictionary},
     {Kind::Command, kOpenDictionary},
@@ -123,7 +126,8 @@ bool CheckedIn(const CompanionSettings& s, int id) {
 
 }  // namespace
 
-std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWidget* parent,
+std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared,
+                                          std::optional<bool> startsAtLogin, QWidget* parent,
                                           bool characterCanHide) {
   auto menu = std::make_unique<QMenu>(QStringLiteral("Popup Menu"), parent);
   menu->setObjectName(QStringLiteral("companionMenu"));
@@ -152,8 +156,14 @@ std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared, QWi
         if (item.id == kHideCharacter && !characterCanHide) {
           action->setEnabled(false);
         }
-        // Only a marked item is checkable: an unmarked one shows no empty box.
-        if (prepared != nullptr && CheckedIn(*prepared, item.id)) {
+        const bool loginStart = item.id == kStartAtLogin;
+        if (loginStart) {
+          action->setEnabled(startsAtLogin.has_value());
+        }
+        // Only a marked item is checkable: an unmarked one shows no empty box. The login start
+        // item shows its mark in both forms: it reads a file, not the settings.
+        if (loginStart ? startsAtLogin.value_or(false)
+                       : prepared != nullptr && CheckedIn(*prepared, item.id)) {
           action->setCheckable(true);
           action->setChecked(true);
         }

@@ -32,6 +32,7 @@
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
 #include "flashpal/work_area.h"
+#include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
 #include "ui/window_manager_hints.h"
@@ -130,6 +131,7 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.notificationArea = QSystemTrayIcon::isSystemTrayAvailable();
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
+  options.loginStart = LoginStartFile::ForThisUser();
   return options;
 }
 
@@ -140,7 +142,6 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryOpen = 0;
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  character_->setWindowIcon(FlashpalIcon());
   KeepOutOfTaskBar(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
@@ -172,6 +173,18 @@ void CFlashpalApp::InitInstance() {
     character_->show();
   }
   RepeatBubbleOwner();
+  // The window's icon draws every size of it: it waits until the bubble, or else the
+  // character, has shown its first picture, as nothing shows it before.
+  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden()       ? character_.get()
+                                                        : nullptr;
+  CFlashpalDlg* character = character_.get();
+  auto setIcon = [character] { character->setWindowIcon(FlashpalIcon()); };
+  if (firstShown != nullptr) {
+    AfterFirstPaint(*firstShown, *character, setIcon);
+  } else {
+    setIcon();
+  }
 }
 
 void CFlashpalApp::RepeatBubbleOwner() {
@@ -261,6 +274,9 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kNextWord:
       OnStep(true);
       break;
+    case command::kStartAtLogin:
+      OnStartAtLogin();
+      break;
     case command::kLoadNote:
       OnLoadNote();
       break;
@@ -271,14 +287,15 @@ void CFlashpalApp::OnCommand(int id) {
 
 void CFlashpalApp::ShowPreparedMenu(QPoint at) {
   const std::unique_ptr<QMenu> menu =
-      BuildCompanionMenu(&settings_, character_.get(), CharacterCanHide());
+      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get(), CharacterCanHide());
   if (QAction* chosen = menu->exec(at)) {
     OnCommand(CommandIdOf(*chosen));
   }
 }
 
 void CFlashpalApp::ShowPlainMenu() {
-  const std::unique_ptr<QMenu> menu = BuildCompanionMenu(nullptr, character_.get());
+  const std::unique_ptr<QMenu> menu =
+      BuildCompanionMenu(nullptr, LoginStartMark(), character_.get());
   const QPoint mouse = QCursor::pos();
   if (character_->isVisible()) {
     character_->raise();
@@ -440,6 +457,32 @@ void CFlashpalApp::OnAbout() {
   CompanionAboutBox about(options_.webAddress.toString(QUrl::PreferLocalFile), character_.get());
   if (about.exec() == CompanionAboutBox::kWebAddress) {
     QDesktopServices::openUrl(options_.webAddress);  // a failure is not reported
+  }
+}
+
+std::optional<bool> CFlashpalApp::LoginStartMark() const {
+  if (!options_.loginStart.Available()) {
+    return std::nullopt;
+  }
+  return options_.loginStart.On();
+}
+
+void CFlashpalApp::OnStartAtLogin() {
+  if (!options_.loginStart.Toggle()) {
+    seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  }
+}
+
+void CFlashpalApp::ComeForward() {
+  if (!character_->isVisible()) {
+    OnCommand(command::kHideCharacter);
+  }
+  if (!bubble_) {
+    OnCommand(command::kHideBubble);
+  }
+  character_->raise();
+  if (bubble_) {
+    bubble_->raise();
   }
 }
 

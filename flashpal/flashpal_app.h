@@ -14,6 +14,7 @@
 #include "flashpal/bubble_window.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
+#include "flashpal/login_start_file.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -35,7 +36,8 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;  // what the About box's second button opens
+  QUrl webAddress;            // what the About box's second button opens
+  LoginStartFile loginStart;  // the entry that has the desktop start the companion at login
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -70,6 +72,9 @@ class CFlashpalApp : public QObject {
   void OnCommand(int id);
   void ShowPreparedMenu(QPoint at);
   void ShowPlainMenu();
+  // A later start of the companion asked for it: the character and the bubble are shown again
+  // if hidden, through their commands, and raised.
+  void ComeForward();
 
   CompanionSettings& Settings() { return settings_; }
   CFlashpalDlg* CharacterWindow() const { return character_.get(); }
@@ -98,6 +103,9 @@ class CFlashpalApp : public QObject {
   void OnStep(bool forward);
   void OnLoadNote();
   void OnAbout();
+  void OnStartAtLogin();
+  // The login start item's check mark; none when it cannot be switched.
+  std::optional<bool> LoginStartMark() const;
 
   FlashpalSeams seams_;
   FlashpalOptions options_;

@@ -96,7 +96,7 @@ void Run(benchmark::State& state, BubbleRig& rig, bool paint) {
     rig.Step(paint);
   }
   benchmark::DoNotOptimize(rig.lastAddress);
-  state.counters["records"] = static_cast<double>(rig.bubble->Deck().Words().size());
+  state.counters["records"] = static_cast<double>(rig.bubble->Deck().Size());
 }
 
 void BM_BubbleTimerStep(benchmark::State& state) {

@@ -287,7 +287,10 @@ bool NoteRecordReader::Next(NoteRecord& record) {
 
 namespace {
 
-NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
+// `source` and `owner`, when given, are the units the reader reads in place and what keeps them.
+NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book,
+                               std::u16string_view source = {},
+                               const std::shared_ptr<const void>& owner = nullptr) {
   book.Clear();
   NoteRecord record;
   // A saved file comes in ascending order of its words: while it does, its records are
@@ -304,7 +307,7 @@ NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
       run.push_back(record);
       previous = record.word;
       if (run.size() == kRun) {
-        book.AppendInOrder(run);
+        book.AppendInOrder(run, source, owner);
         run.clear();
       }
     } else {
@@ -312,7 +315,7 @@ NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book) {
       rest.push_back(record);
     }
   }
-  book.AppendInOrder(run);
+  book.AppendInOrder(run, source, owner);
   if (!rest.empty()) {
     // Earlier records first, so that the first of equal words still wins.
     std::vector<WordEntryView> entries(book.begin(), book.end());
@@ -332,6 +335,14 @@ NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
 NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book) {
   NoteRecordReader reader(bytes);
   return DecodeRecords(reader, book);
+}
+
+NoteFileFindings DecodeNoteFile(std::shared_ptr<const NoteFileBytes> bytes, WordBook& book) {
+  NoteRecordReader reader(*bytes);
+  if constexpr (std::endian::native != std::endian::little) {
+    return DecodeRecords(reader, book);  // the reader holds units of its own
+  }
+  return DecodeRecords(reader, book, bytes->Units(), bytes);
 }
 
 }  // namespace wordkit

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct NoteFileFindings {
 // held as NoteFileBytes are read in place, other bytes through a copy.
 NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book);
 NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book);
+// The same, the book keeping the bytes as the storage of the records it takes as they are (every
+// record of a file the book saved): a big book then costs little more than its file.
+NoteFileFindings DecodeNoteFile(std::shared_ptr<const NoteFileBytes> bytes, WordBook& book);
 
 // One record as the file holds it; the texts point into the reader that produced it (or its
 // bytes) and stay valid while both live.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -59,18 +60,27 @@ char16_t* Put(char16_t* out, std::u16string_view text) {
 
 }  // namespace
 
+std::u16string& WordBook::BlockText::Own() {
+  if (owner_) {
+    own_.assign(shared_);
+    shared_ = {};
+    owner_.reset();
+  }
+  return own_;
+}
+
 std::size_t WordBook::Block::End(std::size_t index) const {
   return index + 1 < records.size() ? records[index + 1].start : text.size();
 }
 
 std::u16string_view WordBook::Block::Word(std::size_t index) const {
   const Record& r = records[index];
-  return std::u16string_view(text).substr(r.start, r.yomigana - 1 - r.start);
+  return text.View().substr(r.start, r.yomigana - 1 - r.start);
 }
 
 WordEntryView WordBook::Block::Entry(std::size_t index) const {
   const Record& r = records[index];
-  const std::u16string_view all = text;
+  const std::u16string_view all = text.View();
   const std::size_t countEnd = End(index) - 2;  // before the CR LF
   const std::size_t meaningEnd = all.rfind(u';', countEnd - 1);
   return {all.substr(r.start, r.yomigana - 1 - r.start),
@@ -84,7 +94,7 @@ void WordBook::Block::Splice(std::size_t from, std::size_t to, std::u16string_vi
   const std::size_t begin = from < records.size() ? records[from].start : text.size();
   const std::size_t end = to < records.size() ? records[to].start : text.size();
   assert(text.size() - (end - begin) + added.size() <= std::numeric_limits<std::uint32_t>::max());
-  text.replace(begin, end - begin, added);
+  text.Own().replace(begin, end - begin, added);
   // Unsigned arithmetic wraps, so a shrinking text shifts the later starts back as well.
   const auto shift = static_cast<std::uint32_t>(added.size() - (end - begin));
   for (std::size_t i = to; i < records.size(); ++i) {
@@ -208,7 +218,7 @@ std::size_t WordBook::InsertAt(const Spot& spot, WordEntryView entry) {
     const std::size_t middle = block.size() / 2;
     const std::uint32_t base = block.records[middle].start;
     Block upper;
-    upper.text = block.text.substr(base);
+    upper.text.Own() = block.text.View().substr(base);
     upper.records.assign(block.records.begin() + static_cast<std::ptrdiff_t>(middle),
                          block.records.end());
     for (Record& r : upper.records) {
@@ -216,7 +226,7 @@ std::size_t WordBook::InsertAt(const Spot& spot, WordEntryView entry) {
       r.yomigana -= base;
       r.meaning -= base;
     }
-    block.text.erase(base);
+    block.text.Own().erase(base);
     block.records.erase(block.records.begin() + static_cast<std::ptrdiff_t>(middle),
                         block.records.end());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(spot.block) + 1, std::move(upper));
@@ -339,7 +349,60 @@ void WordBook::AppendInOrder(std::span<const WordEntryView> entries) {
   Rebuild([entries](WordBook& book) { book.AppendBlocks(entries); });
 }
 
-void WordBook::AppendBlocks(std::span<const WordEntryView> entries) {
+void WordBook::AppendInOrder(std::span<const WordEntryView> entries, std::u16string_view source,
+                             const std::shared_ptr<const void>& owner) {
+  Rebuild([&](WordBook& book) { book.AppendBlocks(entries, source, owner); });
+}
+
+namespace {
+
+// Whether the entries lie in `source` one right after the other, each record exactly as
+// WriteRecord writes it; then they start at the first word and take `units` units.
+bool LieAsWritten(std::span<const WordEntryView> entries, std::u16string_view source,
+                  std::size_t units) {
+  if (entries.empty() || source.empty()) {
+    return false;
+  }
+  const char16_t* const begin = source.data();
+  const char16_t* const end = begin + source.size();
+  const char16_t* at = entries.front().word.data();
+  const std::less<const char16_t*> before;
+  if (before(at, begin) || before(end, at) || static_cast<std::size_t>(end - at) < units) {
+    return false;  // the records would not fit inside the source
+  }
+  for (const WordEntryView& e : entries) {
+    if (e.word.data() != at) {
+      return false;
+    }
+    at += e.word.size();
+    if (*at++ != u';' || e.yomigana.data() != at) {
+      return false;
+    }
+    at += e.yomigana.size();
+    if (*at++ != u';' || e.meaning.data() != at) {
+      return false;
+    }
+    at += e.meaning.size();
+    if (*at++ != u';') {
+      return false;
+    }
+    const CountText count(e.repeatCount);
+    if (!std::equal(count.text, count.text + count.size, at)) {
+      return false;
+    }
+    at += count.size;
+    if (at[0] != u'\r' || at[1] != u'\n') {
+      return false;
+    }
+    at += 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WordBook::AppendBlocks(std::span<const WordEntryView> entries, std::u16string_view source,
+                            const std::shared_ptr<const void>& owner) {
   assert(std::adjacent_find(entries.begin(), entries.end(),
                             [](const WordEntryView& a, const WordEntryView& b) {
                               return !(a.word < b.word);
@@ -353,12 +416,25 @@ void WordBook::AppendBlocks(std::span<const WordEntryView> entries) {
       units += RecordLength(e);
     }
     Block& block = blocks_.emplace_back();
-    block.text.resize(units);
     block.records.resize(run.size());
-    char16_t* out = block.text.data();
-    for (std::size_t i = 0; i < run.size(); ++i) {
-      out = WriteRecord(out, run[i], static_cast<std::size_t>(out - block.text.data()),
-                        block.records[i]);
+    if (owner && LieAsWritten(run, source, units)) {
+      // The records are where the entries' texts already are: only their starts are noted.
+      const char16_t* const origin = run.front().word.data();
+      block.text = BlockText({origin, units}, owner);
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        Record& r = block.records[i];
+        r.start = static_cast<std::uint32_t>(run[i].word.data() - origin);
+        r.yomigana = static_cast<std::uint32_t>(run[i].yomigana.data() - origin);
+        r.meaning = static_cast<std::uint32_t>(run[i].meaning.data() - origin);
+      }
+    } else {
+      std::u16string& text = block.text.Own();
+      text.resize(units);
+      char16_t* out = text.data();
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        out =
+            WriteRecord(out, run[i], static_cast<std::size_t>(out - text.data()), block.records[i]);
+      }
     }
     blockStart_.push_back(count_);
     count_ += run.size();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,7 +57,9 @@ class WordBookObserver {
 // of hundreds of thousands of words. Each block keeps its records as one text that is exactly
 // their records in a note file ("word;yomigana;meaning;count" each ended by CR LF), with a
 // small index of where each record's fields start: the book costs little more than its file,
-// and a save writes the blocks' texts as they are.
+// and a save writes the blocks' texts as they are. A block may take its text from the bytes of
+// the file it was read from, which it then shares instead of holding a copy; its first change
+// gives it a text of its own.
 //
 // The views that At, Find and iteration give point into the book: any change of the book
 // leaves them dangling.
@@ -92,6 +95,11 @@ class WordBook {
   // Appends entries whose words come in strictly ascending order after every word of the
   // book (the records of a saved note file), heard by an observer as one reset.
   void AppendInOrder(std::span<const WordEntryView> entries);
+  // The same for entries read from `source`: where a whole block's records lie in it one after
+  // the other, each exactly as the book would write it, the block shares them, keeping
+  // `owner` alive, instead of copying them.
+  void AppendInOrder(std::span<const WordEntryView> entries, std::u16string_view source,
+                     const std::shared_ptr<const void>& owner);
   // Runs a change of the whole book (a note file decoded into it) that the observer hears of
   // as one reset rather than word by word.
   template <typename Fill>
@@ -114,7 +122,7 @@ class WordBook {
   // The note file records of the entries, by block in book order: each is the UTF-16 text of
   // the block's records, every one of them ended by CR LF.
   std::size_t BlockCount() const { return blocks_.size(); }
-  std::u16string_view BlockRecords(std::size_t block) const { return blocks_[block].text; }
+  std::u16string_view BlockRecords(std::size_t block) const { return blocks_[block].text.View(); }
 
   friend bool operator==(const WordBook& a, const WordBook& b);
 
@@ -126,8 +134,25 @@ class WordBook {
     std::uint32_t yomigana = 0;
     std::uint32_t meaning = 0;
   };
+  // A block's records: units it owns, or units it shares with what it was read from.
+  class BlockText {
+   public:
+    BlockText() = default;
+    BlockText(std::u16string_view shared, std::shared_ptr<const void> owner)
+        : shared_(shared), owner_(std::move(owner)) {}
+    std::u16string_view View() const { return owner_ ? shared_ : std::u16string_view(own_); }
+    std::size_t size() const { return View().size(); }
+    // The units as the block's own, copied from the shared ones the first time.
+    std::u16string& Own();
+
+   private:
+    std::u16string own_;
+    std::u16string_view shared_;
+    std::shared_ptr<const void> owner_;
+  };
+
   struct Block {
-    std::u16string text;
+    BlockText text;
     std::vector<Record> records;
 
     std::size_t size() const { return records.size(); }
@@ -157,7 +182,8 @@ class WordBook {
   std::size_t InsertionPosition(const Spot& spot) const;
   WordChange Revised(const WordChange& change);
   void AssignSorted(std::vector<WordEntryView> entries);
-  void AppendBlocks(std::span<const WordEntryView> entries);
+  void AppendBlocks(std::span<const WordEntryView> entries, std::u16string_view source = {},
+                    const std::shared_ptr<const void>& owner = nullptr);
   std::size_t PositionOf(const Spot& spot) const;
   // Writes the entry's record anew in place.
   void Rewrite(const Spot& spot, WordEntryView entry);

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <initializer_list>
 
+class QColor;
 class QPainter;
+class QRectF;
+class QString;
 
 namespace wordkit {
+
+// A picture read from a file, or a null picture. Only a regular file is read, and without
+// waiting: a FIFO or a device by that name gives no picture at once instead of blocking.
+QImage LoadPictureFile(const QString& path);
 
 // The programs draw their own small pictures in code. A drawing paints in its own units onto a
 // transparent, antialiased surface.
@@ -19,9 +28,15 @@ using PictureDrawing = std::function<void(QPainter&)>;
 // it stays sharp on a high-density screen.
 QIcon DrawnIcon(QSize units, const PictureDrawing& draw);
 
-// A square picture drawn once for each size in pixels (a program icon at every size a desktop
-// asks for); draw paints onto a transparent surface of the side it is given.
+// A square picture for each size in pixels (a program icon at every size a desktop asks for),
+// each drawn the first time it is asked for; draw paints onto a transparent surface of the
+// side it is given.
 QIcon IconAtSizes(std::initializer_list<int> sides,
                   const std::function<void(QPainter&, int)>& draw);
+
+// Letters of the regular face, thickened by an outline, centred in the box: the windows have
+// that face loaded already, where a bold face would be loaded for a picture's letters alone.
+void DrawThickLetters(QPainter& p, const QString& text, int pixelSize, const QRectF& box,
+                      const QColor& color, qreal outline);
 
 }  // namespace wordkit

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "files/file_identity.h"
 #include "files/regular_file.h"
 #include "ui/qt_text.h"
 
@@ -148,19 +150,37 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     return {std::nullopt, ReadFailure(name, *failure)};
   }
   const OpenedFile& file = std::get<OpenedFile>(opened);
-  // Read straight into the result: a big word book is not copied once more. A file that grew
-  // since it was opened, or one that tells no size, is read on up to the memory's bound.
+  const std::int64_t openedNs = SystemClockNs();
+  const FileIdentity identity = IdentityOfDescriptor(file.Descriptor());
+  // Read straight into the result: a big word book is not copied once more. Once the size the
+  // file had is read, a small probe tells whether it grew; only then does the storage grow, so
+  // a file that kept its size costs its own size and no more. A file that grew since it was
+  // opened, or one that tells no size, is read on up to the memory's bound.
   const std::uint64_t limit = InputLimit(kMemoryPerByte);
   NoteFileBytes bytes;
   bytes.resize(static_cast<std::size_t>(file.Size()));
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
-      if (bytes.size() >= limit) {
+      char probe[4096];
+      const ssize_t got = read(file.Descriptor(), probe, sizeof probe);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        return {std::nullopt, ReadFailure(name, {FileRefusal::CannotRead, errno, 0, 0})};
+      }
+      if (got == 0) {
+        break;
+      }
+      if (used + static_cast<std::size_t>(got) > limit) {
         return {std::nullopt, ReadFailure(name, {FileRefusal::TooLarge, 0, limit + 1, 0})};
       }
-      bytes.resize(static_cast<std::size_t>(
-          std::min<std::uint64_t>(limit, std::max<std::size_t>(bytes.size() * 2, 1 << 16))));
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(
+          limit, std::max<std::size_t>((used + static_cast<std::size_t>(got)) * 2, 1 << 16))));
+      std::memcpy(bytes.data() + used, probe, static_cast<std::size_t>(got));
+      used += static_cast<std::size_t>(got);
+      continue;
     }
     const ssize_t got = read(file.Descriptor(), bytes.data() + used, bytes.size() - used);
     if (got < 0 && errno == EINTR) {
@@ -175,7 +195,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     used += static_cast<std::size_t>(got);
   }
   bytes.resize(used);
-  return {std::move(bytes), {}};
+  FileStamp stamp = StampOfRead(identity, openedNs, bytes.Bytes());
+  return {std::move(bytes), {}, stamp};
 }
 
 FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16string_view to) {

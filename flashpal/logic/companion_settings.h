@@ -27,6 +27,13 @@ struct CompanionSettings {
   int webFind = 0;            // Talk/WebFind: 1 follows the bubble's words
   DictionaryWindowRef dictionaryWindow;  // the dictionary window opened last
   ScreenEdges workArea;                  // the desktop work area, taken once at start
+  int reviewOrder = 0;  // Talk/ReviewOrder: 1 brings the words most due (random order wins)
 };
+
+// The review order is in force only while random order is off: the two are exclusive in the menu,
+// and a profile edited to hold both keeps the random order's behaviour.
+inline bool ReviewOrderInForce(const CompanionSettings& settings) {
+  return settings.reviewOrder != 0 && settings.randomOrder == 0;
+}
 
 }  // namespace wordkit

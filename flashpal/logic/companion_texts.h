@@ -22,6 +22,12 @@ inline constexpr std::u16string_view kNoDictionaryFileMessage =
 // The tip of the notification-area icon.
 inline constexpr std::u16string_view kTrayTip = u"일어 한자 학습";
 
+// The login start item of the menu, and what is shown when its entry cannot be written or removed.
+inline constexpr std::u16string_view kStartAtLoginItem = u"로그인할 때 시작";
+inline constexpr std::u16string_view kLoginStartFailedMessage =
+    u"로그인할 때 시작하는 설정을 바꾸지 못했습니다.\n~/.config/autostart 폴더에 쓸 수 있는지 "
+    u"확인해 주세요.";
+
 // Exit codes: the exit command and a missing picture end with 1; a note file that cannot be
 // opened with 0, an empty one with 1.
 inline constexpr int kQuitCodeExitCommand = 1;

@@ -50,6 +50,8 @@ inline constexpr IntSetting kAlpha{{kTalkSection, "Alpha"}, 192};
 inline constexpr IntSetting kDicCount{{kTalkSection, "Dic_count"}, 0};
 inline constexpr IntSetting kDicCountMemory{{kTalkSection, "Dic_count_memory"}, 0};
 inline constexpr StringSetting kNoteFile{{kTalkSection, "NoteFile"}, u"notebook.note"};
+// Not among the settings written at exit: only its menu item writes it.
+inline constexpr IntSetting kReviewOrder{{kTalkSection, "ReviewOrder"}, 0};
 
 }  // namespace profile
 

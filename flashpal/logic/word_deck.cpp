@@ -1,5 +1,6 @@
 #include "flashpal/logic/word_deck.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/dictionary_address.h"
@@ -14,17 +15,20 @@ CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string d
     : settings_(settings),
       seams_(std::move(seams)),
       dictionaryBase_(std::move(dictionaryBase)),
-      notePath_(profile::kNoteFile.fallback) {}
+      notePath_(profile::kNoteFile.fallback),
+      review_(seams_.files, seams_.prompts, seams_.reviewFiles) {}
 
 DeckLoad CWordDeck::Load(std::u16string_view path) {
-  words_.clear();
+  order_.clear();
   entries_.Clear();
   position_ = 0;
+  mark_.reset();
 
   std::u16string chosen(path);
   if (chosen.empty()) {
     chosen = seams_.prompts.AskOpenPath(FileDialogRequest{}).value_or(std::u16string());
   }
+  review_.BookLoaded(chosen, entries_, order_);
   FileRead read;
   if (chosen.empty()) {
     read.error = {FileProblem::BadName, chosen, {}};  // a cancelled dialog names no file
@@ -40,19 +44,46 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     return {DeckLoadStatus::EmptyFile, kQuitCodeEmptyNote};
   }
 
-  NoteRecordReader reader(*read.bytes);
-  NoteRecord record;
-  while (reader.Next(record)) {
-    words_.emplace_back(record.word);
-    entries_.InsertIfAbsent(record);
-  }
+  // The entries keep the file's bytes as their storage rather than a copy of them.
+  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
+  read.bytes.reset();
+  DecodeNoteFile(bytes, entries_);
+  PlaceRecords(*bytes);
 
   if (settings_.randomOrder != 0) {
     StartRandomRun();
   } else {
     ResumeOrderedRun();
   }
+  if (ReviewOrderInForce(settings_)) {
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+  }
   return {};
+}
+
+// Each record in file order names the entry of its word. A saved file lists its words in the
+// book's order, so the next entry is tried before a search.
+void CWordDeck::PlaceRecords(const NoteFileBytes& bytes) {
+  NoteRecordReader reader(bytes);
+  NoteRecord record;
+  std::size_t next = 0;
+  while (reader.Next(record)) {
+    std::size_t position = next;
+    if (position >= entries_.Count() || entries_.At(position).word != record.word) {
+      position = entries_.PositionOf(record.word);
+    }
+    order_.push_back(static_cast<std::uint32_t>(position));
+    next = position + 1;
+  }
+}
+
+std::vector<std::u16string> CWordDeck::Words() const {
+  std::vector<std::u16string> words;
+  words.reserve(order_.size());
+  for (std::uint32_t position : order_) {
+    words.emplace_back(entries_.At(position).word);
+  }
+  return words;
 }
 
 // The ordered run's counter waits in Dic_count_memory while the random run counts from 0.
@@ -60,7 +91,7 @@ void CWordDeck::StartRandomRun() {
   WriteSetting(seams_.profile, profile::kDicCountMemory, stepCounter_);
   stepCounter_ = 0;
   seams_.random.Seed(static_cast<std::uint32_t>(seams_.secondsNow()));
-  ShuffleWords(words_, seams_.random);
+  ShuffleWords(order_, seams_.random);
 }
 
 // A saved counter of 0 counts as none saved; then the last run's Dic_count goes on.
@@ -72,18 +103,24 @@ void CWordDeck::ResumeOrderedRun() {
 
 DeckTick CWordDeck::Tick() {
   DeckTick tick;
-  if (words_.empty() || position_ + 1 >= words_.size()) {
+  mark_.reset();
+  if (ReviewOrderInForce(settings_)) {
+    // The review order keeps the step counter of the other two as it stands.
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+  } else if (order_.empty() || position_ + 1 >= order_.size()) {
     position_ = 0;
     stepCounter_ = 0;
+    WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
   } else {
     ++position_;
     // A hand-edited counter may stand at the top of the range: wrap as a 32-bit count does.
     stepCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(stepCounter_) + 1u);
+    WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
   }
-  WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
 
-  if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !words_.empty()) {
-    tick.dictionaryAddress = DictionaryLookupAddress(dictionaryBase_, words_[position_]);
+  if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !order_.empty()) {
+    tick.dictionaryAddress =
+        DictionaryLookupAddress(dictionaryBase_, entries_.At(order_[position_]).word);
   }
   if (settings_.bubbleRandomPlace != 0) {
     const WindowRect& bubble = settings_.bubbleRect;
@@ -97,24 +134,35 @@ DeckTick CWordDeck::Tick() {
 }
 
 void CWordDeck::Next() {
-  if (words_.empty()) {
+  mark_.reset();
+  if (order_.empty()) {
     return;
   }
-  position_ = position_ + 1 < words_.size() ? position_ + 1 : 0;
+  position_ = position_ + 1 < order_.size() ? position_ + 1 : 0;
 }
 
 void CWordDeck::Previous() {
-  if (words_.empty()) {
+  mark_.reset();
+  if (order_.empty()) {
     return;
   }
-  position_ = position_ > 0 ? position_ - 1 : words_.size() - 1;
+  position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
+}
+
+bool CWordDeck::Grade(ReviewGrade grade) {
+  const std::optional<WordEntryView> entry = Current();
+  if (!entry || !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {
+    return false;
+  }
+  mark_ = grade;
+  return true;
 }
 
 std::optional<WordEntryView> CWordDeck::Current() const {
-  if (words_.empty() || entries_.Empty()) {
+  if (order_.empty()) {
     return std::nullopt;
   }
-  return entries_.Find(words_[position_]);
+  return entries_.At(order_[position_]);
 }
 
 std::vector<DeckLine> CWordDeck::LinesForLevel(int level) const {

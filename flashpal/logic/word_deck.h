@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/note_file_bytes.h"
 #include "core/word_book.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
 #include "flashpal/logic/random_source.h"
+#include "flashpal/logic/review_order.h"
 #include "flashpal/logic/screen_geometry.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
@@ -27,6 +29,7 @@ struct DeckSeams {
   NoteFileAccess& files;
   Prompts& prompts;
   std::function<std::int64_t()> secondsNow = SystemSecondsNow;
+  ReviewFileLocator reviewFiles = {};  // none: grades are not kept
 };
 
 enum class DeckLoadStatus { Loaded, CannotOpen, EmptyFile };
@@ -61,6 +64,13 @@ class CWordDeck {
   void Next();
   void Previous();
 
+  // Grades the word on show in any order; in review order it decides when the word comes back.
+  // False when there is no word or nowhere to keep the grade.
+  bool Grade(ReviewGrade grade);
+  // The grade given to the word on show, until the next word.
+  std::optional<ReviewGrade> Mark() const { return mark_; }
+  ReviewOrder& Review() { return review_; }
+
   // The current word's entry, or nothing when there is no word.
   std::optional<WordEntryView> Current() const;
   // The current word's texts at a level: the yomigana unless the level is 0, the word, and the
@@ -70,22 +80,29 @@ class CWordDeck {
   const std::u16string& NotePath() const { return notePath_; }
   void SetNotePath(std::u16string path) { notePath_ = std::move(path); }
 
-  const std::vector<std::u16string>& Words() const { return words_; }
+  // The number of words in the sequence, and the sequence itself as texts.
+  std::size_t Size() const { return order_.size(); }
+  std::vector<std::u16string> Words() const;
   std::size_t Position() const { return position_; }
   std::int32_t StepCounter() const { return stepCounter_; }
 
  private:
+  void PlaceRecords(const NoteFileBytes& bytes);
   void StartRandomRun();
   void ResumeOrderedRun();
 
   CompanionSettings& settings_;
   DeckSeams seams_;
   std::string dictionaryBase_;
-  std::vector<std::u16string> words_;
+  // The entries decoded as the editor decodes a note file, and the sequence as each record's
+  // position among them: a word is held once, however often the file names it.
   WordBook entries_;
+  std::vector<std::uint32_t> order_;
   std::size_t position_ = 0;
   std::int32_t stepCounter_ = 0;
   std::u16string notePath_;
+  ReviewOrder review_;
+  std::optional<ReviewGrade> mark_;
 };
 
 }  // namespace wordkit

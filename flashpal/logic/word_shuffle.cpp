@@ -1,8 +1,5 @@
 #include "flashpal/logic/word_shuffle.h"
 
-#include <cstdint>
-#include <utility>
-
 namespace wordkit {
 namespace {
 
@@ -14,17 +11,15 @@ std::uint32_t Draw15(RandomSource& random) {
 
 }  // namespace
 
-void ShuffleWords(std::vector<std::u16string>& words, RandomSource& random) {
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const auto span = static_cast<std::uint32_t>(i + 1);
-    std::uint32_t r = Draw15(random);
-    std::uint32_t limit = kDrawMask;
-    while (limit < span && limit != 0xFFFFFFFFu) {
-      r = (r << 15) | Draw15(random);
-      limit = (limit << 15) | kDrawMask;
-    }
-    std::swap(words[i], words[r % span]);
+std::size_t ShufflePick(std::size_t i, RandomSource& random) {
+  const auto span = static_cast<std::uint32_t>(i + 1);
+  std::uint32_t r = Draw15(random);
+  std::uint32_t limit = kDrawMask;
+  while (limit < span && limit != 0xFFFFFFFFu) {
+    r = (r << 15) | Draw15(random);
+    limit = (limit << 15) | kDrawMask;
   }
+  return r % span;
 }
 
 }  // namespace wordkit

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ std::vector<WordEntry> EntriesOf(const WordBook& book) {
 std::vector<WordEntry> Decoded(std::string_view bytes) {
   WordBook book;
   DecodeNoteFile(bytes, book);
+  // A book that keeps the bytes as its storage holds and saves the same.
+  WordBook keeping;
+  DecodeNoteFile(std::make_shared<const NoteFileBytes>(bytes), keeping);
+  EXPECT_EQ(EntriesOf(keeping), EntriesOf(book));
+  EXPECT_EQ(EncodeNoteFile(keeping), EncodeNoteFile(book));
   return EntriesOf(book);
 }
 
@@ -89,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LastLineEndedByCrLf",
                    u"\uFEFFa;b;c;1\r\nd;e;f;12\r\n",
                    {{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}},
+        DecodeCase{"RecordsWrittenOtherwiseAreSavedAsTheBookWritesThem",
+                   u"\uFEFFa;;;07\r\nb;;; "
+                   u"8\r\nc;;;+9\r\nd;;;-0\r\ne;y;m;1;2\r\nf;1;2;3x\r\n",
+                   {{u"a", u"", u"", 7},
+                    {u"b", u"", u"", 8},
+                    {u"c", u"", u"", 9},
+                    {u"d", u"", u"", 0},
+                    {u"e", u"y", u"m", 1},
+                    {u"f", u"1", u"2", 3}}},
+        // As long as the count the book writes, and the only record: a block of its own.
+        DecodeCase{"ClampedCountIsSavedAsTheBookWritesIt",
+                   u"\uFEFFg;;;3000000000\r\n",
+                   {{u"g", u"", u"", kMax}}},
         DecodeCase{"LastLineWithoutLineEnd",
                    u"\uFEFFa;b;c;1\r\nd;e;f;12",
                    {{u"a", u"b", u"c", 1}, {u"d", u"e", u"f", 12}}},
@@ -309,7 +328,17 @@ std::string Joined(const NoteFileParts& parts) {
 // The parts a save writes are the book's records exactly as its entries read, after every kind
 // of change, in books large enough to split and empty their blocks, with texts that hold the
 // file's own marks, and in a copy that goes its own way.
+void ChangeABookEveryWay(bool keepsTheFile);
+
 TEST(NoteFileParts, HoldTheBooksRecordsAfterEveryChange) {
+  // Built from entries, or read from a file whose bytes it keeps as its blocks' storage.
+  for (const bool keepsTheFile : {false, true}) {
+    SCOPED_TRACE(keepsTheFile ? "read from a file" : "built from entries");
+    ChangeABookEveryWay(keepsTheFile);
+  }
+}
+
+void ChangeABookEveryWay(bool keepsTheFile) {
   std::mt19937 random(7);
   auto word = [&] {
     const auto letter = static_cast<char16_t>(u'a' + random() % 26);
@@ -327,6 +356,12 @@ TEST(NoteFileParts, HoldTheBooksRecordsAfterEveryChange) {
     bulk.push_back({bulkWords[static_cast<std::size_t>(i)], u"y", u"m", i - 700});
   }
   book.AssignInOrder(bulk);
+  if (keepsTheFile) {
+    // Ended by CR LF, so that the last block's records too are taken as they are.
+    std::string file = EncodeNoteFile(book);
+    file.insert(file.size() - 2, std::string("\r\0", 2));
+    DecodeNoteFile(std::make_shared<const NoteFileBytes>(file), book);
+  }
   ASSERT_EQ(Joined(NoteFileParts(book)), RecordByRecord(book));
   for (int step = 0; step < 3000; ++step) {
     const std::u16string w = word();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +61,8 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   ASSERT_NE(companion.TrayIcon(), nullptr);
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
+  // The window's icon comes once the windows are up.
+  EXPECT_TRUE(WaitUntil([&] { return !character->windowIcon().isNull(); }));
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),
@@ -148,6 +152,17 @@ TEST_F(CompanionTest, EveryWayOutEndsWithItsCodeAndTheProfileWritten) {
        std::u16string(kCharacterPictureMissingMessage)},
       {"no bubble picture",
        [this] { RemoveFile(QStringLiteral("talk.png")); },
+       {},
+       1,
+       std::u16string(kBubblePictureMissingMessage)},
+      // A FIFO in a picture's place is no picture, and is not waited on.
+      {"character picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("backpic.png")); },
+       {},
+       1,
+       std::u16string(kCharacterPictureMissingMessage)},
+      {"bubble picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("talk.png")); },
        {},
        1,
        std::u16string(kBubblePictureMissingMessage)},
@@ -510,6 +525,56 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
     EXPECT_EQ(recorder.opened.size(), c.opens ? 1 : 0) << c.name;
   }
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+TEST_F(CompanionTest, StartAtLoginWritesTheEntryAndRemovesItAgain) {
+  CFlashpalApp& companion = Start();
+  profile.ForgetWrites();
+  ASSERT_FALSE(QFile::exists(LoginStartPath()));
+  companion.OnCommand(command::kStartAtLogin);
+  QFile entry(LoginStartPath());
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QByteArray text = entry.readAll();
+  EXPECT_TRUE(text.contains("\nExec=flashpal --user-folder\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nX-GNOME-Autostart-enabled=true\n")) << text.toStdString();
+  companion.OnCommand(command::kStartAtLogin);
+  EXPECT_FALSE(QFile::exists(LoginStartPath()));
+  EXPECT_TRUE(profile.Writes().empty());  // a file of the desktop's, not a setting
+  EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(CompanionTest, StartAtLoginThatCannotWriteSaysSo) {
+  QTemporaryDir blocked;
+  QFile file(blocked.filePath(QStringLiteral("autostart")));  // a file where the folder goes
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  loginStartPath = blocked.filePath(QStringLiteral("autostart/org.wordkit.Flashpal.desktop"));
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kStartAtLogin);
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::u16string>{std::u16string(kLoginStartFailedMessage)});
+}
+
+TEST_F(CompanionTest, ComingForwardShowsWhatWasHidden) {
+  profile.Set("Talk", "Hide", 1);
+  profile.Set("Character", "Hide", 1);
+  CFlashpalApp& companion = Start();
+  QApplication::processEvents();
+  ASSERT_FALSE(companion.CharacterWindow()->isVisible());
+  ASSERT_EQ(companion.bubbleWindow(), nullptr);
+  profile.ForgetWrites();
+  companion.ComeForward();
+  EXPECT_TRUE(companion.CharacterWindow()->isVisible());
+  ASSERT_NE(companion.bubbleWindow(), nullptr);
+  EXPECT_TRUE(companion.bubbleWindow()->isVisible());
+  // As through the menu: the new bubble's deck takes up its counter.
+  EXPECT_EQ(profile.Writes(),
+            (std::vector<ProfileWrite>{
+                {"Character", "Hide", 0}, {"Talk", "Dic_count_memory", 0}, {"Talk", "Hide", 0}}));
+  // Once shown, a second request changes nothing.
+  profile.ForgetWrites();
+  companion.ComeForward();
+  EXPECT_TRUE(profile.Writes().empty());
 }
 
 }  // namespace

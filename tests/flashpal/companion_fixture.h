@@ -33,8 +33,13 @@ class CompanionTest : public ::testing::Test {
   // A picture of that size: pure green around a filled circle.
   void WritePicture(const QString& name, QSize size);
   void RemoveFile(const QString& name);
+  // The file becomes a FIFO that nothing writes to.
+  void ReplaceWithFifo(const QString& name);
 
   CFlashpalApp& Start(bool notificationArea = true);
+  // Where the started companion keeps its login start entry: inside the working folder, or
+  // loginStartPath when that is set.
+  QString LoginStartPath() const;
   // The bubble's current word, or "" without a bubble or a word.
   std::u16string CurrentWord() const;
   // The bubble's word timer.
@@ -46,6 +51,7 @@ class CompanionTest : public ::testing::Test {
   ScriptedCompanionDialogs dialogs;
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
+  QString loginStartPath;
 
  private:
   QTemporaryDir folder_;

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,8 +46,9 @@ void Describe(const QMenu& menu, const std::string& indent, std::vector<std::str
   }
 }
 
-std::vector<std::string> Items(const CompanionSettings* prepared) {
-  const auto menu = BuildCompanionMenu(prepared, nullptr);
+std::vector<std::string> Items(const CompanionSettings* prepared,
+                               std::optional<bool> startsAtLogin = false) {
+  const auto menu = BuildCompanionMenu(prepared, startsAtLogin, nullptr);
   std::vector<std::string> out;
   Describe(*menu, "", out);
   return out;
@@ -59,6 +62,7 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "  32802 케릭터 윈도 숨기기",
       "32816 단어창 위치 조정",
       "32804 언제나 위에 표시",
+      "32851 로그인할 때 시작",
       "----",
       "32813 ◎ 사전 검색 기능 ◎ (heading)",
       "32787 네이버 사전 띄우기",
@@ -89,9 +93,9 @@ struct Marks {
   bool lookUpEnabled = false;
 };
 
-Marks MarksOf(const CompanionSettings* prepared) {
+Marks MarksOf(const CompanionSettings* prepared, std::optional<bool> startsAtLogin = false) {
   Marks marks;
-  const auto menu = BuildCompanionMenu(prepared, nullptr);
+  const auto menu = BuildCompanionMenu(prepared, startsAtLogin, nullptr);
   std::vector<QMenu*> pending{menu.get()};
   while (!pending.empty()) {
     QMenu* current = pending.back();
@@ -147,11 +151,23 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
   EXPECT_FALSE(plain.lookUpEnabled);
 }
 
+TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
+  const CompanionSettings settings;
+  for (const CompanionSettings* prepared :
+       {&settings, static_cast<const CompanionSettings*>(nullptr)}) {
+    EXPECT_TRUE(MarksOf(prepared, true).checked.contains(32851));
+    EXPECT_FALSE(MarksOf(prepared, false).checked.contains(32851));
+    // Without a configuration home there is nothing to switch.
+    const std::vector<std::string> items = Items(prepared, std::nullopt);
+    EXPECT_NE(std::find(items.begin(), items.end(), "32851 로그인할 때 시작 (gray)"), items.end());
+  }
+}
+
 // Without a notification area nothing would bring a hidden character back: its command is
 // grayed; the rest of the menu stays as it is.
 TEST(CompanionMenu, HidingTheCharacterIsGrayedWithoutAWayBack) {
   CompanionSettings settings;
-  const auto menu = BuildCompanionMenu(&settings, nullptr, false);
+  const auto menu = BuildCompanionMenu(&settings, false, nullptr, false);
   std::vector<std::string> items;
   Describe(*menu, "", items);
   std::vector<std::string> expected = Items(&settings);

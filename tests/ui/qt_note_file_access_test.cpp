@@ -64,6 +64,20 @@ TEST_F(NoteFileAccessTest, ReadsAndWritesEveryByte) {
   EXPECT_EQ(Get("parts.note"), bytes);
 }
 
+// A file that tells no size (the kernel's own files say 0) is still read whole.
+TEST_F(NoteFileAccessTest, AFileLargerThanItsToldSizeIsReadWhole) {
+  for (const char* name : {"/proc/self/cmdline", "/proc/self/environ"}) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const std::string expected = file.readAll().toStdString();
+    file.close();
+    ASSERT_FALSE(expected.empty()) << name;
+    const FileRead read = files_.ReadAll(ToU16(QString(name)));
+    ASSERT_TRUE(read.bytes.has_value()) << name;
+    EXPECT_EQ(*read.bytes, expected) << name;
+  }
+}
+
 TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
   const QString tooLong = QString(300, u'x') + ".note";  // file systems take 255 bytes a name

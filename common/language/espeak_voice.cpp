@@ -1,0 +1,79 @@
+#include "language/espeak_voice.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "core/utf.h"
+
+#if WORDKIT_HAVE_ESPEAK
+#include <espeak-ng/speak_lib.h>
+#endif
+
+namespace wordkit::language {
+
+#if WORDKIT_HAVE_ESPEAK
+namespace {
+
+std::mutex& LibraryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Samples come in pieces this long, so that the first piece comes early.
+constexpr int kPieceMilliseconds = 20;
+
+int HandPiece(short* samples, int count, espeak_EVENT* events) {
+  const auto* sink = static_cast<const SampleSink*>(events ? events->user_data : nullptr);
+  if (!samples || count <= 0 || !sink) {
+    return 0;
+  }
+  return (*sink)(std::span<const std::int16_t>(samples, static_cast<std::size_t>(count))) ? 0 : 1;
+}
+
+std::optional<int> OpenLibrary() {
+  // WORDKIT_ESPEAK_DATA names another espeak-ng-data folder than the system's. Without
+  // DONT_EXIT the library ends the process when its data is missing.
+  const char* data = std::getenv("WORDKIT_ESPEAK_DATA");
+  int rate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, kPieceMilliseconds, data,
+                               espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
+    return std::nullopt;
+  }
+  espeak_SetSynthCallback(HandPiece);
+  return rate;
+}
+
+}  // namespace
+
+std::optional<int> EspeakVoice::Open() {
+  std::lock_guard hold(LibraryLock());
+  static const std::optional<int> rate = OpenLibrary();
+  return rate;
+}
+
+bool EspeakVoice::Speak(std::u16string_view kana, const SampleSink& sink) {
+  if (!Open()) {
+    return false;
+  }
+  std::lock_guard hold(LibraryLock());
+  std::string text = ToUtf8(kana);
+  void* user = const_cast<SampleSink*>(&sink);
+  return espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                      user) == EE_OK &&
+         espeak_Synchronize() == EE_OK;
+}
+
+#else  // built without espeak-ng: no voice
+
+std::optional<int> EspeakVoice::Open() {
+  return std::nullopt;
+}
+
+bool EspeakVoice::Speak(std::u16string_view, const SampleSink&) {
+  return false;
+}
+
+#endif
+
+}  // namespace wordkit::language

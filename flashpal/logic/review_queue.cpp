@@ -1,0 +1,81 @@
+#include "flashpal/logic/review_queue.h"
+
+#include <algorithm>
+
+namespace wordkit {
+
+ReviewQueue::ReviewQueue(const std::vector<const ReviewRecord*>& records)
+    : entries_(records.size()) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i] != nullptr) {
+      Track(i, records[i]->dueAt, records[i]->repetitions == 0);
+    }
+  }
+}
+
+void ReviewQueue::Track(std::size_t index, std::int64_t readyAt, bool learning) {
+  Entry& entry = entries_[index];
+  entry.inPlay = true;
+  entry.readyAt = readyAt;
+  entry.learning = learning;
+  learning_ += learning ? 1u : 0u;
+  byReady_.emplace(readyAt, index);
+  byShown_.emplace(entry.shownSeq, index);
+}
+
+void ReviewQueue::SetReady(std::size_t index, std::int64_t readyAt) {
+  Entry& entry = entries_[index];
+  byReady_.erase({entry.readyAt, index});
+  entry.readyAt = readyAt;
+  byReady_.emplace(readyAt, index);
+}
+
+void ReviewQueue::MarkShown(std::size_t index, std::int64_t now) {
+  Entry& entry = entries_[index];
+  SetReady(index, std::max(entry.readyAt, now + kShownRestSeconds));
+  byShown_.erase({entry.shownSeq, index});
+  entry.shownSeq = ++shownSeq_;
+  byShown_.emplace(entry.shownSeq, index);
+}
+
+std::optional<std::size_t> ReviewQueue::NextNewWord() {
+  while (nextNew_ < entries_.size() && entries_[nextNew_].inPlay) {
+    ++nextNew_;
+  }
+  if (nextNew_ == entries_.size()) {
+    return std::nullopt;
+  }
+  return nextNew_;
+}
+
+std::optional<std::size_t> ReviewQueue::Pick(std::int64_t now) {
+  std::optional<std::size_t> chosen;
+  if (!byReady_.empty() && byReady_.begin()->first <= now) {
+    chosen = byReady_.begin()->second;
+  } else if (std::optional<std::size_t> fresh = NextNewWord();
+             fresh && learning_ < kNewWordsAtATime) {
+    Track(*fresh, now, true);
+    chosen = fresh;
+  } else if (!byShown_.empty()) {
+    chosen = byShown_.begin()->second;
+  }
+  if (chosen) {
+    MarkShown(*chosen, now);
+  }
+  return chosen;
+}
+
+void ReviewQueue::Graded(std::size_t index, const ReviewRecord& record) {
+  Entry& entry = entries_[index];
+  const bool learning = record.repetitions == 0;
+  if (!entry.inPlay) {
+    Track(index, record.dueAt, learning);
+    return;
+  }
+  learning_ -= entry.learning ? 1u : 0u;
+  entry.learning = learning;
+  learning_ += learning ? 1u : 0u;
+  SetReady(index, record.dueAt);
+}
+
+}  // namespace wordkit
