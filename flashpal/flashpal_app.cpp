@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/dictionary_address.h"
+#include "core/kana_text.h"
 #include "flashpal/about_dlg.h"
 #include "flashpal/bubble_window.h"
 #include "flashpal/character_window.h"
@@ -32,8 +33,10 @@
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
 #include "flashpal/work_area.h"
+#include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
+#include "ui/speech_player.h"
 
 namespace wordkit {
 namespace {
@@ -139,7 +142,6 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryOpen = 0;
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  character_->setWindowIcon(FlashpalIcon());
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -164,10 +166,24 @@ void CFlashpalApp::InitInstance() {
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
+  settings_.speakEachWord = ReadSetting(seams_.profile, profile::kSpeakEachWord);
+  settings_.showHanja = ReadSetting(seams_.profile, profile::kShowHanja);
   character_->SetTopMost(start.topMost);
   character_->MoveTo(start.asked);
   if (!start.hideBeforeFirstPaint) {
     character_->show();
+  }
+  // The window's icon draws every size of it: it waits until the bubble, or else the
+  // character, has shown its first picture, as nothing shows it before.
+  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden()       ? character_.get()
+                                                        : nullptr;
+  CFlashpalDlg* character = character_.get();
+  auto setIcon = [character] { character->setWindowIcon(FlashpalIcon()); };
+  if (firstShown != nullptr) {
+    AfterFirstPaint(*firstShown, *character, setIcon);
+  } else {
+    setIcon();
   }
 }
 
@@ -186,6 +202,7 @@ void CFlashpalApp::End() {
   ended_ = true;
   // The windows the character window owns (bubble, dictionary windows) go with it.
   delete bubble_.data();
+  player_.reset();
   character_.reset();
   tray_.reset();
   saveSettingsOnExit(settings_, seams_.profile);
@@ -256,6 +273,15 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kLoadNote:
       OnLoadNote();
       break;
+    case command::kSpeakWord:
+      OnSpeakWord();
+      break;
+    case command::kSpeakEachWord:
+      OnSpeakEachWord();
+      break;
+    case command::kShowHanja:
+      OnShowHanja();
+      break;
     default:  // the headings and the word under the mouse do nothing
       break;
   }
@@ -292,7 +318,13 @@ void CFlashpalApp::ShowBubble() {
       seams_.noteFiles,
       options_.dictionaryBase,
       [this](int exitCode) { RequestQuit(exitCode); },
-      [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); }};
+      [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); },
+      &hanja_,
+      [this] {
+        if (settings_.speakEachWord != 0) {
+          OnSpeakWord();
+        }
+      }};
   bubble_ = new CTalk(std::move(context), character_.get());
   // A window manager's frame around the bubble would catch the clicks that the bubble itself
   // lets through; the bubble places itself, so it needs no manager.
@@ -437,6 +469,39 @@ std::optional<bool> CFlashpalApp::LoginStartMark() const {
 void CFlashpalApp::OnStartAtLogin() {
   if (!options_.loginStart.Toggle()) {
     seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  }
+}
+
+void CFlashpalApp::OnSpeakWord() {
+  const std::optional<WordEntryView> entry =
+      bubble_ ? bubble_->Deck().Current() : std::optional<WordEntryView>();
+  if (!entry) {
+    return;
+  }
+  // A word with kanji and no reading that the dictionary cannot read either is not spoken.
+  const std::u16string spoken =
+      SpokenText(entry->word, entry->yomigana, readings_.OfferReading(entry->word));
+  if (spoken.empty()) {
+    return;
+  }
+  if (!player_) {
+    player_ = std::make_unique<SpeechPlayer>(voice_);
+    connect(player_.get(), &SpeechPlayer::unavailable, this,
+            [this](const QString& message) { seams_.prompts.ShowMessage(ToU16(message)); });
+  }
+  player_->Say(ToQString(spoken));
+}
+
+void CFlashpalApp::OnSpeakEachWord() {
+  settings_.speakEachWord = settings_.speakEachWord == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kSpeakEachWord, settings_.speakEachWord);
+}
+
+void CFlashpalApp::OnShowHanja() {
+  settings_.showHanja = settings_.showHanja == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kShowHanja, settings_.showHanja);
+  if (bubble_) {
+    bubble_->RequestRepaint();
   }
 }
 
