@@ -28,6 +28,7 @@ struct BubbleContext {
   std::string dictionaryBase;                              // for the deck's look-up addresses
   std::function<void(int exitCode)> requestQuit;           // picture or note failure
   std::function<void(const std::string& address)> lookUp;  // the deck's timed look-up
+  ReviewFileLocator reviewFiles = {};                      // where the deck keeps grades
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on

@@ -26,5 +26,9 @@ inline constexpr int kExit = 32794;
 
 // Added after the menu's own items: the desktop starts the companion at login.
 inline constexpr int kStartAtLogin = 32851;
+// Added after the word group's own items: grading the word on show, and the review order.
+inline constexpr int kGradeKnown = 32860;
+inline constexpr int kGradeForgotten = 32861;
+inline constexpr int kReviewOrder = 32862;
 
 }  // namespace wordkit::command

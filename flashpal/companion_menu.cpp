@@ -19,8 +19,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 21>& Commands() {
-  static const std::array<CommandEntry, 21> table{{
+const std::array<CommandEntry, 24>& Commands() {
+  static const std::array<CommandEntry, 24> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -42,6 +42,9 @@ const std::array<CommandEntry, 21>& Commands() {
       {kAbout, u"About ?", u"", u"", u"", {}},
       {kExit, u"종료", u"", u"", u"", {}},
       {kStartAtLogin, kStartAtLoginItem, u"", u"", u"", {}},
+      {kGradeKnown, u"알았다", u"", u"", u"", {}},
+      {kGradeForgotten, u"몰랐다", u"", u"", u"", {}},
+      {kReviewOrder, u"복습 순서", u"", u"", u"", {}},
   }};
   return table;
 }
@@ -55,7 +58,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 30> kLayout{{
+constexpr std::array<Item, 33> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -83,6 +86,9 @@ constexpr std::array<Item, 30> kLayout{{
     {Kind::Command, kInterval},
     {Kind::Command, kPreviousWord},
     {Kind::Command, kNextWord},
+    {Kind::Command, kGradeKnown},
+    {Kind::Command, kGradeForgotten},
+    {Kind::Command, kReviewOrder},
     {Kind::Separator},
     {Kind::Command, kAbout},
     {Kind::Command, kExit},
@@ -111,6 +117,8 @@ bool CheckedIn(const CompanionSettings& s, int id) {
       return s.topMost != 0;
     case kRandomOrder:
       return s.randomOrder != 0;
+    case kReviewOrder:
+      return ReviewOrderInForce(s);
     case kHideCharacter:
       return s.characterHidden != 0;
     case kHideBubble:

@@ -13,6 +13,7 @@
 #include "wordkeep/frame_place.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/review_status_window.h"
 #include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
@@ -82,6 +83,7 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
   frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
+  frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
   QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
                    [this](const QString& path) { OnNoteFileChosen(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
@@ -95,6 +97,18 @@ void CWordkeepApp::RouteCommands() {
 void CWordkeepApp::OnAppAbout() {
   CAboutDlg about(frame_.get());
   about.exec();
+}
+
+// One window, read again for the book in use each time it is asked for.
+void CWordkeepApp::OnReviewStatus() {
+  if (!reviewStatus_) {
+    reviewStatus_ = new ReviewStatusWindow(files_, frame_.get());
+    reviewStatus_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  reviewStatus_->ShowBook(view_->NotePath());
+  reviewStatus_->show();
+  reviewStatus_->raise();
+  reviewStatus_->activateWindow();
 }
 
 void CWordkeepApp::OnNoteFileChosen(const QString& path) {

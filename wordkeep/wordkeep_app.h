@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +15,7 @@ class CWordkeepView;
 class NoteFileAccess;
 class ProfileStore;
 class Prompts;
+class ReviewStatusWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
 // belong to the application (About, recent files) and the start-up order.
@@ -40,6 +42,7 @@ class CWordkeepApp {
   QString StartPath() const;
   void RouteCommands();
   void OnAppAbout();
+  void OnReviewStatus();
   void OnNoteFileChosen(const QString& path);
   void OnRecentFile(const QString& path);
   void KeepRecentFiles();
@@ -52,6 +55,7 @@ class CWordkeepApp {
   CWordkeepDoc doc_;
   std::unique_ptr<CMainFrame> frame_;
   CWordkeepView* view_ = nullptr;
+  QPointer<ReviewStatusWindow> reviewStatus_;
 };
 
 }  // namespace wordkit

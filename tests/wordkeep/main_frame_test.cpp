@@ -50,7 +50,7 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
                        "Recent File | - | E&xit",
                        "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V",
                        "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
-                       "Report view",
+                       "Report view | - | 복습 현황",
                        "&Help: &About Wordkeep...",
                    }));
 }
