@@ -13,15 +13,15 @@
 #include "flashpal/green_key.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
+#include "flashpal/logic/interval_dialog.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/settings_profile.h"
+#include "ui/pictures.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
 namespace {
 
-// A hand-edited interval of 0 or less would fire on every pass of the event loop.
-constexpr int kShortestIntervalMs = 1000;
 constexpr int kGradeMarkPointSize = 16;
 constexpr int kGradeMarkMargin = 8;
 
@@ -51,7 +51,7 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   timer_->setObjectName(QStringLiteral("wordTimer"));
   connect(timer_, &QTimer::timeout, this, &CTalk::OnTimerStep);
 
-  picture_.load(ToQString(kBubblePictureFile));
+  picture_ = LoadPictureFile(ToQString(kBubblePictureFile));
   if (picture_.isNull()) {
     context_.prompts.ShowMessage(kBubblePictureMissingMessage);
     if (context_.requestQuit) {
@@ -59,7 +59,7 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
     }
   }
   // Only the character picture's size is wanted; a missing one counts as 0 by 0, unreported.
-  const PixelSize character = SizeOf(QImage(ToQString(kCharacterPictureFile)));
+  const PixelSize character = SizeOf(LoadPictureFile(ToQString(kCharacterPictureFile)));
 
   CompanionSettings& settings = context_.settings;
   const BubbleStart start =
@@ -110,8 +110,7 @@ void CTalk::RestartTimer() {
 }
 
 void CTalk::StartTimer() {
-  const int interval = context_.settings.intervalMs;
-  timer_->start(interval > 0 ? interval : kShortestIntervalMs);
+  timer_->start(WordTimerIntervalMs(context_.settings.intervalMs));
 }
 
 void CTalk::paintEvent(QPaintEvent*) {

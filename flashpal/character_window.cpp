@@ -9,6 +9,7 @@
 #include "flashpal/companion_commands.h"
 #include "flashpal/green_key.h"
 #include "flashpal/logic/character_position.h"
+#include "ui/pictures.h"
 
 namespace wordkit {
 
@@ -23,7 +24,7 @@ CFlashpalDlg::CFlashpalDlg(CompanionSettings& settings)
 }
 
 bool CFlashpalDlg::LoadPicture(const QString& fileName) {
-  picture_ = QImage(fileName);
+  picture_ = LoadPictureFile(fileName);
   if (picture_.isNull()) {
     surface_ = QImage();
     clearMask();

@@ -44,6 +44,14 @@ const wordkit::WordBook& Accepted(const std::variant<ImportedBook, InputProblem>
   return std::get<ImportedBook>(imported).book;
 }
 
+std::string Exported(const wordkit::WordBook& book, bool withHeader) {
+  wordkit::wordnote::StringDestination text;
+  wordkit::wordnote::ByteSink sink(text);
+  wordkit::wordnote::ExportText(wordkit::wordnote::BookWords(book), sink, '\t', withHeader);
+  sink.Flush();
+  return text.Text();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,10 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(wordkit::DecodeNoteFile(wordkit::EncodeNoteFile(book), stored).Clean());
   Check(stored == book);
 
-  const auto plain = wordkit::wordnote::ExportText(book, false);
-  Check(Accepted(wordkit::wordnote::ImportText(plain.Text(), {})) == book);
-  const auto withHeader = wordkit::wordnote::ExportText(book, true);
-  Check(Accepted(wordkit::wordnote::ImportText(withHeader.Text(), {std::nullopt, true, false})) ==
-        book);
+  const std::string plain = Exported(book, false);
+  Check(Accepted(wordkit::wordnote::ImportText(plain, {})) == book);
+  const std::string withHeader = Exported(book, true);
+  Check(Accepted(wordkit::wordnote::ImportText(withHeader, {std::nullopt, true, false})) == book);
   return 0;
 }

@@ -86,13 +86,20 @@ const std::vector<CommandEntry>& Table() {
        u"About",
        u"help-about",
        {}},
+      {kEditSpeak,
+       u"발음 듣기\tF8",
+       u"단어의 발음을 들려줍니다",
+       u"발음 듣기",
+       u"audio-volume-high",
+       {QKeySequence(Qt::Key_F8)}},
   };
   return table;
 }
 
 constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0,
                                        kRecentFileFirst, 0,         kAppExit};
-constexpr std::array<int, 5> kEditMenu{kEditUndo, 0, kEditCut, kEditCopy, kEditPaste};
+constexpr std::array<int, 7> kEditMenu{kEditUndo,  0, kEditCut,  kEditCopy,
+                                       kEditPaste, 0, kEditSpeak};
 constexpr std::array<int, 8> kViewMenu{
     kViewToolbar, kViewStatusBar, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kReviewStatus};
 constexpr std::array<int, 1> kHelpMenu{kAppAbout};
@@ -103,9 +110,9 @@ constexpr std::array<MenuEntry, 4> kMenuBar{{
     {u"&Help", kHelpMenu},
 }};
 
-constexpr std::array<int, 14> kToolbar{
-    kFileNew,      kFileOpen, kFileSave,     0,           kEditCut, kEditCopy, kEditPaste, 0,
-    kRemoteDialog, 0,         kViewOnlyWord, kViewReport, 0,        kAppAbout};
+constexpr std::array<int, 16> kToolbar{
+    kFileNew, kFileOpen,     kFileSave,   0, kEditCut,  kEditCopy, kEditPaste, 0, kRemoteDialog,
+    0,        kViewOnlyWord, kViewReport, 0, kAppAbout, 0,         kEditSpeak};
 
 }  // namespace
 

@@ -1,4 +1,9 @@
 #include <QApplication>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ui/font_setup_ahead.h"
 #include "ui/image_formats_ahead.h"
@@ -6,9 +11,24 @@
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_prompts.h"
+#include "wordkeep/logic/command_line.h"
 #include "wordkeep/wordkeep_app.h"
 
 int main(int argc, char* argv[]) {
+  // Before the application object, which needs a display: --help and usage errors need none.
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  }
+  const wordkit::EditorCommandLine line = wordkit::ParseEditorCommandLine(arguments);
+  if (line.kind == wordkit::EditorCommandLine::Kind::kUsageError) {
+    std::fputs(line.text.c_str(), stderr);
+    return 2;
+  }
+  if (line.kind != wordkit::EditorCommandLine::Kind::kRun) {
+    std::fputs(line.text.c_str(), stdout);
+    return 0;
+  }
   wordkit::FontSetupAhead fonts;
   wordkit::CWordkeepApp::PrepareApplication();
   QApplication application(argc, argv);

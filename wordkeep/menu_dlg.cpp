@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -110,6 +111,8 @@ void CMenuDlg::BuildFromTemplate() {
   word_ = findChild<QLineEdit*>(ObjectName(kWordField));
   yomigana_ = findChild<QLineEdit*>(ObjectName(kYomiganaField));
   meaning_ = findChild<QLineEdit*>(ObjectName(kMeaningField));
+  connect(word_, &QLineEdit::textChanged, this, &CMenuDlg::wordEdited);
+  yomigana_->installEventFilter(this);
   expandedHeight_ = units.Y(kDialogHeight);
   collapsedHeight_ = units.Y(kCollapsedHeight);
   resize(units.X(kDialogWidth), expandedHeight_);
@@ -127,6 +130,35 @@ void CMenuDlg::ClearEntry() {
 
 void CMenuDlg::FocusWordField() {
   word_->setFocus();
+}
+
+void CMenuDlg::OfferReading(const QString& reading) {
+  yomigana_->setPlaceholderText(reading);
+}
+
+QString CMenuDlg::OfferedReading() const {
+  return yomigana_->placeholderText();
+}
+
+QString CMenuDlg::WordText() const {
+  return word_->text();
+}
+
+QString CMenuDlg::ReadingText() const {
+  return yomigana_->text();
+}
+
+bool CMenuDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The Right arrow does nothing in an empty field, so it is free to take the offer; Enter and
+  // Esc are discarded in this dialog, and Tab moves on.
+  if (watched == yomigana_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+      yomigana_->text().isEmpty() && !yomigana_->placeholderText().isEmpty()) {
+    yomigana_->setText(yomigana_->placeholderText());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CMenuDlg::OnNewWord() {

@@ -46,6 +46,12 @@ class CMenuDlg : public QDialog {
   // After a word was added the fields start over.
   void ClearEntry();
   void FocusWordField();
+  // The reading offered for the word, shown grey in the reading field while that is empty; the
+  // Right arrow there takes it. The empty text offers nothing.
+  void OfferReading(const QString& reading);
+  QString OfferedReading() const;
+  QString WordText() const;
+  QString ReadingText() const;
   bool LowerPanelHidden() const { return lowerPanelHidden_; }
 
   void OnNewWord();
@@ -67,11 +73,14 @@ class CMenuDlg : public QDialog {
   void noteSaveRequested();
   void noteLoadRequested();
   void dictionaryRequested();
+  // The word field changed, by typing or by a selected row.
+  void wordEdited(const QString& word);
 
  protected:
   // The window manager's close (its close box, Alt+F4) is refused: the dialog ends through
   // Quit or with the main window.
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildFromTemplate();

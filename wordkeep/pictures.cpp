@@ -128,6 +128,15 @@ void DrawAbout(QPainter& p) {
   p.drawRect(QRectF(7, 6.5, 2, 5.5));
 }
 
+void DrawSpeak(QPainter& p) {
+  p.setBrush(kBlue);
+  p.drawPolygon(
+      QPolygonF({{1.5, 5.5}, {4.5, 5.5}, {8.5, 1.5}, {8.5, 13.5}, {4.5, 9.5}, {1.5, 9.5}}));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(6.5, 4.5, 5, 6), -60 * 16, 120 * 16);
+  p.drawArc(QRectF(6.5, 2, 8, 11), -60 * 16, 120 * 16);
+}
+
 Drawing DrawingOf(int commandId) {
   switch (commandId) {
     case command::kFileNew:
@@ -150,6 +159,8 @@ Drawing DrawingOf(int commandId) {
       return DrawReport;
     case command::kAppAbout:
       return DrawAbout;
+    case command::kEditSpeak:
+      return DrawSpeak;
     default:
       return nullptr;
   }

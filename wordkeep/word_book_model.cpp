@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include "core/hanja_text.h"
+#include "seams/hanja_readings.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -33,6 +35,11 @@ QVariant WordBookModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  if (role == Qt::ToolTipRole && index.column() == kWordColumn && hanja_) {
+    const std::u16string parts = HanjaParts(EntryAt(index.row()).word,
+                                            [this](char32_t kanji) { return hanja_->Find(kanji); });
+    return parts.empty() ? QVariant() : QVariant(ToQString(parts));
   }
   if (role != Qt::DisplayRole) {
     return {};

@@ -10,6 +10,8 @@
 
 namespace wordkit {
 
+class HanjaReadings;
+
 // The word book as list rows: row i is the word at position i, read from the book when a cell
 // is drawn, so no row is built ahead. The model watches the book and announces each change as
 // the book reports it: the insert, cell change or removal of its one row, or a reset.
@@ -32,6 +34,10 @@ class WordBookModel : public QAbstractTableModel, private WordBookObserver {
   std::optional<int> FindRowIgnoringCase(const QString& word) const;
   WordEntryView EntryAt(int row) const;
 
+  // The word cells' tooltips show the Sino-Korean readings of their kanji from here; none
+  // without.
+  void ShowHanjaFrom(const HanjaReadings* hanja) { hanja_ = hanja; }
+
  private:
   void BeforeInsert(std::size_t position) override;
   void AfterInsert() override;
@@ -42,6 +48,7 @@ class WordBookModel : public QAbstractTableModel, private WordBookObserver {
   void AfterReset() override;
 
   WordBook& book_;
+  const HanjaReadings* hanja_ = nullptr;
 };
 
 }  // namespace wordkit

@@ -1,19 +1,29 @@
 #include "wordkeep/wordkeep_app.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "core/hanja_text.h"
+#include "core/kana_text.h"
 #include "ui/qt_text.h"
+#include "ui/speech_player.h"
 #include "ui/web_browser.h"
 #include "ui/window_owner.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
+#include "wordkeep/logic/command_line.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/review_status_window.h"
+#include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
@@ -31,10 +41,15 @@ CWordkeepApp::~CWordkeepApp() = default;
 
 QString CWordkeepApp::StartPath() const {
   // A file manager's "open with" hands over the note file as the one argument.
-  if (arguments_.size() < 2 || arguments_[1].isEmpty()) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < arguments_.size(); ++i) {
+    arguments.push_back(arguments_[i].toStdString());
+  }
+  const EditorCommandLine line = ParseEditorCommandLine(arguments);
+  if (line.kind != EditorCommandLine::Kind::kRun || line.file.empty()) {
     return QString();
   }
-  return QFileInfo(arguments_[1]).absoluteFilePath();
+  return QFileInfo(QString::fromStdString(line.file)).absoluteFilePath();
 }
 
 bool CWordkeepApp::InitInstance() {
@@ -52,6 +67,8 @@ bool CWordkeepApp::InitInstance() {
   view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
   frame_->setCentralWidget(view_);
   view_->AttachMenuDlg(*entryDialog);
+  entryDialog_ = entryDialog;
+  view_->Model().ShowHanjaFrom(&hanja_);
   RouteCommands();
   KeepRecentFiles();
 
@@ -83,6 +100,11 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
   frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
+  frame.Route(command::kEditSpeak, [this] { OnEditSpeak(); });
+  // Also from the entry dialog, where the word is typed.
+  frame.Command(command::kEditSpeak)->setShortcutContext(Qt::ApplicationShortcut);
+  QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
+                   [this](const QString& word) { OnWordEdited(word); });
   frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
   QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
                    [this](const QString& path) { OnNoteFileChosen(path); });
@@ -92,6 +114,38 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [this, &frame] {
     CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow, &prompts_);
   });
+}
+
+void CWordkeepApp::OnWordEdited(const QString& word) {
+  const std::u16string text = ToU16(word);
+  entryDialog_->OfferReading(ToQString(readings_.OfferReading(text)));
+  const std::u16string prompt =
+      HanjaPrompt(text, [this](char32_t kanji) { return hanja_.Find(kanji); });
+  frame_->SetPaneText(StatusPane::Prompt, ToQString(prompt.empty() ? kIdlePrompt : prompt));
+}
+
+void CWordkeepApp::OnEditSpeak() {
+  // The word in the entry dialog, which a selected row fills too; else the list's current row.
+  std::u16string word = ToU16(entryDialog_->WordText());
+  std::u16string reading = ToU16(entryDialog_->ReadingText());
+  const QModelIndex current = view_->ActiveList().currentIndex();
+  if (word.empty() && current.isValid()) {
+    const WordEntryView entry = view_->Model().EntryAt(current.row());
+    word = std::u16string(entry.word);
+    reading = std::u16string(entry.yomigana);
+  }
+  const std::u16string spoken = SpokenText(word, reading, readings_.OfferReading(word));
+  if (spoken.empty()) {
+    frame_->SetPaneText(StatusPane::Prompt,
+                        ToQString(word.empty() ? kNothingToSpeak : kNoReadingToSpeak));
+    return;
+  }
+  if (!player_) {
+    player_ = std::make_unique<SpeechPlayer>(voice_);
+    QObject::connect(player_.get(), &SpeechPlayer::unavailable, frame_.get(),
+                     [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
+  }
+  player_->Say(ToQString(spoken));
 }
 
 void CWordkeepApp::OnAppAbout() {

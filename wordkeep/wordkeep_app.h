@@ -5,13 +5,18 @@
 
 #include <memory>
 
+#include "language/espeak_voice.h"
+#include "language/hanja_table.h"
+#include "language/mecab_reading.h"
 #include "wordkeep/logic/recent_file_list.h"
 #include "wordkeep/wordkeep_doc.h"
 
 namespace wordkit {
 
 class CMainFrame;
+class CMenuDlg;
 class CWordkeepView;
+class SpeechPlayer;
 class NoteFileAccess;
 class ProfileStore;
 class Prompts;
@@ -46,6 +51,8 @@ class CWordkeepApp {
   void OnNoteFileChosen(const QString& path);
   void OnRecentFile(const QString& path);
   void KeepRecentFiles();
+  void OnEditSpeak();
+  void OnWordEdited(const QString& word);
 
   QStringList arguments_;
   Prompts& prompts_;
@@ -55,6 +62,12 @@ class CWordkeepApp {
   CWordkeepDoc doc_;
   std::unique_ptr<CMainFrame> frame_;
   CWordkeepView* view_ = nullptr;
+  CMenuDlg* entryDialog_ = nullptr;
+  // The language services load what they need on their first use, never at start-up.
+  language::HanjaTable hanja_;
+  language::MecabReading readings_;
+  language::EspeakVoice voice_;
+  std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
 };
 

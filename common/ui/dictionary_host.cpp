@@ -65,11 +65,22 @@ DictionaryHost::~DictionaryHost() {
 }
 
 QString DictionaryHost::HelperProgram() {
-  const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(kHelperName));
-  if (beside.isFile() && beside.isExecutable()) {
-    return beside.filePath();
+  return HelperProgramFrom(QCoreApplication::applicationDirPath(), {});
+}
+
+QString DictionaryHost::HelperProgramFrom(const QString& programFolder,
+                                          const QStringList& searchPath) {
+  const QDir folder(programFolder);
+  const QString installed =
+      QDir::cleanPath(folder.filePath(QStringLiteral(WORDKIT_HELPER_FROM_PROGRAM)));
+  for (const QString& candidate :
+       {folder.filePath(kHelperName), QDir(installed).filePath(kHelperName)}) {
+    const QFileInfo file(candidate);
+    if (file.isFile() && file.isExecutable()) {
+      return file.filePath();
+    }
   }
-  return QStandardPaths::findExecutable(kHelperName);
+  return QStandardPaths::findExecutable(kHelperName, searchPath);
 }
 
 qint64 DictionaryHost::HelperProcessId() const {

@@ -48,8 +48,12 @@ class DictionaryHost : public QObject {
 
   qint64 HelperProcessId() const;
 
-  // Where the helper program is: beside this program, then on PATH; empty when nowhere.
+  // Where the helper program is: beside this program, then in the install prefix's libexec
+  // folder (libexec/wordkit beside the program's bin), then on PATH; empty when nowhere.
   static QString HelperProgram();
+  // The same for a program in that folder, with the given folders standing in for PATH (empty
+  // for PATH itself).
+  static QString HelperProgramFrom(const QString& programFolder, const QStringList& searchPath);
 
  private:
   explicit DictionaryHost(QWidget& ownerWindow);

@@ -1,8 +1,27 @@
 #include "ui/pictures.h"
 
+#include <QFile>
 #include <QPainter>
 
+#include <variant>
+
+#include "files/regular_file.h"
+
 namespace wordkit {
+
+// A picture's file is small beside what its decoded pixels take.
+constexpr unsigned kMemoryPerByte = 64;
+
+QImage LoadPictureFile(const QString& path) {
+  const FileReadResult read =
+      ReadRegularFile(QFile::encodeName(path).toStdString(), kMemoryPerByte);
+  const auto* content = std::get_if<FileContent>(&read);
+  if (content == nullptr) {
+    return {};
+  }
+  const std::string_view bytes = content->View();
+  return QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 
 QIcon DrawnIcon(QSize units, const PictureDrawing& draw) {
   QIcon icon;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <initializer_list>
@@ -10,6 +12,10 @@
 class QPainter;
 
 namespace wordkit {
+
+// A picture read from a file, or a null picture. Only a regular file is read, and without
+// waiting: a FIFO or a device by that name gives no picture at once instead of blocking.
+QImage LoadPictureFile(const QString& path);
 
 // The programs draw their own small pictures in code. A drawing paints in its own units onto a
 // transparent, antialiased surface.

@@ -3,13 +3,11 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/ini_text.h"
 #include "seams/profile_store.h"
-
-class QSettings;
 
 namespace wordkit {
 
@@ -18,17 +16,17 @@ struct ProfileFile {
   QString path;
 };
 
-// The profile in QSettings' native format: on Linux the file Wordkit/<program>.conf in the
-// user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), sections as groups. Every
-// write is synced to disk at once.
+// The profile as an INI file that Qt's settings read and write too: on Linux the file
+// Wordkit/<program>.conf in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config),
+// sections as groups. A write changes only the line of its key, and reaches the disk at once
+// when the value changes; a file that is not regular (a FIFO, a device, a link to one) is never
+// opened for long nor replaced: the profile then reads as its defaults and keeps its writes in
+// memory.
 class QtProfileStore final : public ProfileStore {
  public:
   // The user's own profile of the named program ("Flashpal", "Wordkeep").
   explicit QtProfileStore(const QString& program);
   explicit QtProfileStore(const ProfileFile& file);
-  ~QtProfileStore() override;
-  QtProfileStore(const QtProfileStore&) = delete;
-  QtProfileStore& operator=(const QtProfileStore&) = delete;
 
   std::int32_t ReadInt(std::string_view section, std::string_view key,
                        std::int32_t fallback) override;
@@ -42,7 +40,12 @@ class QtProfileStore final : public ProfileStore {
   QString FilePath() const;
 
  private:
-  std::unique_ptr<QSettings> settings_;
+  void SetValue(std::string_view section, std::string_view key, const std::string& raw);
+
+  QString path_;
+  std::string nativePath_;
+  bool usable_ = true;
+  IniDocument document_;
 };
 
 }  // namespace wordkit

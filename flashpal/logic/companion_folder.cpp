@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "wordkit_version.h"
+
 namespace wordkit {
 namespace {
 
-constexpr std::string_view kUsage = "사용법: flashpal [--folder 폴더 | --user-folder] [--help]\n";
+constexpr std::string_view kUsage =
+    "사용법: flashpal [--folder 폴더 | --user-folder] [--help | --version]\n";
 
 std::string Joined(std::string_view folder, std::string_view name) {
   std::filesystem::path path = (std::filesystem::path(folder) / name).lexically_normal();
@@ -30,7 +33,7 @@ std::string UserFolder(const CompanionFolderFacts& facts) {
 
 std::string HelpText(const std::string& userFolder) {
   std::string text =
-      "사용법: flashpal [--folder 폴더 | --user-folder]\n"
+      "사용법: flashpal [--folder 폴더 | --user-folder] [--help | --version]\n"
       "\n"
       "Flashpal은 바탕화면 아래쪽에 서서 단어장의 단어를 하나씩 말풍선에 보여 주는\n"
       "일본어 단어 학습 도우미입니다. 캐릭터 그림 backpic.png, 말풍선 그림 talk.png와\n"
@@ -56,6 +59,7 @@ std::string HelpText(const std::string& userFolder) {
       "  --user-folder   지금 폴더와 상관없이 사용자 폴더에서 일합니다. 바탕화면 메뉴가\n"
       "                  이렇게 시작합니다.\n"
       "  -h, --help      이 도움말을 보여 줍니다.\n"
+      "  --version       판 번호를 보여 줍니다.\n"
       "\n"
       "설정은 ~/.config/Wordkit/Flashpal.conf ($XDG_CONFIG_HOME이 있으면 그 아래)에\n"
       "있습니다.\n";
@@ -119,6 +123,12 @@ CompanionFolderChoice ChooseCompanionFolder(const CompanionFolderFacts& facts) {
       CompanionFolderChoice choice;
       choice.kind = CompanionFolderChoice::Kind::kHelp;
       choice.text = HelpText(UserFolder(facts));
+      return choice;
+    }
+    if (arg == "--version") {
+      CompanionFolderChoice choice;
+      choice.kind = CompanionFolderChoice::Kind::kHelp;
+      choice.text = "flashpal " WORDKIT_VERSION "\n";
       return choice;
     }
     if (arg == "--user-folder") {

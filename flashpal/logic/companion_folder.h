@@ -42,7 +42,7 @@ struct CompanionFolderChoice {
   std::string folder;           // kRun: the folder to change into
   bool makeFolder = false;      // kRun: create it (and its parents) first
   std::vector<SeedFile> seeds;  // kRun: copy each one, never over an existing file
-  std::string text;             // kHelp: the help text; kUsageError: the message with the usage
+  std::string text;  // kHelp: the help or version text; kUsageError: the message with the usage
 };
 
 // No argument: the current directory when it holds one of the companion's files, otherwise the

@@ -1,8 +1,14 @@
 #include "flashpal/logic/interval_dialog.h"
 
+#include <algorithm>
+
 #include "flashpal/logic/profile_keys.h"
 
 namespace wordkit {
+
+int WordTimerIntervalMs(int intervalMs) {
+  return std::max(intervalMs, kIntervalSecondsLow * 1000);
+}
 
 int IntervalDialogSeconds(int intervalMs) {
   return intervalMs / 1000;

@@ -18,6 +18,10 @@ int IntervalDialogSeconds(int intervalMs);
 // The seconds field's check, 1 to 60.
 IntegerEntry CheckIntervalEntry(std::u16string_view text);
 
+// The word timer's interval for an interval in force: never shorter than the dialog allows, so a
+// hand-edited Time of 1 does not run the timer every millisecond. The setting keeps its value.
+int WordTimerIntervalMs(int intervalMs);
+
 // After OK: intervalMs and Talk/Time take the seconds; the result is the timer's new interval.
 int ApplyIntervalSeconds(CompanionSettings& settings, ProfileStore& store, int seconds);
 

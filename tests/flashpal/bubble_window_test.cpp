@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -333,12 +334,14 @@ TEST_F(BubbleWindowTest, LayeredAttributesFollowAChangedAlpha) {
   EXPECT_NEAR(bubble->windowOpacity(), 44 / 255.0, 0.002);
 }
 
-TEST_F(BubbleWindowTest, TimerRunsAtTheIntervalAndOneSecondForNoneAtAll) {
+// Never faster than the interval dialog allows, one second, however short a hand-edited value.
+TEST_F(BubbleWindowTest, TimerRunsAtTheIntervalButNeverFasterThanASecond) {
   struct Case {
     int storedTime;
     int interval;
   };
-  const Case cases[] = {{5000, 5000}, {1, 1}, {0, 1000}, {-3, 1000}};
+  const Case cases[] = {{5000, 5000}, {1500, 1500}, {1000, 1000}, {999, 1000},
+                        {1, 1000},    {0, 1000},    {-3, 1000},   {INT32_MIN, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedTime);
     profile_.Set("Talk", "Time", c.storedTime);

@@ -141,6 +141,17 @@ TEST_F(CompanionTest, EveryWayOutEndsWithItsCodeAndTheProfileWritten) {
        {},
        1,
        std::u16string(kBubblePictureMissingMessage)},
+      // A FIFO in a picture's place is no picture, and is not waited on.
+      {"character picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("backpic.png")); },
+       {},
+       1,
+       std::u16string(kCharacterPictureMissingMessage)},
+      {"bubble picture is a FIFO",
+       [this] { ReplaceWithFifo(QStringLiteral("talk.png")); },
+       {},
+       1,
+       std::u16string(kBubblePictureMissingMessage)},
       {"no note file",
        [this] {
          notes = {};

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <sys/stat.h>
+
 #include "tests/support/note_bytes.h"
 
 namespace wordkit::test_support {
@@ -29,11 +31,17 @@ void CompanionTest::WritePicture(const QString& name, QSize size) {
   painter.setBrush(QColor(250, 200, 120));
   painter.drawEllipse(QRect(QPoint(0, 0), size).adjusted(20, 20, -20, -20));
   painter.end();
+  QFile::remove(folder_.filePath(name));  // a FIFO left by an earlier case goes first
   ASSERT_TRUE(picture.save(folder_.filePath(name)));
 }
 
 void CompanionTest::RemoveFile(const QString& name) {
   ASSERT_TRUE(QFile::remove(folder_.filePath(name)));
+}
+
+void CompanionTest::ReplaceWithFifo(const QString& name) {
+  RemoveFile(name);
+  ASSERT_EQ(mkfifo(QFile::encodeName(folder_.filePath(name)).constData(), 0666), 0);
 }
 
 CFlashpalApp& CompanionTest::Start(bool notificationArea) {

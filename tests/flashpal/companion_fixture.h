@@ -33,6 +33,8 @@ class CompanionTest : public ::testing::Test {
   // A picture of that size: pure green around a filled circle.
   void WritePicture(const QString& name, QSize size);
   void RemoveFile(const QString& name);
+  // The file becomes a FIFO that nothing writes to.
+  void ReplaceWithFifo(const QString& name);
 
   CFlashpalApp& Start(bool notificationArea = true);
   // Where the started companion keeps its login start entry: inside the working folder, or

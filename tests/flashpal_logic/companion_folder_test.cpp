@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "wordkit_version.h"
+
 namespace wordkit {
 namespace {
 
@@ -145,6 +147,7 @@ TEST(CompanionFolder, HelpAndUsageErrorsSayWhatToDo) {
        Kind::kHelp,
        {"이 사용자의 폴더: " + kUser}},
       {"help without a home", {.arguments = {"--help"}, .home = ""}, Kind::kHelp, {"HOME이 없어"}},
+      {"--version", {.arguments = {"--version"}}, Kind::kHelp, {"flashpal " WORDKIT_VERSION "\n"}},
       {"--folder without a folder",
        {.arguments = {"--folder"}},
        Kind::kUsageError,

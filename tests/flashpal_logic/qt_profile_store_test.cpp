@@ -5,12 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "core/utf.h"
+#include "files/settings_file.h"
 #include "flashpal/logic/character_position.h"
 #include "flashpal/logic/interval_dialog.h"
 #include "flashpal/logic/placement.h"
@@ -187,6 +195,238 @@ TEST(QtProfileStore, HandWrittenNoteFileSurvivesTheCompanionsWrites) {
     QtProfileStore store(ProfileFile{path});
     EXPECT_EQ(ToUtf8(ReadSetting(store, profile::kNoteFile)), c.value) << c.line.toStdString();
   }
+}
+
+// What Qt's own settings make of a file, the yardstick for ours.
+QVariant QtReads(const QString& path, const QString& key) {
+  QSettings settings(path, QSettings::IniFormat);
+  return settings.value(key);
+}
+
+TEST(QtProfileStore, ReadsHandWrittenValuesAsQtsSettingsDo) {
+  const QByteArray lines[] = {
+      "V=plain",
+      "V=  blanks around  ",
+      "V=\t tab escaped",
+      "V=\"  quoted blanks  \"",
+      "V=\"a\" b",
+      "V=x;comment",
+      "V=\"q;r\" ; comment",
+      "V=a\\\n b",
+      "V=\\x41\\102\\0",
+      "V=\\x41z\\101\\u",
+      "V=a\\\"b\\\\c",
+      "V=a=b",
+      "V=@@at",
+      "V=@String(@x)",
+      "V=@foo",
+      "V=\xff\xfeok",
+      "V=\xed\x95\x9c\xea\xb8\x80 \xe3\x81\x8b\xe3\x81\xaa",
+      "V=\"two\nlines\"",
+      "V=",
+      "  V  =trimmed key",
+      "V=1\r",
+  };
+  for (const QByteArray& line : lines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.conf");
+    WriteText(path, "[Talk]\n" + line + "\n");
+    const QVariant expected = QtReads(path, "Talk/V");
+    QtProfileStore store(ProfileFile{path});
+    ASSERT_EQ(expected.typeId(), QMetaType::QString) << line.toStdString();
+    EXPECT_EQ(ToUtf8(store.ReadString("Talk", "V", u"none")), expected.toString().toStdString())
+        << line.toStdString();
+  }
+  // Values that are no text, or a list, read as the fallback where Qt gives no text.
+  for (const QByteArray line : {"V=@Rect(1 2 3 4)", "V=@Invalid()", "V=@ByteArray(x)"}) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.conf");
+    WriteText(path, "[Talk]\n" + line + "\n");
+    EXPECT_NE(QtReads(path, "Talk/V").typeId(), QMetaType::QString) << line.toStdString();
+    QtProfileStore store(ProfileFile{path});
+    EXPECT_EQ(ToUtf8(store.ReadString("Talk", "V", u"none")), "none") << line.toStdString();
+    EXPECT_EQ(store.ReadInt("Talk", "V", 7), 7) << line.toStdString();
+  }
+}
+
+TEST(QtProfileStore, WritesWhatQtsSettingsReadBackAndReadsWhatTheyWrite) {
+  const std::u16string texts[] = {
+      u"plain",
+      u"/단어장/a,b;c.note",
+      u"  lead and trail ",
+      u"quote \" and \\ back",
+      u"@at start",
+      u"tab\there\nline",
+      u"\x01"
+      u"2 control then digit",
+      u"x=y",
+      u"かな 😀 \x7f",
+      u"",
+      std::u16string(u"nul\0"
+                     u"7",
+                     5),
+  };
+  for (const std::u16string& text : texts) {
+    QTemporaryDir dir;
+    const QString ours = dir.filePath("ours.conf");
+    QtProfileStore(ProfileFile{ours}).WriteString("Recent File List", "File1", text);
+    EXPECT_EQ(QtReads(ours, "Recent File List/File1").toString().toStdU16String(), text)
+        << ToUtf8(text);
+
+    const QString theirs = dir.filePath("theirs.conf");
+    {
+      QSettings settings(theirs, QSettings::IniFormat);
+      settings.setValue("Recent File List/File1", QString::fromStdU16String(text));
+    }
+    EXPECT_EQ(QtProfileStore(ProfileFile{theirs}).ReadString("Recent File List", "File1", u"-"),
+              text)
+        << ToUtf8(text);
+    // Written the same way, so a file that Qt wrote is left as it is when nothing changes.
+    QtProfileStore(ProfileFile{theirs}).WriteString("Recent File List", "File1", text);
+    EXPECT_EQ(FileText(theirs), FileText(ours)) << ToUtf8(text);
+  }
+}
+
+// The companion's writes change the lines of their keys and nothing else: a word book's name
+// that is not UTF-8, or that is written in Qt's notation for other values, stays byte for byte.
+TEST(QtProfileStore, KeysNotChangedStayByteForByte) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Flashpal.conf");
+  const QByteArray before =
+      "; my settings\r\n"
+      "[Character]\r\n"
+      "Hide = 0\r\n"
+      "\r\n"
+      "[Talk]\r\n"
+      "NoteFile=/home/me/\xff\xfe.note\r\n"
+      "Level=2 ; the easy one\r\n"
+      "Other=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10)\r\n";
+  WriteText(path, before);
+  CompanionSettings settings;
+  {
+    QtProfileStore store(ProfileFile{path});
+    loadSettings(settings, store);
+    settings.level = 0;
+    settings.characterHidden = 1;
+    saveSettingsOnExit(settings, store);
+  }
+  EXPECT_EQ(FileText(path).toStdString(),
+            "; my settings\r\n"
+            "[Character]\r\n"
+            "Hide = 1\r\n"
+            "TopMost=0\n"
+            "\r\n"
+            "[Talk]\r\n"
+            "NoteFile=/home/me/\xff\xfe.note\r\n"
+            "Level=0\r\n"
+            "Other=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10)\r\n"
+            "Hide=0\n"
+            "WebFind=0\n"
+            "Time=30000\n"
+            "Random=0\n"
+            "Talk_Posiont_Random=0\n");
+}
+
+struct stat StatOf(const QString& path) {
+  struct stat info {};
+  lstat(QFile::encodeName(path).constData(), &info);
+  return info;
+}
+
+// A value written again as it is leaves the file alone (the companion's start-up writes back
+// what it read); a new value replaces the file whole, keeping its mode, and leaves nothing beside.
+TEST(QtProfileStore, OnlyAChangedValueReplacesTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Flashpal.conf");
+  WriteText(path, "[Talk]\nHide=0\nDic_count_memory=0\n");
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
+  const struct stat before = StatOf(path);
+  QtProfileStore store(ProfileFile{path});
+  WriteSetting(store, profile::kDicCountMemory, 0);
+  WriteSetting(store, profile::kBubbleHide, 0);
+  EXPECT_EQ(StatOf(path).st_ino, before.st_ino);
+  EXPECT_EQ(StatOf(path).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  WriteSetting(store, profile::kBubbleHide, 1);
+  const struct stat after = StatOf(path);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(FileText(path), "[Talk]\nHide=1\nDic_count_memory=0\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Flashpal.conf"});
+}
+
+// A writer killed while it held the settings' lock, and the lock file an older store left
+// behind, hold up no later writer.
+TEST(QtProfileStore, AKilledWritersLockHoldsNobody) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Flashpal.conf");
+  WriteText(path, "[Talk]\nLevel=2\n");
+  WriteText(path + ".lock", "");
+  const std::string native = QFile::encodeName(path).toStdString();
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    UpdateSettingsFile(native, [](const std::string& text) {
+      kill(getpid(), SIGKILL);
+      return text;
+    });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  QtProfileStore store(ProfileFile{path});
+  store.WriteInt("Talk", "Level", 1);
+  EXPECT_EQ(FileText(path), "[Talk]\nLevel=1\n");
+}
+
+// A settings file that is a FIFO, a device or a link to one is neither waited on nor replaced:
+// the profile reads as its defaults and its writes stay in memory.
+TEST(QtProfileStore, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+  struct Case {
+    const char* what;
+    bool device;
+    bool link;
+  };
+  for (const Case c : {Case{"fifo", false, false}, Case{"link to a fifo", false, true},
+                       Case{"device", true, false}, Case{"link to a device", true, true}}) {
+    if (c.device && geteuid() != 0) {
+      std::printf("skipped \"%s\": making a device node needs root\n", c.what);
+      continue;
+    }
+    QTemporaryDir dir;
+    const QString special = dir.filePath("special");
+    const QByteArray native = QFile::encodeName(special);
+    ASSERT_EQ(c.device ? mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3))
+                       : mkfifo(native.constData(), 0666),
+              0);
+    const QString path = c.link ? dir.filePath("Flashpal.conf") : special;
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(special, path));
+    }
+    QtProfileStore store(ProfileFile{path});
+    CompanionSettings settings;
+    loadSettings(settings, store);
+    EXPECT_EQ(settings.intervalMs, 30000) << c.what;
+    WriteSetting(store, profile::kLevel, 1);
+    EXPECT_EQ(ReadSetting(store, profile::kLevel), 1) << c.what;
+    const struct stat after = StatOf(special);
+    EXPECT_TRUE(c.device ? S_ISCHR(after.st_mode) : S_ISFIFO(after.st_mode)) << c.what;
+    EXPECT_EQ(QFileInfo(path).isSymLink(), c.link) << c.what;
+  }
+}
+
+// A link to a regular file keeps being a link: the file it leads to is replaced.
+TEST(QtProfileStore, ALinkToARegularFileHasItsTargetReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("real.conf");
+  const QString path = dir.filePath("Flashpal.conf");
+  WriteText(target, "[Talk]\nLevel=2\n");
+  ASSERT_TRUE(QFile::link(target, path));
+  QtProfileStore(ProfileFile{path}).WriteInt("Talk", "Level", 0);
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(FileText(target), "[Talk]\nLevel=0\n");
 }
 
 }  // namespace

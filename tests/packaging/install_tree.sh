@@ -34,7 +34,12 @@ png_size() {  # the width x height in a PNG's header
 share=$prefix/share
 for program in "${programs[@]}"; do
   check "bin/$program is a program" test -x "$prefix/bin/$program"
+  check "... with its manual page" test -s "$share/man/man1/$program.1.gz"
 done
+if [ -x "$prefix/bin/wordkeep" ] || [ -x "$prefix/bin/flashpal" ]; then
+  check "the dictionary helper is in libexec/wordkit, not in bin" \
+    bash -c "test -x '$prefix/libexec/wordkit/wordkit-dictionary' && test ! -e '$prefix/bin/wordkit-dictionary'"
+fi
 for file in "${shipped[@]}"; do
   check "share/wordkit/$file shipped" test -s "$share/wordkit/$file"
 done
@@ -47,6 +52,13 @@ for id in "${ids[@]}"; do
     check "$id icon ${size}x$size" test "$(png_size "$icon" 2>/dev/null)" = "${size}x$size"
   done
 done
+if [ ${#ids[@]} -gt 0 ]; then
+  check "note type scalable icon" test -s "$share/icons/hicolor/scalable/mimetypes/application-x-wordkit-note.svg"
+  for size in "${sizes[@]}"; do
+    icon=$share/icons/hicolor/${size}x$size/mimetypes/application-x-wordkit-note.png
+    check "note type icon ${size}x$size" test "$(png_size "$icon" 2>/dev/null)" = "${size}x$size"
+  done
+fi
 [ ${#ids[@]} -gt 0 ] && check "AppStream accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
 check "wordnote manual page" bash -c "gzip -dc '$share/man/man1/wordnote.1.gz' | grep -q '^\.TH WORDNOTE 1'"
 
@@ -57,6 +69,8 @@ printf '\xff\xfe' >"$work/words.note"
 check "*.note files are application/x-wordkit-note" \
   test "$(gio info -a standard::content-type "$work/words.note" 2>&1 | awk '/content-type/ {print $2}')" \
   = application/x-wordkit-note
+check "... with an icon of their own" bash -c "
+  gio info -a standard::icon '$work/words.note' | grep -q 'application-x-wordkit-note'"
 if [ -f "$share/applications/org.wordkit.Wordkeep.desktop" ]; then
   update-desktop-database "$share/applications" >/dev/null 2>&1
   check "the editor opens note files" \

@@ -1,6 +1,7 @@
 // The main of the window tests: a QApplication, headless unless QT_QPA_PLATFORM says
 // otherwise, with the per-user profile in a temporary folder, then every GoogleTest test.
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QTemporaryDir profile;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(profile.path()));  // the programs' own store
 
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -45,14 +45,16 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
     }
     menus << popup->text() + ": " + items.join(" | ");
   }
-  EXPECT_EQ(menus, (QStringList{
-                       "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
-                       "Recent File | - | E&xit",
-                       "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V",
-                       "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
-                       "Report view | - | 복습 현황",
-                       "&Help: &About Wordkeep...",
-                   }));
+  EXPECT_EQ(menus,
+            (QStringList{
+                "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
+                "Recent File | - | E&xit",
+                "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | - | "
+                "발음 듣기\tF8",
+                "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
+                "Report view | - | 복습 현황",
+                "&Help: &About Wordkeep...",
+            }));
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
@@ -67,7 +69,7 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
   }
   EXPECT_EQ(tips,
             (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Remote Dialog",
-                         "|", "Only word view", "Report view", "|", "About"}));
+                         "|", "Only word view", "Report view", "|", "About", "|", "발음 듣기"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
   for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {

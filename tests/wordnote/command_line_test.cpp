@@ -47,12 +47,17 @@ TEST_P(AcceptedCommandLine, GivesTheInvocation) {
   EXPECT_EQ(got.hangulReadings, want.hangulReadings);
   EXPECT_EQ(got.separator, want.separator);
   EXPECT_EQ(got.texts, want.texts);
+  EXPECT_EQ(got.to, want.to);
+  EXPECT_EQ(got.from, want.from);
+  EXPECT_EQ(got.title, want.title);
+  EXPECT_EQ(got.countTags, want.countTags);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedCommandLine,
     testing::Values(
         Accepted{"Help", {"--help"}, Expect(Command::Help)},
+        Accepted{"Version", {"--version"}, Expect(Command::Version)},
         Accepted{"HelpAfterACommand", {"import", "x", "-h"}, Expect(Command::Help)},
         Accepted{"ExportToStandardOutput", {"export", "a.note"}, Expect(Command::Export, "a.note")},
         Accepted{"ExportWithEveryOption",
@@ -80,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"SeparatorTabWritten",
                  {"import", "in.txt", "--separator", "\\t"},
                  Expect(Command::Import, "in.txt", [](Invocation& i) { i.separator = u'\t'; })},
+        Accepted{"ExportToAnki",
+                 {"export", "a.note", "--to", "anki", "--count-tags", "--title=동물"},
+                 Expect(Command::Export, "a.note",
+                        [](Invocation& i) {
+                          i.to = OutputFormat::Anki;
+                          i.countTags = true;
+                          i.title = "동물";
+                        })},
+        Accepted{
+            "ExportToParleyIsKvtml",
+            {"export", "a.note", "--to=parley"},
+            Expect(Command::Export, "a.note", [](Invocation& i) { i.to = OutputFormat::Kvtml; })},
+        Accepted{"ImportFromKWordQuiz",
+                 {"import", "a.csv", "--from", "kwordquiz", "--separator", "comma"},
+                 Expect(Command::Import, "a.csv",
+                        [](Invocation& i) {
+                          i.from = InputFormat::KWordQuiz;
+                          i.separator = u',';
+                        })},
         Accepted{"DashIsAFileName", {"import", "-"}, Expect(Command::Import, "-")},
         Accepted{"DoubleDashEndsTheOptions",
                  {"export", "--", "--header"},
@@ -136,6 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HangulReadingsOnExport",
                 {"export", "a.note", "--hangul-readings"},
                 "option '--hangul-readings' does not belong to export"},
+        Refused{"UnknownOutputFormat",
+                {"export", "a.note", "--to", "xlsx"},
+                "--to takes tsv, csv, anki, kwordquiz or kvtml"},
+        Refused{"UnknownInputFormat",
+                {"import", "a.txt", "--from=xlsx"},
+                "--from takes text, two-columns, anki, kwordquiz or kvtml"},
+        Refused{"ToOnImport",
+                {"import", "a.txt", "--to", "anki"},
+                "option '--to' does not belong to import"},
+        Refused{"HeaderWithAnki",
+                {"export", "a.note", "--to", "anki", "--header"},
+                "--header only applies to --to tsv or csv"},
+        Refused{"CountTagsWithoutAnki",
+                {"export", "a.note", "--count-tags"},
+                "--count-tags only applies to --to anki"},
+        Refused{"HeaderWithKvtml",
+                {"import", "a.kvtml", "--from", "kvtml", "--header"},
+                "--header only applies to --from text or two-columns"},
         Refused{"OutputOnKana", {"kana", "-o", "x"}, "option '-o' does not belong to kana"},
         Refused{"FlagWithAValue",
                 {"export", "a.note", "--header=yes"},

@@ -103,9 +103,8 @@ TEST(ImportRows, HangulReadingsBecomeKanaOnlyWhenAskedFor) {
 
 TEST(ImportRows, GivenSeparatorOverridesTheDetectedOne) {
   auto imported = ImportText("a,b\tc\td\te\n", {u',', false, false});
-  ASSERT_TRUE(std::holds_alternative<InputProblem>(imported));
-  EXPECT_EQ(std::get<InputProblem>(imported).what,
-            "has 2 fields; expected word, reading, meaning and an optional count");
+  ASSERT_TRUE(std::holds_alternative<ImportedBook>(imported));  // two columns
+  EXPECT_EQ(std::get<ImportedBook>(imported).book.At(0).meaning, u"b\tc\td\te");
   imported = ImportText("w,a\tb,c\n", {u',', false, false});
   ASSERT_TRUE(std::holds_alternative<ImportedBook>(imported));
   EXPECT_EQ(std::get<ImportedBook>(imported).book.At(0).yomigana, u"a\tb");

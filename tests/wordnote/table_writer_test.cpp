@@ -12,10 +12,27 @@
 namespace wordkit::wordnote {
 namespace {
 
-std::string Written(std::u16string_view field) {
-  TableWriter writer;
-  writer.Field(field);
-  return std::string(writer.Text());
+// What a writer over a sink of `bufferBytes` gathers, once flushed.
+class Written {
+ public:
+  explicit Written(std::size_t bufferBytes = ByteSink::kBufferBytes)
+      : sink_(text_, bufferBytes), writer_(sink_) {}
+  TableWriter& Writer() { return writer_; }
+  std::string Text() {
+    sink_.Flush();
+    return text_.Text();
+  }
+
+ private:
+  StringDestination text_;
+  ByteSink sink_;
+  TableWriter writer_;
+};
+
+std::string WrittenField(std::u16string_view field) {
+  Written written;
+  written.Writer().Field(field);
+  return written.Text();
 }
 
 TEST(TableWriter, QuotesAFieldWithATabALineBreakAQuoteACommaOrALeadingByteOrderMark) {
@@ -38,7 +55,7 @@ TEST(TableWriter, QuotesAFieldWithATabALineBreakAQuoteACommaOrALeadingByteOrderM
       {u"a\uFEFF", "a\xEF\xBB\xBF"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Written(c.field), c.written) << c.written;
+    EXPECT_EQ(WrittenField(c.field), c.written) << c.written;
   }
 }
 
@@ -56,35 +73,43 @@ TEST(TableWriter, WritesUtf8AsTheCoreConverterDoes) {
       u"\uFFFF",
   };
   for (const std::u16string& text : texts) {
-    EXPECT_EQ(Written(text), ToUtf8(text)) << ToUtf8(text);
+    EXPECT_EQ(WrittenField(text), ToUtf8(text)) << ToUtf8(text);
   }
 }
 
-TEST(TableWriter, WritesRowsAndKeepsThemWhileItsBufferGrows) {
-  for (std::size_t expected : {0u, 10u, 1u << 20}) {
-    TableWriter writer(expected);
+TEST(TableWriter, WritesRowsWhole_WhateverTheSizeOfItsBuffer) {
+  for (std::size_t bufferBytes : {1u, 10u, 1u << 16}) {
+    Written out(bufferBytes);
     std::string written;
     for (int i = 0; i < 2000; ++i) {
-      writer.Row(u"고양이", u"ね\tこ", u"", i - 1000);
-      writer.Raw("x");
+      out.Writer().Row(u"고양이", u"ね\tこ", u"", i - 1000);
+      out.Writer().Raw("x");
       written += "고양이\t\"ね\tこ\"\t\t" + std::to_string(i - 1000) + "\nx";
     }
-    writer.Row(u"", u"", u"", std::numeric_limits<std::int32_t>::min());
+    out.Writer().Row(u"", u"", u"", std::numeric_limits<std::int32_t>::min());
     written += "\t\t\t-2147483648\n";
-    EXPECT_EQ(writer.Text(), written) << expected;
+    EXPECT_EQ(out.Text(), written) << bufferBytes;
   }
+}
+
+TEST(TableWriter, QuotesAWordThatWouldReadAsAnotherProgramsFileHeader) {
+  Written out;
+  out.Writer().Row(u"#html:true", u"#", u"Title:", 1);
+  out.Writer().Row(u"Title:\tx", u"r", u"m", 2);
+  out.Writer().Row(u"a#", u"r", u"m", 3);
+  EXPECT_EQ(out.Text(), "\"#html:true\"\t#\tTitle:\t1\n\"Title:\tx\"\tr\tm\t2\na#\tr\tm\t3\n");
 }
 
 // What the writer quotes, the reader takes back as it was.
 TEST(TableWriter, WrittenFieldsReadBackWhole) {
   const std::vector<std::u16string> fields = {u"a\"b", u"\t",       u"\r\n", u"\"\"",
                                               u"",     u"ねこ\n犬", u"end"};
-  TableWriter writer;
+  Written out;
   for (const std::u16string& field : fields) {
-    writer.Field(field);
-    writer.Raw(&field == &fields.back() ? "\n" : "\t");
+    out.Writer().Field(field);
+    out.Writer().Raw(&field == &fields.back() ? "\n" : "\t");
   }
-  auto read = ReadTable(FromUtf8(writer.Text()).value(), u'\t');
+  auto read = ReadTable(FromUtf8(out.Text()).value(), u'\t');
   ASSERT_TRUE(std::holds_alternative<std::vector<TableRow>>(read));
   const auto& rows = std::get<std::vector<TableRow>>(read);
   ASSERT_EQ(rows.size(), 1u);

@@ -304,6 +304,44 @@ TEST_F(Wordnote, ExportThenImportGivesBackTheSampleWordBook) {
   EXPECT_EQ(run.out, ReadFile(sample));
 }
 
+// Through the files of other programs and back: exactly the same bytes where the format
+// carries all four fields, else the same words, readings and meanings with counts of 1.
+TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
+  const std::string sample = (kSamples / "notebook.note").string();
+  std::vector<WordEntry> withoutCounts = Decoded(ReadFile(sample));
+  for (WordEntry& e : withoutCounts) {
+    e.repeatCount = 1;
+  }
+  struct Trip {
+    std::vector<std::string> exportOptions;
+    std::vector<std::string> importOptions;
+    bool exact;
+  } trips[] = {
+      {{"--to", "tsv"}, {}, true},
+      {{"--to", "csv", "--header"}, {"--header"}, true},
+      {{"--to", "anki", "--count-tags"}, {}, true},
+      {{"--to", "anki"}, {}, false},
+      {{"--to", "kwordquiz"}, {"--from", "kwordquiz"}, false},
+      {{"--to", "kvtml"}, {}, false},
+  };
+  for (const Trip& trip : trips) {
+    std::vector<std::string> out = {"export", sample, "-o", Scratch("words"), "--force"};
+    out.insert(out.end(), trip.exportOptions.begin(), trip.exportOptions.end());
+    ProgramRun exported = Run(out);
+    ASSERT_EQ(exported.status, 0) << trip.exportOptions[1] << exported.err;
+    EXPECT_EQ(exported.err, "") << trip.exportOptions[1];
+    std::vector<std::string> in = {"import", Scratch("words")};
+    in.insert(in.end(), trip.importOptions.begin(), trip.importOptions.end());
+    ProgramRun imported = Run(in);
+    ASSERT_EQ(imported.status, 0) << trip.exportOptions[1] << imported.err;
+    if (trip.exact) {
+      EXPECT_EQ(imported.out, ReadFile(sample)) << trip.exportOptions[1];
+    } else {
+      EXPECT_EQ(Decoded(imported.out), withoutCounts) << trip.exportOptions[1];
+    }
+  }
+}
+
 TEST_F(Wordnote, SampleWordBookIsWhatItsSourceImportsTo) {
   ProgramRun run = Run({"import", (kSamples / "notebook.tsv").string(), "--header"});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -645,8 +683,10 @@ TEST_F(Wordnote, HelpExplainsEveryCommandAndOption) {
     ProgramRun run = Run({asked});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* name : {"export", "import", "kana", "--header", "--separator",
-                             "--hangul-readings", "-o, --output", "--force", "Exit status"}) {
+    for (const char* name :
+         {"export", "import", "kana", "--header", "--separator", "--hangul-readings",
+          "-o, --output", "--force", "Exit status", "--to anki", "--to kwordquiz", "--to kvtml",
+          "--to csv", "--count-tags", "--title", "--from", "two-columns"}) {
       EXPECT_NE(run.out.find(name), std::string::npos) << asked << " lacks " << name;
     }
   }

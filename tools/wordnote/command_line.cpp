@@ -1,48 +1,92 @@
 #include "wordnote/command_line.h"
 
 #include <array>
+#include <utility>
+
+#include "wordkit_version.h"
 
 namespace wordkit::wordnote {
 
 const std::string_view kUsageText =
-    "usage: wordnote export FILE.note [-o OUT] [--header] [--force]\n"
-    "       wordnote import IN [-o OUT.note] [--separator tab|comma|semicolon] [--header]\n"
-    "                       [--hangul-readings] [--fill-readings] [--force]\n"
+    "usage: wordnote export FILE.note [-o OUT] [--to FORMAT] [--header] [--title TEXT]\n"
+    "                       [--count-tags] [--force]\n"
+    "       wordnote import IN [-o OUT.note] [--from FORMAT] [--separator tab|comma|semicolon]\n"
+    "                       [--header] [--hangul-readings] [--fill-readings] [--force]\n"
     "       wordnote kana [TEXT...]\n"
     "       wordnote hanja TEXT...\n"
     "       wordnote reading TEXT...\n"
     "       wordnote say TEXT... -o FILE.wav [--force]\n"
-    "       wordnote --help\n";
+    "       wordnote --help | --version\n";
+
+const std::string_view kVersionText = "wordnote " WORDKIT_VERSION "\n";
 
 const std::string_view kHelpText =
-    "wordnote moves words between note files (*.note, UTF-16) and the UTF-8 text that\n"
-    "spreadsheets and flashcard apps read and write.\n"
+    "wordnote moves words between note files (*.note, UTF-16) and the files that\n"
+    "spreadsheets and flashcard programs (Anki, KWordQuiz, Parley) read and write.\n"
     "\n"
-    "wordnote export FILE.note [-o OUT] [--header] [--force]\n"
-    "    Writes the word book as UTF-8 text without byte-order mark, one line per word in\n"
-    "    book order: word TAB reading TAB meaning TAB count, lines ended by LF. A field\n"
-    "    holding a tab, CR, LF, '\"' or ',' is wrapped in double quotes, inner '\"' doubled.\n"
+    "wordnote export FILE.note [-o OUT] [--to FORMAT] [--header] [--title TEXT]\n"
+    "                [--count-tags] [--force]\n"
+    "    Writes the word book in book order, as UTF-8 without byte-order mark.\n"
+    "    --to tsv        (the default) one line per word: word TAB reading TAB meaning\n"
+    "                    TAB count, lines ended by LF. A field holding a tab, CR, LF, '\"'\n"
+    "                    or ',' is wrapped in double quotes, inner '\"' doubled.\n"
+    "    --to csv        the same with commas between the fields, for spreadsheets.\n"
+    "    --to anki       for Anki's File > Import: file headers for a tab separator, HTML,\n"
+    "                    the note type Basic, the deck (the title) and the columns; Front\n"
+    "                    is the word, Back the reading and the meaning on two lines (<br>).\n"
+    "                    Every field is HTML-escaped and quoted only where Anki needs it.\n"
+    "    --count-tags    with --to anki: tags each note count:N with the word's count.\n"
+    "    --to kwordquiz  for KWordQuiz and Parley's CSV reader: word TAB meaning TAB\n"
+    "                    reading, no quotes and no title lines; a tab or line break inside\n"
+    "                    a field becomes a blank, with a note.\n"
+    "    --to kvtml      a KVTML 2 document (open it in KWordQuiz or Parley): the title,\n"
+    "                    Japanese and Korean, each word with its reading as pronunciation\n"
+    "                    and its meaning; one lesson. Counts are not carried. A control\n"
+    "                    character, which XML cannot hold, is refused.\n"
+    "    --title TEXT    the deck or document title; by default the file's name without\n"
+    "                    .note (\"단어장\" for standard input).\n"
+    "    --header        with tsv or csv: adds the first line word, reading, meaning, count.\n"
     "    What the note file holds that a note file should not (no byte-order mark, lines\n"
     "    ended by LF alone, a line without ';', an odd number of bytes) is told with its\n"
     "    line; a NUL character or a lone UTF-16 surrogate is refused.\n"
-    "    --header  adds the first line: word TAB reading TAB meaning TAB count.\n"
     "\n"
-    "wordnote import IN [-o OUT.note] [--separator SEP] [--header] [--hangul-readings]\n"
-    "                  [--fill-readings] [--force]\n"
-    "    Reads rows of word, reading, meaning and an optional count (1 when left out) from\n"
-    "    UTF-8 text (with or without byte-order mark) or UTF-16 text with byte-order mark,\n"
-    "    and writes the note file; without -o its bytes go to standard output. Fields may\n"
-    "    be quoted as above. The first row of a word wins; later ones are left out with a\n"
-    "    note. Blank rows are skipped.\n"
-    "    --separator SEP    tab, comma or semicolon (also \\t , ;); by default the most\n"
-    "                       frequent of them on the first line.\n"
-    "    --header           the first row names the columns and is skipped.\n"
+    "wordnote import IN [-o OUT.note] [--from FORMAT] [--separator SEP] [--header]\n"
+    "                [--hangul-readings] [--fill-readings] [--force]\n"
+    "    Reads words from UTF-8 text (with or without byte-order mark), UTF-16 text with\n"
+    "    byte-order mark, or KVTML, and writes the note file; without -o its bytes go to\n"
+    "    standard output. The format is told from the file itself, or given by --from:\n"
+    "    text         rows of word, reading, meaning and an optional count (1 when left\n"
+    "                 out), as export writes them; fields may be quoted as above.\n"
+    "    two-columns  rows of word and meaning; the reading is left empty. Chosen when\n"
+    "                 the first row has two fields.\n"
+    "    anki         Anki's Notes in Plain Text (chosen by its '#' file headers): the\n"
+    "                 headers are obeyed; tags, GUID, deck and note type columns are left\n"
+    "                 out; of the other fields the first three are word, reading and\n"
+    "                 meaning. A note of two fields is word and back; a back whose first\n"
+    "                 line (up to <br>) is all kana gives it as the reading, the rest as\n"
+    "                 the meaning. With HTML on, <br> and block tags become a blank,\n"
+    "                 entities are decoded (&nbsp; to a blank), other tags are dropped.\n"
+    "                 A tag count:N gives the count.\n"
+    "    kwordquiz    KWordQuiz's CSV (chosen by its first line Title:): the Title: and\n"
+    "                 Author: lines are left out; columns word, meaning and an optional\n"
+    "                 reading, split at every separator (no quotes).\n"
+    "    kvtml        KVTML 2 of KWordQuiz and Parley (chosen when the file is XML): the\n"
+    "                 first language's text and pronunciation are word and reading, the\n"
+    "                 second's text the meaning; other languages, lessons and grades are\n"
+    "                 left out with a note.\n"
+    "    Counts are 1 where the format has none. The first row of a word wins; later ones\n"
+    "    are left out with a note. Blank rows are skipped.\n"
+    "    --separator SEP    tab, comma or semicolon (also \\t , ;); by default the one the\n"
+    "                       file names, else the most frequent of them on the first line.\n"
+    "    --header           text and two-columns: the first row names the columns and is\n"
+    "                       skipped.\n"
     "    --hangul-readings  readings typed in Hangul become hiragana (하나 -> はな).\n"
     "    --fill-readings    an empty reading of a word with kanji gets the reading that\n"
     "                       MeCab's dictionary gives it, in hiragana, with a note each.\n"
-    "    Refused, with the file and line named: invalid UTF-8 or UTF-16, a field holding\n"
-    "    ';', CR or LF (a note file cannot carry them), an empty word, a count that is not\n"
-    "    a whole number, a row without three or four fields, an unclosed quote.\n"
+    "    Refused, with the file and line named: invalid UTF-8 or UTF-16, XML that is not\n"
+    "    well-formed, a field holding ';', CR or LF (a note file cannot carry them; also\n"
+    "    after HTML became text), an empty word, a count that is not a whole number, a row\n"
+    "    with another number of fields, an unclosed quote.\n"
     "\n"
     "wordnote kana [TEXT...]\n"
     "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
@@ -70,6 +114,7 @@ const std::string_view kHelpText =
     "                       followed, also to a file yet to be made. Devices, FIFOs and\n"
     "                       folders are never replaced.\n"
     "    -h, --help         shows this text.\n"
+    "    --version          shows the version.\n"
     "\n"
     "IN and FILE.note are regular files, or - for standard input.\n"
     "Nothing is written when the input is bad.\n"
@@ -77,6 +122,28 @@ const std::string_view kHelpText =
     "2 wrong command line.\n";
 
 namespace {
+
+template <typename Value, std::size_t N>
+std::optional<Value> Lookup(const std::pair<std::string_view, Value> (&names)[N],
+                            std::string_view name) {
+  for (const auto& [known, value] : names) {
+    if (known == name) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+constexpr std::pair<std::string_view, OutputFormat> kOutputFormats[] = {
+    {"tsv", OutputFormat::Tsv},     {"csv", OutputFormat::Csv},
+    {"anki", OutputFormat::Anki},   {"kwordquiz", OutputFormat::KWordQuiz},
+    {"kvtml", OutputFormat::Kvtml}, {"parley", OutputFormat::Kvtml}};
+
+constexpr std::pair<std::string_view, InputFormat> kInputFormats[] = {
+    {"text", InputFormat::Text},   {"tsv", InputFormat::Text},
+    {"csv", InputFormat::Text},    {"two-columns", InputFormat::TwoColumns},
+    {"anki", InputFormat::Anki},   {"kwordquiz", InputFormat::KWordQuiz},
+    {"kvtml", InputFormat::Kvtml}, {"parley", InputFormat::Kvtml}};
 
 std::optional<char16_t> SeparatorNamed(std::string_view name) {
   struct Named {
@@ -109,6 +176,10 @@ class Parser {
     std::string_view name = args_[0];
     if (name == "--help" || name == "-h" || name == "help") {
       return Invocation{};
+    }
+    if (name == "--version") {
+      invocation_.command = Command::Version;
+      return invocation_;
     }
     if (name == "export") {
       invocation_.command = Command::Export;
@@ -194,6 +265,40 @@ class Parser {
       invocation_.separator = separator;
       return std::nullopt;
     }
+    if (key == "--to" || key == "--from") {
+      if (key == "--to" ? invocation_.command != Command::Export : !import) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      if (key == "--to") {
+        auto format = value ? Lookup(kOutputFormats, *value) : std::nullopt;
+        if (!format) {
+          return UsageError{"--to takes tsv, csv, anki, kwordquiz or kvtml"};
+        }
+        invocation_.to = *format;
+      } else {
+        auto format = value ? Lookup(kInputFormats, *value) : std::nullopt;
+        if (!format) {
+          return UsageError{"--from takes text, two-columns, anki, kwordquiz or kvtml"};
+        }
+        invocation_.from = *format;
+      }
+      return std::nullopt;
+    }
+    if (key == "--title") {
+      if (invocation_.command != Command::Export) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      if (!value) {
+        return UsageError{"--title needs a text"};
+      }
+      invocation_.title = std::string(*value);
+      return std::nullopt;
+    }
+    if (key == "--count-tags") {
+      return flag(invocation_.command == Command::Export, invocation_.countTags);
+    }
     if (key == "--force") {
       return flag(fileCommand, invocation_.force);
     }
@@ -253,6 +358,25 @@ class Parser {
     if (invocation_.force && !invocation_.output) {
       return UsageError{"--force only applies to an output given with -o"};
     }
+    if (invocation_.command == Command::Export) {
+      const bool table = invocation_.to == OutputFormat::Tsv || invocation_.to == OutputFormat::Csv;
+      if (invocation_.header && !table) {
+        return UsageError{"--header only applies to --to tsv or csv"};
+      }
+      if (invocation_.countTags && invocation_.to != OutputFormat::Anki) {
+        return UsageError{"--count-tags only applies to --to anki"};
+      }
+    }
+    if (invocation_.command == Command::Import && invocation_.from) {
+      const bool table =
+          *invocation_.from == InputFormat::Text || *invocation_.from == InputFormat::TwoColumns;
+      if (invocation_.header && !table) {
+        return UsageError{"--header only applies to --from text or two-columns"};
+      }
+      if (invocation_.separator && *invocation_.from == InputFormat::Kvtml) {
+        return UsageError{"--separator does not apply to --from kvtml"};
+      }
+    }
     if (invocation_.output == "-") {
       invocation_.output.reset();  // standard output
     }
@@ -274,6 +398,7 @@ class Parser {
         return "reading";
       case Command::Say:
         return "say";
+      case Command::Version:
       case Command::Help:
         break;
     }

@@ -2,24 +2,16 @@
 
 #include <string_view>
 
-#include "core/note_codec.h"
-#include "core/word_book.h"
-#include "wordnote/table_writer.h"
+#include "wordnote/byte_sink.h"
+#include "wordnote/word_list.h"
 
 namespace wordkit::wordnote {
 
 inline constexpr std::string_view kExportHeader = "word\treading\tmeaning\tcount\n";
 
-// The book as UTF-8 text without byte-order mark, one line per word in book order:
-// word TAB reading TAB meaning TAB count LF, each text field quoted when it must be.
-TableWriter ExportText(const WordBook& book, bool withHeader);
-
-struct ExportedNoteFile {
-  TableWriter text;
-  NoteFileFindings findings;  // what the note file held that reading it lost or changed
-};
-
-// ExportText of the book a note file holds.
-ExportedNoteFile ExportNoteFile(std::string_view noteBytes, bool withHeader);
+// The words as UTF-8 text without byte-order mark, one line per word in book order:
+// word SEP reading SEP meaning SEP count LF, each text field quoted when it must be. The
+// separator is a tab or a comma.
+void ExportText(const WordList& words, ByteSink& sink, char separator, bool withHeader);
 
 }  // namespace wordkit::wordnote

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -170,31 +171,6 @@ std::string HiddenName(const Target& target) {
   return FolderOf(target.path) + "/." + NameOf(target.path) + suffix;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { Close(); }
-  int Get() const { return fd_; }
-  int Close() {
-    int result = fd_ >= 0 ? close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-std::optional<FileFailure> Fill(Descriptor& file, const Target& target, std::string_view bytes) {
-  if (fchmod(file.Get(), target.mode) != 0 || !WriteAll(file.Get(), bytes) ||
-      fsync(file.Get()) != 0) {
-    return Failed("cannot write", errno);
-  }
-  return std::nullopt;
-}
-
 // Gives the written file its final name: a new name only while it is free, an existing
 // file replaced in one step.
 std::variant<std::monostate, FileFailure> Place(const std::string& from, int linkFlags,
@@ -223,36 +199,6 @@ std::variant<std::monostate, FileFailure> Place(const std::string& from, int lin
   }
 }
 
-// The fallback where unnamed files cannot be made or named: a hidden file beside the
-// target, removed again on every failure.
-std::variant<std::monostate, FileFailure> WriteThroughHiddenFile(const Target& target,
-                                                                 std::string_view bytes) {
-  std::string name = FolderOf(target.path) + "/." + NameOf(target.path) + ".XXXXXX";
-  Descriptor file(mkstemp(name.data()));
-  if (file.Get() < 0) {
-    return Failed("cannot create a file in its folder", errno);
-  }
-  auto result = [&]() -> std::variant<std::monostate, FileFailure> {
-    if (auto problem = Fill(file, target, bytes)) {
-      return *problem;
-    }
-    if (file.Close() != 0) {
-      return Failed("cannot write", errno);
-    }
-    if (target.exists) {
-      if (rename(name.c_str(), target.path.c_str()) != 0) {
-        return Failed("cannot replace", errno);
-      }
-      return {};
-    }
-    return Place(name, 0, target);
-  }();
-  if (!target.exists || std::holds_alternative<FileFailure>(result)) {
-    unlink(name.c_str());  // after a link, the output keeps the file
-  }
-  return result;
-}
-
 bool UnnamedFilesUnsupported(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
@@ -276,30 +222,155 @@ std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, b
   return {};
 }
 
-std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
-                                                              std::string_view bytes,
-                                                              bool replace) {
+std::variant<NoteFileBytes, FileFailure> ReadNoteInput(const std::string& path,
+                                                       unsigned memoryPerByte) {
+  int fd = STDIN_FILENO;
+  std::uint64_t expected = 0;
+  std::optional<OpenedFile> opened;
+  if (path != kStandardStream) {
+    auto open = OpenRegularFile(path, memoryPerByte);
+    if (auto* failure = std::get_if<FileReadFailure>(&open)) {
+      return ProblemOf(*failure);
+    }
+    opened.emplace(std::move(std::get<OpenedFile>(open)));
+    fd = opened->Descriptor();
+    expected = opened->Size();
+  }
+  // One byte more than the size shows at once when the file grows, or tells no size.
+  const std::uint64_t limit = InputLimit(memoryPerByte);
+  NoteFileBytes bytes;
+  std::size_t used = 0;
+  bytes.resize(
+      static_cast<std::size_t>(std::min(limit, std::max<std::uint64_t>(expected + 1, 1 << 16))));
+  for (;;) {
+    if (used == bytes.size()) {
+      if (bytes.size() >= limit) {
+        FileReadFailure failure{FileRefusal::TooLarge, 0, limit + 1, PhysicalMemory()};
+        return ProblemOf(failure);
+      }
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, bytes.size() * 2)));
+    }
+    const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return Failed("cannot read", errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    used += static_cast<std::size_t>(got);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+struct AtomicFile::State {
+  Target target;
+  int fd = -1;
+  std::string unnamed;  // /proc/self/fd/N of a file without a name, or empty
+  std::string hidden;   // else the hidden file beside the target
+  int error = 0;        // of the first write that failed
+  bool placed = false;
+
+  ~State() {
+    if (fd >= 0) {
+      close(fd);
+    }
+    if (!hidden.empty() && !(placed && target.exists)) {
+      unlink(hidden.c_str());  // after a link, the output keeps the file
+    }
+  }
+};
+
+AtomicFile::AtomicFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
+AtomicFile::~AtomicFile() = default;
+
+std::variant<std::unique_ptr<AtomicFile>, FileFailure> AtomicFile::Open(const std::string& path,
+                                                                        bool replace) {
   auto resolved = ResolveOutput(path, replace);
   if (auto* problem = std::get_if<FileFailure>(&resolved)) {
     return *problem;
   }
-  const Target& target = std::get<Target>(resolved);
-  Descriptor file(open(FolderOf(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-  if (file.Get() < 0) {
-    if (UnnamedFilesUnsupported(errno)) {
-      return WriteThroughHiddenFile(target, bytes);
-    }
+  auto state = std::make_unique<State>();
+  state->target = std::get<Target>(resolved);
+  const std::string folder = FolderOf(state->target.path);
+  state->fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (state->fd < 0 && !UnnamedFilesUnsupported(errno)) {
     return Failed("cannot create a file in its folder", errno);
   }
-  if (auto problem = Fill(file, target, bytes)) {
+  if (state->fd >= 0) {
+    // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
+    state->unnamed = "/proc/self/fd/" + std::to_string(state->fd);
+    if (access(state->unnamed.c_str(), F_OK) != 0) {
+      close(state->fd);
+      state->fd = -1;
+      state->unnamed.clear();
+    }
+  }
+  if (state->fd < 0) {
+    // Where unnamed files cannot be made or named: a hidden file beside the target, removed
+    // again on every failure.
+    std::string name = folder + "/." + NameOf(state->target.path) + ".XXXXXX";
+    state->fd = mkstemp(name.data());
+    if (state->fd < 0) {
+      return Failed("cannot create a file in its folder", errno);
+    }
+    state->hidden = std::move(name);
+  }
+  if (fchmod(state->fd, state->target.mode) != 0) {
+    return Failed("cannot write", errno);
+  }
+  return std::unique_ptr<AtomicFile>(new AtomicFile(std::move(state)));
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+  if (state_->error == 0 && !WriteAll(state_->fd, bytes)) {
+    state_->error = errno != 0 ? errno : EIO;
+  }
+  return state_->error == 0;
+}
+
+std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
+  State& s = *state_;
+  if (s.error != 0) {
+    return Failed("cannot write", s.error);
+  }
+  if (fsync(s.fd) != 0) {
+    return Failed("cannot write", errno);
+  }
+  std::variant<std::monostate, FileFailure> result;
+  if (!s.unnamed.empty()) {
+    result = Place(s.unnamed, AT_SYMLINK_FOLLOW, s.target);
+  } else {
+    int closed = close(s.fd);
+    s.fd = -1;
+    if (closed != 0) {
+      return Failed("cannot write", errno);
+    }
+    if (s.target.exists) {
+      if (rename(s.hidden.c_str(), s.target.path.c_str()) != 0) {
+        return Failed("cannot replace", errno);
+      }
+    } else {
+      result = Place(s.hidden, 0, s.target);
+    }
+  }
+  s.placed = std::holds_alternative<std::monostate>(result);
+  return result;
+}
+
+std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
+                                                              std::string_view bytes,
+                                                              bool replace) {
+  auto opened = AtomicFile::Open(path, replace);
+  if (auto* problem = std::get_if<FileFailure>(&opened)) {
     return *problem;
   }
-  // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
-  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-  if (access(self.c_str(), F_OK) != 0) {
-    return WriteThroughHiddenFile(target, bytes);
-  }
-  return Place(self, AT_SYMLINK_FOLLOW, target);
+  AtomicFile& file = *std::get<std::unique_ptr<AtomicFile>>(opened);
+  file.Write(bytes);
+  return file.Finish();
 }
 
 }  // namespace wordkit::wordnote

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "core/note_file_bytes.h"
 #include "files/regular_file.h"
+#include "wordnote/byte_sink.h"
 
 namespace wordkit::wordnote {
 
@@ -19,6 +22,11 @@ inline constexpr std::string_view kStandardStream = "-";
 // bytes would not fit in the machine's memory.
 std::variant<FileContent, FileFailure> ReadInput(const std::string& path, unsigned memoryPerByte);
 
+// The whole input as a note file's bytes, in storage the note reader takes in place; the same
+// rules as ReadInput.
+std::variant<NoteFileBytes, FileFailure> ReadNoteInput(const std::string& path,
+                                                       unsigned memoryPerByte);
+
 // Why the output cannot be written, checked before any work, or nothing. A file that exists
 // is replaced only when `replace` is set; links are followed, also to a file yet to be made,
 // and only a regular file is ever replaced.
@@ -30,5 +38,25 @@ std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, b
 // no unnamed files a hidden named one beside the output is used. Same rules as CheckOutput.
 std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes, bool replace);
+
+// An output written piece by piece under the rules of WriteFileAtomically: nothing shows at
+// the path until Finish, and a writer that goes without finishing leaves nothing behind.
+class AtomicFile final : public ByteDestination {
+ public:
+  static std::variant<std::unique_ptr<AtomicFile>, FileFailure> Open(const std::string& path,
+                                                                     bool replace);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+
+  bool Write(std::string_view bytes) override;
+  // Puts every byte on disk and gives the file its name.
+  std::variant<std::monostate, FileFailure> Finish();
+
+ private:
+  struct State;
+  explicit AtomicFile(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace wordkit::wordnote

@@ -3,28 +3,21 @@
 #include <optional>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "core/word_book.h"
+#include "wordnote/book_filler.h"
+#include "wordnote/import_format.h"
 #include "wordnote/input_problem.h"
 
 namespace wordkit::wordnote {
 
 struct ImportSettings {
-  std::optional<char16_t> separator;  // detected from the first line when unset
-  bool skipHeader = false;            // the first row names the columns
-  bool hangulReadings = false;        // readings typed in Hangul become hiragana
+  std::optional<char16_t> separator;                 // detected from the first line when unset
+  bool skipHeader = false;                           // the first row names the columns
+  bool hangulReadings = false;                       // readings typed in Hangul become hiragana
+  std::optional<InputFormat> format = std::nullopt;  // told apart by the text itself when unset
 };
 
-struct ImportedBook {
-  WordBook book;
-  std::vector<InputProblem> notes;  // rows that were left out, for the user to see
-};
-
-// The word book that a text file of rows word, reading, meaning[, count] holds. Refused: a
-// field a note file cannot carry (';', CR or LF), an empty word, a count that is not a 32-bit
-// whole number, a row without three or four fields. A later row of the same word is left
-// out with a note: the first one wins, as in a note file.
+// The word book that a text file holds, in any format ImportRows reads.
 std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
                                                     const ImportSettings& settings);
 
@@ -32,5 +25,11 @@ std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
 // is left out with a note; a text whose lines end in CR alone is refused.
 std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
                                                     const ImportSettings& settings);
+
+// Rows of word, reading, meaning and an optional count (Text), or of word and meaning
+// (TwoColumns). Refused: a count that is not a 32-bit whole number, a row with another
+// number of fields.
+std::optional<InputProblem> ReadTableRows(std::u16string_view text, InputFormat format,
+                                          const ImportSettings& settings, RowReceiver& receiver);
 
 }  // namespace wordkit::wordnote

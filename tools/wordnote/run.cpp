@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,9 +14,14 @@
 #include "language/espeak_voice.h"
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
+#include "wordnote/byte_sink.h"
 #include "wordnote/command_line.h"
+#include "wordnote/export_anki.h"
+#include "wordnote/export_kvtml.h"
+#include "wordnote/export_kwordquiz.h"
 #include "wordnote/export_text.h"
 #include "wordnote/file_access.h"
+#include "wordnote/import_kvtml.h"
 #include "wordnote/import_text.h"
 #include "wordnote/language_commands.h"
 #include "wordnote/text_decoding.h"
@@ -23,8 +30,8 @@ namespace wordkit::wordnote {
 namespace {
 
 // Bytes of memory that the work on each byte of the input takes at most: export holds the
-// note file and its text (up to 1.5 times as big); import the file, then its UTF-16 text and
-// the book built from it.
+// note file (and, for a file out of order, the book built from it); import the file, then
+// its UTF-16 text and the book built from it.
 constexpr unsigned kExportMemoryPerByte = 3;
 constexpr unsigned kImportMemoryPerByte = 4;
 
@@ -48,6 +55,17 @@ const char* FindingText(NoteFileFlaw flaw) {
   return "holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry";
 }
 
+class StreamDestination final : public ByteDestination {
+ public:
+  explicit StreamDestination(std::FILE* stream) : stream_(stream) {}
+  bool Write(std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size();
+  }
+
+ private:
+  std::FILE* stream_;
+};
+
 class Session {
  public:
   Session(const Invocation& invocation, const Console& console)
@@ -61,6 +79,8 @@ class Session {
         return Import();
       case Command::Kana:
         return invocation_.texts.empty() ? KanaOfLines() : KanaOfArguments();
+      case Command::Version:
+        return Write(console_.out, kVersionText) ? kDone : kBadInput;
       case Command::Hanja:
         return Hanja();
       case Command::Reading:
@@ -75,12 +95,19 @@ class Session {
 
  private:
   int Export() {
-    std::optional<FileContent> file = ReadInputFile(kExportMemoryPerByte);
-    if (!file) {
+    if (!OutputFree()) {
       return kBadInput;
     }
-    ExportedNoteFile exported = ExportNoteFile(file->View(), invocation_.header);
-    for (const NoteFileFinding& finding : exported.findings.found) {
+    auto read = ReadNoteInput(invocation_.input, kExportMemoryPerByte);
+    if (const auto* problem = std::get_if<FileFailure>(&read)) {
+      Report(InputName(), problem->what);
+      return kBadInput;
+    }
+    const NoteFileBytes& bytes = std::get<NoteFileBytes>(read);
+    // The records of a saved file are in book order already, each word once: they go out as
+    // they lie. A file with a record out of order needs the book built after all.
+    NoteFileCheck check = CheckNoteFile(bytes);
+    for (const NoteFileFinding& finding : check.findings.found) {
       const bool refused =
           finding.flaw == NoteFileFlaw::NulCharacter || finding.flaw == NoteFileFlaw::LoneSurrogate;
       Report(InputName(),
@@ -89,26 +116,76 @@ class Session {
         return kBadInput;
       }
     }
-    return Deliver(exported.text.Text());
+    WordBook book;
+    if (!check.inBookOrder) {
+      DecodeNoteFile(bytes, book);
+    }
+    const NoteFileWords fileWords(bytes);
+    const BookWords bookWords(book);
+    const WordList& words = check.inBookOrder ? static_cast<const WordList&>(fileWords) : bookWords;
+    if (invocation_.to == OutputFormat::Kvtml) {
+      if (auto problem = KvtmlProblem(words)) {
+        Report(InputName(), *problem);
+        return kBadInput;
+      }
+    }
+    const std::u16string title = Title();
+    std::size_t flattened = 0;
+    int status = Deliver([&](ByteSink& sink) {
+      switch (invocation_.to) {
+        case OutputFormat::Tsv:
+        case OutputFormat::Csv:
+          ExportText(words, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
+                     invocation_.header);
+          break;
+        case OutputFormat::Anki:
+          ExportAnki(words, sink, {title, invocation_.countTags});
+          break;
+        case OutputFormat::KWordQuiz:
+          flattened = ExportKWordQuiz(words, sink);
+          break;
+        case OutputFormat::Kvtml:
+          ExportKvtml(words, sink, title);
+          break;
+      }
+    });
+    if (flattened > 0) {
+      Report(InputName(), "note: " + std::to_string(flattened) +
+                              (flattened == 1 ? " field holds" : " fields hold") +
+                              " a tab or line break, written as a blank");
+    }
+    return status;
   }
 
   int Import() {
-    std::u16string text;
+    ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
+                            invocation_.from};
+    std::variant<ImportedBook, InputProblem> imported = InputProblem{};
     {
+      if (!OutputFree()) {
+        return kBadInput;
+      }
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
       if (!file) {
         return kBadInput;
       }
-      auto decoded = DecodeText(file->View());
-      if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
-        Report(InputName(), LineText(*problem));
-        return kBadInput;
+      if (settings.format == InputFormat::Kvtml ||
+          (!settings.format && LooksLikeXml(file->View()))) {
+        imported = ImportKvtml(file->View(), settings.hangulReadings);
+      } else {
+        std::u16string text;
+        {
+          auto decoded = DecodeText(file->View());
+          if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
+            Report(InputName(), LineText(*problem));
+            return kBadInput;
+          }
+          text = std::move(std::get<std::u16string>(decoded));
+          file.reset();  // the file's bytes go before the book is built
+        }
+        imported = ImportRows(text, settings);
       }
-      text = std::move(std::get<std::u16string>(decoded));
-    }  // the file's bytes go before the book is built
-    auto imported =
-        ImportRows(text, {invocation_.separator, invocation_.header, invocation_.hangulReadings});
-    std::u16string().swap(text);  // and the text before the note file is encoded
+    }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
       Report(InputName(), LineText(*problem));
       return kBadInput;
@@ -124,7 +201,12 @@ class Session {
                                 ToUtf8(reading) + "'");
       }
     }
-    return Deliver(EncodeNoteFile(book.book));
+    return Deliver([&](ByteSink& sink) {
+      NoteFileParts parts(book.book);
+      for (std::string_view part : parts.Parts()) {
+        sink.Put(part);
+      }
+    });
   }
 
   // The arguments as UTF-16, or nothing after telling which one is not UTF-8.
@@ -237,14 +319,18 @@ class Session {
   }
 
   // The input, after the output was found free: a refused output costs no reading.
-  std::optional<FileContent> ReadInputFile(unsigned memoryPerByte) {
+  bool OutputFree() {
     if (invocation_.output) {
       auto free = CheckOutput(*invocation_.output, invocation_.force);
       if (const auto* problem = std::get_if<FileFailure>(&free)) {
         Report(*invocation_.output, problem->what);
-        return std::nullopt;
+        return false;
       }
     }
+    return true;
+  }
+
+  std::optional<FileContent> ReadInputFile(unsigned memoryPerByte) {
     auto read = ReadInput(invocation_.input, memoryPerByte);
     if (const auto* problem = std::get_if<FileFailure>(&read)) {
       Report(InputName(), problem->what);
@@ -254,15 +340,54 @@ class Session {
   }
 
   int Deliver(std::string_view bytes) {
+    return Deliver([&](ByteSink& sink) { sink.Put(bytes); });
+  }
+
+  // Runs the writer into the output: standard output as it goes, or the -o file, which takes
+  // its name only once every byte is on disk.
+  int Deliver(const std::function<void(ByteSink&)>& produce) {
     if (!invocation_.output) {
-      return Write(console_.out, bytes) ? kDone : kBadInput;
+      StreamDestination out(console_.out);
+      ByteSink sink(out);
+      produce(sink);
+      if (!sink.Flush() || std::fflush(console_.out) != 0) {
+        Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+        return kBadInput;
+      }
+      return kDone;
     }
-    auto written = WriteFileAtomically(*invocation_.output, bytes, invocation_.force);
-    if (const auto* problem = std::get_if<FileFailure>(&written)) {
+    auto opened = AtomicFile::Open(*invocation_.output, invocation_.force);
+    if (const auto* problem = std::get_if<FileFailure>(&opened)) {
+      Report(*invocation_.output, problem->what);
+      return kBadInput;
+    }
+    AtomicFile& file = *std::get<std::unique_ptr<AtomicFile>>(opened);
+    {
+      ByteSink sink(file);
+      produce(sink);
+      sink.Flush();
+    }
+    auto finished = file.Finish();
+    if (const auto* problem = std::get_if<FileFailure>(&finished)) {
       Report(*invocation_.output, problem->what);
       return kBadInput;
     }
     return kDone;
+  }
+
+  // The deck or document title: --title, else the input's name without its folder and .note.
+  std::u16string Title() const {
+    if (invocation_.title) {
+      return FromUtf8(*invocation_.title).value_or(u"단어장");
+    }
+    if (invocation_.input == kStandardStream) {
+      return u"단어장";
+    }
+    std::string name = invocation_.input.substr(invocation_.input.find_last_of('/') + 1);
+    if (name.size() > 5 && name.ends_with(".note")) {
+      name.resize(name.size() - 5);
+    }
+    return FromUtf8(name).value_or(u"단어장");
   }
 
   bool Write(std::FILE* stream, std::string_view bytes) {

@@ -36,6 +36,7 @@ char16_t DetectSeparator(std::u16string_view text) {
 bool TableReader::Next(TableRow& row) {
   while (cursor_ < text_.size()) {
     row.line = line_;
+    rowStart_ = cursor_;
     row.fields.clear();
     if (!ReadRow(row.fields)) {
       return false;

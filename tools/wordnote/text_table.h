@@ -36,6 +36,8 @@ class TableReader {
   // quoted field, which Problem() then tells.
   bool Next(TableRow& row);
   const std::optional<InputProblem>& Problem() const { return problem_; }
+  // Where in the text the row that Next filled last starts.
+  std::size_t RowStart() const { return rowStart_; }
 
  private:
   bool ReadRow(std::vector<std::u16string>& fields);
@@ -48,6 +50,7 @@ class TableReader {
   std::u16string_view text_;
   char16_t separator_;
   std::size_t cursor_ = 0;
+  std::size_t rowStart_ = 0;
   std::size_t line_ = 1;
   std::optional<InputProblem> problem_;
 };

@@ -24,4 +24,9 @@ inline constexpr std::u16string_view kQuitCaption = u"정말 종료를?!";
 
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
 
+// Why 발음 듣기 says nothing.
+inline constexpr std::u16string_view kNothingToSpeak = u"읽어 줄 단어가 없습니다.";
+inline constexpr std::u16string_view kNoReadingToSpeak =
+    u"요미가나가 없어 읽어 줄 수 없습니다. 요미가나를 입력하세요.";
+
 }  // namespace wordkit
