@@ -101,7 +101,8 @@ void BM_PickNextDueWord(benchmark::State& state) {
 }
 BENCHMARK(BM_PickNextDueWord)->Unit(benchmark::kMicrosecond);
 
-// A grade of the word on show and the next pick, the file's write left out.
+// A grade of the word on show and the next pick: the review file's text is made, its write left
+// out.
 void BM_GradeAndPick(benchmark::State& state) {
   ReviewRig rig;
   rig.deck.Load(u"notebook.note");
