@@ -32,6 +32,7 @@
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
 #include "flashpal/work_area.h"
+#include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
 #include "ui/review_file_location.h"
@@ -143,7 +144,6 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryOpen = 0;
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  character_->setWindowIcon(FlashpalIcon());
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -174,6 +174,18 @@ void CFlashpalApp::InitInstance() {
   character_->MoveTo(start.asked);
   if (!start.hideBeforeFirstPaint) {
     character_->show();
+  }
+  // The window's icon draws every size of it: it waits until the bubble, or else the
+  // character, has shown its first picture, as nothing shows it before.
+  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden()       ? character_.get()
+                                                        : nullptr;
+  CFlashpalDlg* character = character_.get();
+  auto setIcon = [character] { character->setWindowIcon(FlashpalIcon()); };
+  if (firstShown != nullptr) {
+    AfterFirstPaint(*firstShown, *character, setIcon);
+  } else {
+    setIcon();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ui/qt_text.h"
+#include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
@@ -137,12 +138,19 @@ QAbstractItemView& CWordkeepView::ActiveList() const {
 
 EntryEdit CWordkeepView::AddWord(const QString& word, const QString& reading,
                                  const QString& meaning) {
-  return editor_.Add(ToU16(word), ToU16(reading), ToU16(meaning));
+  return Told(editor_.Add(ToU16(word), ToU16(reading), ToU16(meaning)));
 }
 
 EntryEdit CWordkeepView::ModifyWord(const QString& word, const QString& reading,
                                     const QString& meaning) {
-  return editor_.Modify(ToU16(word), ToU16(reading), ToU16(meaning));
+  return Told(editor_.Modify(ToU16(word), ToU16(reading), ToU16(meaning)));
+}
+
+EntryEdit CWordkeepView::Told(EntryEdit edit) {
+  if (edit.merged) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
+  }
+  return edit;
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
@@ -150,7 +158,7 @@ EntryEdit CWordkeepView::DeleteWord(const QString& word) {
   ignoreSelection_ = true;
   const EntryEdit edit = editor_.Delete(ToU16(word));
   ignoreSelection_ = false;
-  return edit;
+  return Told(edit);
 }
 
 void CWordkeepView::ClearEntry() {

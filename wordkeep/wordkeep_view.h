@@ -83,6 +83,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void OnItemChanged(int row);
   void OnFind(const QString& word);
   void ClearEntry() override;
+  // Tells in the status bar what a save took in from the file.
+  EntryEdit Told(EntryEdit edit);
 
   CWordkeepDoc& doc_;
   StatusPanes& panes_;

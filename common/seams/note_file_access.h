@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/note_file_bytes.h"
+#include "files/file_identity.h"
 #include "seams/file_error.h"
 
 namespace wordkit {
@@ -13,6 +15,19 @@ namespace wordkit {
 struct FileRead {
   std::optional<NoteFileBytes> bytes;  // the whole file, or nothing when it could not be read
   FileError error;                     // why, when bytes is empty
+  FileStamp stamp = {};                // of the file the bytes came from
+};
+
+// Held while a writer reads, merges and writes one note file; released when it goes.
+class NoteFileWriteLock {
+ public:
+  virtual ~NoteFileWriteLock() = default;
+};
+
+struct NoteFileLocking {
+  std::unique_ptr<NoteFileWriteLock> lock;  // nothing when it was not taken
+  bool busy = false;                        // another writer held it for the whole wait
+  FileError error;                          // why otherwise
 };
 
 struct FileCopy {
@@ -35,7 +50,28 @@ class NoteFileAccess {
                                               std::span<const std::string_view> parts);
   // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
   virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
+
+  // The lock that every writer of note files takes for its read, merge and write; by default
+  // there are no other writers and it is always taken.
+  virtual NoteFileLocking LockForWriting(std::u16string_view path);
+  // Whether the file still holds what `stamp` was taken of (a read's stamp, or StampWritten's).
+  virtual FileState Compare(std::u16string_view path, const FileStamp& stamp);
+  // The stamp of the file just written with `parts`, taken while the lock is held.
+  virtual FileStamp StampWritten(std::u16string_view path, std::span<const std::string_view> parts);
 };
+
+inline NoteFileLocking NoteFileAccess::LockForWriting(std::u16string_view) {
+  return {std::make_unique<NoteFileWriteLock>(), false, {}};
+}
+
+inline FileState NoteFileAccess::Compare(std::u16string_view, const FileStamp&) {
+  return FileState::Same;
+}
+
+inline FileStamp NoteFileAccess::StampWritten(std::u16string_view,
+                                              std::span<const std::string_view>) {
+  return {};
+}
 
 inline std::optional<FileError> NoteFileAccess::WriteParts(
     std::u16string_view path, std::span<const std::string_view> parts) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/file_identity.h"
 #include "files/regular_file.h"
 #include "ui/qt_text.h"
 
@@ -149,6 +150,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     return {std::nullopt, ReadFailure(name, *failure)};
   }
   const OpenedFile& file = std::get<OpenedFile>(opened);
+  const std::int64_t openedNs = SystemClockNs();
+  const FileIdentity identity = IdentityOfDescriptor(file.Descriptor());
   // Read straight into the result: a big word book is not copied once more. Once the size the
   // file had is read, a small probe tells whether it grew; only then does the storage grow, so
   // a file that kept its size costs its own size and no more. A file that grew since it was
@@ -192,7 +195,8 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     used += static_cast<std::size_t>(got);
   }
   bytes.resize(used);
-  return {std::move(bytes), {}};
+  FileStamp stamp = StampOfRead(identity, openedNs, bytes.Bytes());
+  return {std::move(bytes), {}, stamp};
 }
 
 FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16string_view to) {

@@ -15,6 +15,16 @@ class QtNoteFileAccess : public NoteFileAccess {
   std::optional<FileError> WriteParts(std::u16string_view path,
                                       std::span<const std::string_view> parts) override;
   FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override;
+
+  // In qt_note_file_sharing.cpp: the writers' lock and the stamps of the files they read and
+  // write.
+  NoteFileLocking LockForWriting(std::u16string_view path) override;
+  FileState Compare(std::u16string_view path, const FileStamp& stamp) override;
+  FileStamp StampWritten(std::u16string_view path,
+                         std::span<const std::string_view> parts) override;
 };
+
+// The stamp of bytes just read from a file whose identity was taken when it was opened.
+FileStamp StampOfRead(const FileIdentity& opened, std::int64_t openedNs, std::string_view bytes);
 
 }  // namespace wordkit

@@ -61,6 +61,8 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   ASSERT_NE(companion.TrayIcon(), nullptr);
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
+  // The window's icon comes once the windows are up.
+  EXPECT_TRUE(WaitUntil([&] { return !character->windowIcon().isNull(); }));
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),

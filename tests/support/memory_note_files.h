@@ -16,7 +16,15 @@ namespace wordkit::test_support {
 // then fails the test.
 class MemoryNoteFiles final : public NoteFileAccess {
  public:
-  void Put(std::u16string path, std::string bytes) { files_[std::move(path)] = std::move(bytes); }
+  // Another program's write as well: the file's stamp changes with it.
+  void Put(std::u16string path, std::string bytes) {
+    ++versions_[path];
+    files_[std::move(path)] = std::move(bytes);
+  }
+  void Remove(std::u16string_view path) { files_.erase(std::u16string(path)); }
+  // Another writer holds the writers' lock: it cannot be taken.
+  void HoldLock(bool held) { lockHeld_ = held; }
+  int Writes() const { return writes_; }
   // The bytes of the file, or nothing when there is none.
   std::optional<std::string> Bytes(std::u16string_view path) const {
     auto found = files_.find(std::u16string(path));
@@ -37,7 +45,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     if (found == files_.end()) {
       return {std::nullopt, {FileProblem::NotFound, std::u16string(path), u"No such file"}};
     }
-    return {NoteFileBytes(found->second), {}};
+    return {NoteFileBytes(found->second), {}, StampOf(path)};
   }
   std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override {
     if (!writesExpected_ && !Writable(path)) {
@@ -46,8 +54,24 @@ class MemoryNoteFiles final : public NoteFileAccess {
     if (std::optional<FileError> error = Failure(path)) {
       return error;
     }
-    files_[std::u16string(path)] = std::string(bytes);
+    ++writes_;
+    Put(std::u16string(path), std::string(bytes));
     return std::nullopt;
+  }
+  NoteFileLocking LockForWriting(std::u16string_view) override {
+    if (lockHeld_) {
+      return {nullptr, true, {}};
+    }
+    return {std::make_unique<NoteFileWriteLock>(), false, {}};
+  }
+  FileState Compare(std::u16string_view path, const FileStamp& stamp) override {
+    if (files_.count(std::u16string(path)) == 0) {
+      return FileState::Gone;
+    }
+    return StampOf(path).content == stamp.content ? FileState::Same : FileState::Changed;
+  }
+  FileStamp StampWritten(std::u16string_view path, std::span<const std::string_view>) override {
+    return StampOf(path);
   }
   FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override {
     if (!writesExpected_ && !Writable(to)) {
@@ -83,7 +107,19 @@ class MemoryNoteFiles final : public NoteFileAccess {
     return FileError{found->second.problem, std::u16string(path), found->second.reason};
   }
 
+  // The version of a path stands for its identity and contents.
+  FileStamp StampOf(std::u16string_view path) const {
+    auto found = versions_.find(std::u16string(path));
+    FileStamp stamp;
+    stamp.identity.present = true;
+    stamp.content = found == versions_.end() ? 0 : found->second;
+    return stamp;
+  }
+
   std::map<std::u16string, std::string> files_;
+  std::map<std::u16string, std::uint64_t> versions_;
+  bool lockHeld_ = false;
+  int writes_ = 0;
   std::map<std::u16string, Problem> failing_;
   bool writesExpected_ = true;
   std::u16string writableFolder_;

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/word_book_model.h"
@@ -50,6 +52,14 @@ void EditorTest::Stop() {
 
 QString EditorTest::Path(const QString& name) const {
   return dir_.filePath(name);
+}
+
+unsigned long long EditorTest::FileNumber(const QString& name) const {
+  struct stat info {};
+  if (stat(QFile::encodeName(Path(name)).constData(), &info) != 0) {
+    return 0;
+  }
+  return static_cast<unsigned long long>(info.st_ino);
 }
 
 void EditorTest::Put(const QString& name, const std::string& bytes) const {

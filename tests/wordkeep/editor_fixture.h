@@ -43,6 +43,8 @@ class EditorTest : public ::testing::Test {
   void Put(const QString& name, const std::string& bytes) const;
   // The bytes of the file, or "(none)" when there is no such file.
   std::string Bytes(const QString& name) const;
+  // The file's inode: every save puts a new file in the old one's place.
+  unsigned long long FileNumber(const QString& name) const;
 
   CWordkeepApp& App() const { return *app_; }
   CMainFrame& Frame() const;

@@ -368,7 +368,7 @@ TEST_F(EntryEditorTest, EachPressChangesTheBookThenRewritesTheCurrentFile) {
   for (const Case& c : cases) {
     prompts_.Forget();
     shown_.clear();
-    files_.Put(u"/book.note", "stale");  // shows that the file was written again
+    const int writes = files_.Writes();
     const EntryEdit edit = c.op == 'a'   ? editor_.Add(c.word, c.reading, c.meaning)
                            : c.op == 'm' ? editor_.Modify(c.word, c.reading, c.meaning)
                                          : editor_.Delete(c.word);
@@ -379,6 +379,7 @@ TEST_F(EntryEditorTest, EachPressChangesTheBookThenRewritesTheCurrentFile) {
     EXPECT_EQ(prompts_.Messages(), c.messages) << label;
     EXPECT_EQ(shown_, c.shown) << label;
     EXPECT_EQ(edit.saved, NoteFileSession::SaveResult::Saved) << label;
+    EXPECT_EQ(files_.Writes(), writes + 1) << label;
     EXPECT_EQ(Saved(), test_support::NoteBytes(c.file)) << label;
   }
 }

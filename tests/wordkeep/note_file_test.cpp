@@ -52,8 +52,9 @@ TEST_F(EditorTest, NoteSaveWritesTheChosenFileAndMakesItCurrent) {
   Type("g");
   Press(CMenuDlg::kDelete);  // the automatic save now goes to the copy
   EXPECT_EQ(Bytes("copy.note"), kExample);
-  Put("copy.note", "stale");
+  const auto before = FileNumber("copy.note");
   Press(CMenuDlg::kDelete);
+  EXPECT_NE(FileNumber("copy.note"), before);
   EXPECT_EQ(Bytes("copy.note"), kExample);
   EXPECT_EQ(Bytes("example.note"), kExample);
 }

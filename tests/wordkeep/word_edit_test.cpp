@@ -90,9 +90,10 @@ TEST_F(WordEditTest, ModifyingAnAbsentWordAddsIt) {
 TEST_F(WordEditTest, AnEmptyWordIsRefusedAndTheFileStillRewritten) {
   for (CMenuDlg::Control button : {CMenuDlg::kNewWord, CMenuDlg::kModify}) {
     prompts_.Forget();
-    Put("book.note", "stale");  // shows whether the file was written again
+    const auto before = FileNumber("book.note");
     Type("", "요미", "meaning");
     Press(button);
+    EXPECT_NE(FileNumber("book.note"), before);  // written again
     EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{u"단어를 입력하세요"});
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(Saved(), NoteBytes(u""));
@@ -103,9 +104,10 @@ TEST_F(WordEditTest, AnEmptyWordIsRefusedAndTheFileStillRewritten) {
 TEST_F(WordEditTest, DeletingAnAbsentWordChangesNothingButStillSaves) {
   Type("a");
   Press(CMenuDlg::kNewWord);
-  Put("book.note", "stale");
+  const auto before = FileNumber("book.note");
   Type("zzz", "y", "m");
   Press(CMenuDlg::kDelete);
+  EXPECT_NE(FileNumber("book.note"), before);
   EXPECT_EQ(Rows(), QStringList{"a||1|"});
   EXPECT_EQ(Pane(StatusPane::WordCount), QStringLiteral("단어장의 단어수 : 1단어"));
   EXPECT_EQ(Saved(), NoteBytes(u"a;;;1\n"));

@@ -14,6 +14,7 @@
 
 #include "core/note_codec.h"
 #include "files/regular_file.h"
+#include "files/write_lock.h"
 #include "tests/support/note_bytes.h"
 #include "tests/wordnote/program_runner.h"
 
@@ -369,6 +370,26 @@ TEST_F(Wordnote, OutputIsCreatedAndReplacedOnlyWithForce) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
   EXPECT_EQ(FilesIn(scratch_.Path()), std::vector<std::string>{"words.note"});
+}
+
+// The editor holds the writers' lock for one save: the output is not written over it, and a
+// write that waited in vain says so.
+TEST_F(Wordnote, OutputIsNotWrittenWhileAnotherProgramHoldsTheWritersLock) {
+  const std::string out = Scratch("words.note");
+  WriteFile(out, "old");
+  {
+    auto held = LockForWriting(out);
+    ASSERT_TRUE(std::holds_alternative<WriteLock>(held));
+    const ProgramRun run = Run({"import", Data("words.tsv"), "-o", out, "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.err.ends_with("wordnote: " + out + ": cannot write: another program is writing it\n"))
+        << run.err;
+    EXPECT_EQ(ReadFile(out), "old");
+  }
+  const ProgramRun run = Run({"import", Data("words.tsv"), "-o", out, "--force"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
 }
 
 TEST_F(Wordnote, ReplacingKeepsTheFilesPermissions) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/write_lock.h"
+
 namespace wordkit::wordnote {
 namespace {
 
@@ -339,6 +341,13 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
   }
   if (fsync(s.fd) != 0) {
     return Failed("cannot write", errno);
+  }
+  // The lock of every writer of note files, held while the output takes its name: an
+  // editor's save of the same book comes before or after, and then takes in what this wrote.
+  auto lock = LockForWriting(s.target.path);
+  if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
+    return refused->busy ? FileFailure{"cannot write: another program is writing it"}
+                         : Failed("cannot lock its folder", refused->error);
   }
   std::variant<std::monostate, FileFailure> result;
   if (!s.unnamed.empty()) {

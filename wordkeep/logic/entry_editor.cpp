@@ -54,7 +54,9 @@ EntryEdit EntryEditor::Change(Operation operation, std::u16string_view word,
       display_.ShowWordCount();
       break;
   }
-  edit.saved = SaveToCurrentFile();
+  SaveToCurrentFile({operation == Operation::Add ? BookChange::Kind::Add : BookChange::Kind::Modify,
+                     std::u16string(word), yomigana, std::u16string(meaning)},
+                    edit);
   return edit;
 }
 
@@ -66,13 +68,21 @@ EntryEdit EntryEditor::Delete(std::u16string_view word) {
     edit.row = EntryEdit::Row::Removed;
   }
   display_.ShowWordCount();
-  edit.saved = SaveToCurrentFile();
+  SaveToCurrentFile({BookChange::Kind::Delete, std::u16string(word), {}, {}}, edit);
   return edit;
 }
 
-NoteFileSession::SaveResult EntryEditor::SaveToCurrentFile() {
-  // The current file may be none yet: then the save asks for one with its dialog.
-  return session_.Save(session_.CurrentPath(), book_).result;
+void EntryEditor::SaveToCurrentFile(BookChange change, EntryEdit& edit) {
+  const std::u16string word = change.word;
+  const NoteFileSession::SaveOutcome saved = session_.SaveChange(std::move(change), book_);
+  edit.saved = saved.result;
+  edit.merged = saved.merged;
+  if (saved.merged) {
+    display_.ShowWordCount();
+    if (edit.row != EntryEdit::Row::Removed) {
+      edit.position = book_.PositionOf(word);
+    }
+  }
 }
 
 }  // namespace wordkit

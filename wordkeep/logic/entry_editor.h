@@ -30,6 +30,9 @@ struct EntryEdit {
   Row row = Row::Untouched;
   std::size_t position = 0;                          // of the row inserted, changed or removed
   std::optional<NoteFileSession::SaveResult> saved;  // nothing when refused
+  // The save took in words another program had saved to the file: the book was refilled, and
+  // `position` is the word's row in the merged book.
+  bool merged = false;
 };
 
 // The entry dialog's word operations, each in one place: the check of the texts, the book's
@@ -51,7 +54,7 @@ class EntryEditor {
   enum class Operation { Add, Modify };
   EntryEdit Change(Operation operation, std::u16string_view word, std::u16string_view reading,
                    std::u16string_view meaning);
-  NoteFileSession::SaveResult SaveToCurrentFile();
+  void SaveToCurrentFile(BookChange change, EntryEdit& edit);
 
   WordBook& book_;
   NoteFileSession& session_;

@@ -95,6 +95,8 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     return std::nullopt;
   }
   path_ = loaded.path;
+  stamp_ = read.stamp;
+  unsaved_.clear();
   // The book keeps the file's bytes as its records' storage rather than a copy of them.
   auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
@@ -106,36 +108,6 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     prompts_.ShowMessage(MisreadFileMessage(loaded.path, findings));
   }
   return loaded;
-}
-
-NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, const WordBook& book) {
-  SaveOutcome outcome{SaveResult::Cancelled, std::u16string(path), path.empty()};
-  if (outcome.chosenInDialog) {
-    std::optional<std::u16string> chosen = prompts_.AskSavePath(SaveRequest());
-    if (!chosen) {
-      return outcome;
-    }
-    outcome.path = std::move(*chosen);
-  }
-  if (!misread_.empty() && outcome.path == misread_ && !KeepOriginal()) {
-    outcome.result = SaveResult::Failed;
-    return outcome;
-  }
-  if (std::optional<FileError> error =
-          files_.WriteParts(outcome.path, NoteFileParts(book).Parts())) {
-    if (outcome.chosenInDialog) {
-      prompts_.ReportFileError(*error);
-    } else {
-      prompts_.ShowMessage(AutoSaveFailureMessage(*error));
-    }
-    outcome.result = SaveResult::Failed;
-    return outcome;
-  }
-  if (outcome.chosenInDialog) {
-    path_ = outcome.path;
-  }
-  outcome.result = SaveResult::Saved;
-  return outcome;
 }
 
 bool NoteFileSession::KeepOriginal() {
@@ -164,6 +136,8 @@ bool NoteFileSession::KeepOriginal() {
 void NoteFileSession::ChooseNewBookPath() {
   std::optional<std::u16string> chosen = prompts_.AskSavePath(SaveRequest());
   path_ = chosen ? std::move(*chosen) : std::u16string();
+  stamp_.reset();
+  unsaved_.clear();
 }
 
 }  // namespace wordkit

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/note_codec.h"
 #include "core/word_book.h"
 #include "seams/file_error.h"
 #include "seams/note_file_access.h"
 #include "seams/prompts.h"
+#include "wordkeep/logic/book_change.h"
 
 namespace wordkit {
 
@@ -48,6 +50,7 @@ class NoteFileSession {
     SaveResult result = SaveResult::Cancelled;
     std::u16string path;
     bool chosenInDialog = false;
+    bool merged = false;  // words another program saved to the file were taken in first
   };
   // Writes the whole book. The empty path asks with the save dialog and makes the chosen file
   // current once it is written; a failure is shown with the file error report. A given path
@@ -55,7 +58,24 @@ class NoteFileSession {
   // is not on disk. Before the first save over a file that did not read cleanly its original
   // is copied beside it under a free BackupName, and the user is told where; when no copy
   // can be made nothing is written.
-  SaveOutcome Save(std::u16string_view path, const WordBook& book);
+  //
+  // Every write holds the writers' lock. A save onto the current file first checks that the
+  // file is still the one last read or written: when another program changed it, the file is
+  // read again, the changes not yet on disk are made on what was read, and the book becomes
+  // that (merged); when it is gone, the user is told and asked where to save.
+  SaveOutcome Save(std::u16string_view path, WordBook& book);
+
+  // The save after one change, already made on the book: the change is kept until it is on
+  // disk, so that it can be made again on the file as another program left it.
+  SaveOutcome SaveChange(BookChange change, WordBook& book);
+
+  enum class Followed { Unchanged, Reloaded, Merged, Kept };
+  // Takes in what another program saved to the current file while the editor is idle: the
+  // book becomes the file (Reloaded). A file that cannot be read whole just now is left for
+  // later (Kept); a file that is gone is told at the next save. When changes are not yet on
+  // disk the user is asked first: merge them onto the file and save (Merged), or take the file.
+  Followed Follow(WordBook& book);
+  bool HasUnsavedChanges() const { return !unsaved_.empty(); }
 
   // The New command's choice of a file for the new word book, written by the next change.
   // When the dialog is cancelled no file is current, so that change asks for one.
@@ -67,8 +87,18 @@ class NoteFileSession {
   // cannot, so the save must not go on.
   bool KeepOriginal();
 
+  // In note_file_sharing.cpp.
+  SaveOutcome SaveOnCurrentFile(SaveOutcome outcome, WordBook& book);
+  SaveOutcome SaveAfterFileGone(WordBook& book);
+  bool TakeInFile(WordBook& book);
+  // Writes the book under the lock already held; the file becomes the current one's stamp.
+  SaveOutcome WriteBook(SaveOutcome outcome, const WordBook& book);
+
   NoteFileAccess& files_;
   std::u16string path_;
+  std::optional<FileStamp> stamp_;   // of the current file as last read or written
+  std::vector<BookChange> unsaved_;  // changes made since then that are not on disk
+  bool busy_ = false;                // inside a save or a follow (its messages run the loop)
   std::u16string misread_;  // a loaded file that did not read cleanly and is not yet copied
 };
 

@@ -1,0 +1,61 @@
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <variant>
+
+#include "files/file_identity.h"
+#include "files/write_lock.h"
+#include "ui/qt_note_file_access.h"
+#include "ui/qt_text.h"
+
+namespace wordkit {
+namespace {
+
+// As the reading: the bytes and the book built from them.
+constexpr unsigned kMemoryPerByte = 6;
+
+std::string LocalName(std::u16string_view path) {
+  return QFile::encodeName(ToQString(path)).toStdString();
+}
+
+class HeldLock final : public NoteFileWriteLock {
+ public:
+  explicit HeldLock(WriteLock lock) : lock_(std::move(lock)) {}
+
+ private:
+  WriteLock lock_;
+};
+
+}  // namespace
+
+FileStamp StampOfRead(const FileIdentity& opened, std::int64_t openedNs, std::string_view bytes) {
+  return {opened, ContentHash(bytes), openedNs};
+}
+
+NoteFileLocking QtNoteFileAccess::LockForWriting(std::u16string_view path) {
+  auto taken = wordkit::LockForWriting(LocalName(path));
+  if (auto* lock = std::get_if<WriteLock>(&taken)) {
+    return {std::make_unique<HeldLock>(std::move(*lock)), false, {}};
+  }
+  const WriteLockFailure failure = std::get<WriteLockFailure>(taken);
+  NoteFileLocking refused{nullptr, failure.busy, {}};
+  if (!failure.busy) {
+    refused.error = FileError{ProblemOfSystemError(failure.error, FileProblem::Other),
+                              ToU16(QDir::toNativeSeparators(ToQString(path))),
+                              ToU16(qt_error_string(failure.error)), failure.error};
+  }
+  return refused;
+}
+
+FileState QtNoteFileAccess::Compare(std::u16string_view path, const FileStamp& stamp) {
+  return CompareWithDisk(LocalName(path), stamp, kMemoryPerByte);
+}
+
+FileStamp QtNoteFileAccess::StampWritten(std::u16string_view path,
+                                         std::span<const std::string_view> parts) {
+  const std::int64_t takenNs = SystemClockNs();
+  return {IdentityOfPath(LocalName(path)), ContentHash(parts), takenNs};
+}
+
+}  // namespace wordkit
