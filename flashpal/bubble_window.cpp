@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/hanja_text.h"
 #include "flashpal/bubble_fonts.h"
 #include "flashpal/green_key.h"
 #include "flashpal/logic/companion_texts.h"
@@ -125,6 +126,14 @@ void CTalk::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.drawText(QPoint(layout.x, layout.y + EmAscent(font, this)), ToQString(line.text));
   }
+  const std::optional<WordEntryView> entry = deck_->Current();
+  if (context_.settings.showHanja != 0 && context_.hanja && entry) {
+    const std::u16string parts =
+        HanjaParts(entry->word, [this](char32_t kanji) { return context_.hanja->Find(kanji); });
+    const QFont font = BubbleFont(kHanjaLine.pointSize);
+    painter.setFont(font);
+    painter.drawText(QPoint(kHanjaLine.x, kHanjaLine.y + EmAscent(font, this)), ToQString(parts));
+  }
   if (const std::optional<ReviewGrade> mark = deck_->Mark()) {
     // The grade just given, in the top right corner until the next word.
     const bool known = *mark == ReviewGrade::Known;
@@ -147,6 +156,9 @@ void CTalk::OnTimerStep() {
   }
   if (tick.randomMove) {
     MoveTo(tick.randomMove->x, tick.randomMove->y);
+  }
+  if (context_.timerStepped) {
+    context_.timerStepped();
   }
 }
 

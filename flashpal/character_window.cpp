@@ -111,6 +111,9 @@ void CFlashpalDlg::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       emit commandRequested(command::kGradeForgotten);
       break;
+    case Qt::Key_Space:
+      emit commandRequested(command::kSpeakWord);
+      break;
     case Qt::Key_Escape:
       emit endRequested();
       break;

@@ -19,8 +19,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 24>& Commands() {
-  static const std::array<CommandEntry, 24> table{{
+const std::array<CommandEntry, 27>& Commands() {
+  static const std::array<CommandEntry, 27> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -42,6 +42,9 @@ const std::array<CommandEntry, 24>& Commands() {
       {kAbout, u"About ?", u"", u"", u"", {}},
       {kExit, u"종료", u"", u"", u"", {}},
       {kStartAtLogin, kStartAtLoginItem, u"", u"", u"", {}},
+      {kSpeakWord, kSpeakWordItem, u"", u"", u"", {}},
+      {kSpeakEachWord, kSpeakEachWordItem, u"", u"", u"", {}},
+      {kShowHanja, kShowHanjaItem, u"", u"", u"", {}},
       {kGradeKnown, u"알았다", u"", u"", u"", {}},
       {kGradeForgotten, u"몰랐다", u"", u"", u"", {}},
       {kReviewOrder, u"복습 순서", u"", u"", u"", {}},
@@ -58,7 +61,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 33> kLayout{{
+constexpr std::array<Item, 37> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -92,6 +95,10 @@ constexpr std::array<Item, 33> kLayout{{
     {Kind::Separator},
     {Kind::Command, kAbout},
     {Kind::Command, kExit},
+    {Kind::Separator},
+    {Kind::Command, kSpeakWord},
+    {Kind::Command, kSpeakEachWord},
+    {Kind::Command, kShowHanja},
 }};
 
 // A heading: a line of text in the menu that no click or key chooses, drawn as normal text.
@@ -127,6 +134,10 @@ bool CheckedIn(const CompanionSettings& s, int id) {
       return s.webFind == 1;
     case kLookUpMouseWord:
       return s.webFind == 2;
+    case kSpeakEachWord:
+      return s.speakEachWord != 0;
+    case kShowHanja:
+      return s.showHanja != 0;
     default:
       return false;
   }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/dictionary_address.h"
+#include "core/kana_text.h"
 #include "flashpal/about_dlg.h"
 #include "flashpal/bubble_window.h"
 #include "flashpal/character_window.h"
@@ -36,6 +37,7 @@
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
 #include "ui/review_file_location.h"
+#include "ui/speech_player.h"
 
 namespace wordkit {
 namespace {
@@ -170,6 +172,8 @@ void CFlashpalApp::InitInstance() {
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
+  settings_.speakEachWord = ReadSetting(seams_.profile, profile::kSpeakEachWord);
+  settings_.showHanja = ReadSetting(seams_.profile, profile::kShowHanja);
   character_->SetTopMost(start.topMost);
   character_->MoveTo(start.asked);
   if (!start.hideBeforeFirstPaint) {
@@ -204,6 +208,7 @@ void CFlashpalApp::End() {
   ended_ = true;
   // The windows the character window owns (bubble, dictionary windows) go with it.
   delete bubble_.data();
+  player_.reset();
   character_.reset();
   tray_.reset();
   saveSettingsOnExit(settings_, seams_.profile);
@@ -283,6 +288,15 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kLoadNote:
       OnLoadNote();
       break;
+    case command::kSpeakWord:
+      OnSpeakWord();
+      break;
+    case command::kSpeakEachWord:
+      OnSpeakEachWord();
+      break;
+    case command::kShowHanja:
+      OnShowHanja();
+      break;
     default:  // the headings and the word under the mouse do nothing
       break;
   }
@@ -320,6 +334,12 @@ void CFlashpalApp::ShowBubble() {
       options_.dictionaryBase,
       [this](int exitCode) { RequestQuit(exitCode); },
       [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); },
+      &hanja_,
+      [this] {
+        if (settings_.speakEachWord != 0) {
+          OnSpeakWord();
+        }
+      },
       options_.reviewFiles};
   bubble_ = new CTalk(std::move(context), character_.get());
   // A window manager's frame around the bubble would catch the clicks that the bubble itself
@@ -495,6 +515,39 @@ std::optional<bool> CFlashpalApp::LoginStartMark() const {
 void CFlashpalApp::OnStartAtLogin() {
   if (!options_.loginStart.Toggle()) {
     seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  }
+}
+
+void CFlashpalApp::OnSpeakWord() {
+  const std::optional<WordEntryView> entry =
+      bubble_ ? bubble_->Deck().Current() : std::optional<WordEntryView>();
+  if (!entry) {
+    return;
+  }
+  // A word with kanji and no reading that the dictionary cannot read either is not spoken.
+  const std::u16string spoken =
+      SpokenText(entry->word, entry->yomigana, readings_.OfferReading(entry->word));
+  if (spoken.empty()) {
+    return;
+  }
+  if (!player_) {
+    player_ = std::make_unique<SpeechPlayer>(voice_);
+    connect(player_.get(), &SpeechPlayer::unavailable, this,
+            [this](const QString& message) { seams_.prompts.ShowMessage(ToU16(message)); });
+  }
+  player_->Say(ToQString(spoken));
+}
+
+void CFlashpalApp::OnSpeakEachWord() {
+  settings_.speakEachWord = settings_.speakEachWord == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kSpeakEachWord, settings_.speakEachWord);
+}
+
+void CFlashpalApp::OnShowHanja() {
+  settings_.showHanja = settings_.showHanja == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kShowHanja, settings_.showHanja);
+  if (bubble_) {
+    bubble_->RequestRepaint();
   }
 }
 

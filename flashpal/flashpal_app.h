@@ -15,6 +15,9 @@
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/login_start_file.h"
+#include "language/espeak_voice.h"
+#include "language/hanja_table.h"
+#include "language/mecab_reading.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -24,6 +27,7 @@ namespace wordkit {
 class CFlashpalDlg;
 class CTrayIcon;
 class CompanionDialogs;
+class SpeechPlayer;
 
 struct FlashpalSeams {
   ProfileStore& profile;
@@ -106,6 +110,9 @@ class CFlashpalApp : public QObject {
   void OnLoadNote();
   void OnAbout();
   void OnStartAtLogin();
+  void OnSpeakWord();
+  void OnSpeakEachWord();
+  void OnShowHanja();
   // The login start item's check mark; none when it cannot be switched.
   std::optional<bool> LoginStartMark() const;
 
@@ -116,6 +123,11 @@ class CFlashpalApp : public QObject {
   std::unique_ptr<CTrayIcon> tray_;
   std::unique_ptr<CFlashpalDlg> character_;
   QPointer<CTalk> bubble_;
+  // The language services load what they need on their first use, never at start-up.
+  language::HanjaTable hanja_;
+  language::MecabReading readings_;
+  language::EspeakVoice voice_;
+  std::unique_ptr<SpeechPlayer> player_;
   QEventLoop loop_;
   std::optional<int> quitCode_;
   bool ended_ = false;

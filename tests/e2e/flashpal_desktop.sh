@@ -155,10 +155,11 @@ check "the tray icon's menu ends at the mouse (right edge $menu_right, mouse $ix
 xdotool key Escape
 sleep 0.3
 
-# The exit command from the character's menu: its last item.
+# The exit command from the character's menu: the last of its own items, before the three
+# that speak the word and show its hanja (Up from the bottom skips the separator).
 xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
 sleep 0.5
-xdotool key Up Return
+xdotool key Up Up Up Up Return
 code=""
 for _ in $(seq 50); do
   if ! kill -0 "$pid" 2>/dev/null; then

@@ -240,6 +240,16 @@ TEST_F(CompanionTest, SettingCommandsChangeTheRecordAndWriteTheirKey) {
        {1, 0},
        "Character",
        "TopMost"},
+      {command::kSpeakEachWord,
+       [](const CompanionSettings& s) { return s.speakEachWord; },
+       {1, 0},
+       "Talk",
+       "SpeakEachWord"},
+      {command::kShowHanja,
+       [](const CompanionSettings& s) { return s.showHanja; },
+       {1, 0},
+       "Talk",
+       "ShowHanja"},
   };
   for (const Case& c : cases) {
     profile = {};
