@@ -57,6 +57,13 @@ inline const QString kBrowserHeight = QStringLiteral("browserHeight");
 inline const QString kButtonInside = QStringLiteral("buttonInside");
 inline const QString kUnreachable = QStringLiteral("unreachable");
 
+// error: a request the helper could not take, "reason" one of the below.
+inline const QString kError = QStringLiteral("error");
+inline const QString kReason = QStringLiteral("reason");
+inline const QString kLineTooLong = QStringLiteral("lineTooLong");  // dropped unread
+// The longest request line the helper reads, far beyond any real one.
+inline constexpr qsizetype kLongestRequestLine = 1 << 20;
+
 // One message as its line, newline included.
 QByteArray EncodeLine(const QJsonObject& message);
 // The message of one line; an empty object when the line is no message.

@@ -31,8 +31,8 @@ BubbleStart LoadBubbleSettings(CompanionSettings& settings, ProfileStore& store,
   settings.characterSize = characterPicture;
   const ScreenPoint fallback =
       DefaultBubblePosition(settings.workArea, bubblePicture, characterPicture);
-  start.position.x = ReadSetting(store, profile::kBubblePosX, fallback.x);
-  start.position.y = ReadSetting(store, profile::kBubblePosY, fallback.y);
+  start.position = ClampStoredPosition({ReadSetting(store, profile::kBubblePosX, fallback.x),
+                                        ReadSetting(store, profile::kBubblePosY, fallback.y)});
   settings.bubbleRect.width = bubblePicture.width;
   settings.bubbleRect.height = bubblePicture.height;
   settings.level = ReadSetting(store, profile::kLevel);

@@ -9,8 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "flashpal/bubble_window.h"
@@ -573,6 +577,46 @@ TEST_F(CompanionTest, ComingForwardShowsWhatWasHidden) {
   profile.ForgetWrites();
   companion.ComeForward();
   EXPECT_TRUE(profile.Writes().empty());
+}
+
+// Every integer setting at the integer limits: the companion starts, steps its words, moves its
+// windows and ends without an overflow (the sanitizer build checks every sum), and no window's
+// edge wraps around.
+TEST_F(CompanionTest, IntegerSettingsAtTheLimitsOverflowNothing) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"Character", "Pos_X"}, {"Character", "Pos_Y"},
+      {"Character", "Hide"},  {"Character", "TopMost"},
+      {"Talk", "Pos_X"},      {"Talk", "Pos_Y"},
+      {"Talk", "Alpha"},      {"Talk", "Time"},
+      {"Talk", "Level"},      {"Talk", "WebFind"},
+      {"Talk", "Random"},     {"Talk", "Talk_Posiont_Random"},
+      {"Talk", "Dic_count"},  {"Talk", "Dic_count_memory"},
+      {"Talk", "Hide"},
+  };
+  for (const auto& [section, key] : keys) {
+    for (const std::int32_t value : {INT32_MAX, INT32_MIN}) {
+      const std::string name = std::string(section) + "/" + key + "=" + std::to_string(value);
+      app.reset();
+      profile = {};
+      profile.Set(section, key, value);
+      CFlashpalApp& companion = Start();
+      if (CTalk* bubble = companion.bubbleWindow()) {
+        for (int i = 0; i < 3; ++i) {
+          QTimerEvent expiry(WordTimer(*bubble).timerId());
+          QCoreApplication::sendEvent(&WordTimer(*bubble), &expiry);
+        }
+        companion.OnCommand(command::kNextWord);
+        companion.OnCommand(command::kPreviousWord);
+        const QRect placed = bubble->geometry();
+        EXPECT_GE(placed.right(), placed.left()) << name;
+        EXPECT_GE(placed.bottom(), placed.top()) << name;
+      }
+      const QRect character = companion.CharacterWindow()->geometry();
+      EXPECT_GE(character.right(), character.left()) << name;
+      QTimer::singleShot(0, &companion, [&companion] { companion.OnCommand(command::kExit); });
+      companion.Run();
+    }
+  }
 }
 
 }  // namespace

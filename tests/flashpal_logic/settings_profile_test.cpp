@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/utf.h"
@@ -81,6 +82,28 @@ TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
   expected.insert(expected.end(), bubble.begin(), bubble.end());
   expected.push_back({"Character", "Hide"});  // back in the character window's creation
   EXPECT_EQ(store.Reads(), expected);
+}
+
+// A stored position at the integer limits is taken in before anything is added to it.
+TEST(SettingsProfile, StoredPositionsAtTheIntegerLimitsAreClamped) {
+  struct Case {
+    std::int32_t stored;
+    int position;
+  };
+  const Case cases[] = {{INT32_MAX, kFarthestStoredCoordinate},
+                        {INT32_MIN, -kFarthestStoredCoordinate},
+                        {kFarthestStoredCoordinate + 1, kFarthestStoredCoordinate},
+                        {-5000, -5000},
+                        {12, 12}};
+  for (const Case& c : cases) {
+    RecordingProfileStore store;
+    store.Set("Talk", "Pos_X", c.stored);
+    store.Set("Talk", "Pos_Y", c.stored);
+    CompanionSettings settings;
+    settings.workArea = {0, 0, 1280, 994};
+    const BubbleStart bubble = LoadBubbleSettings(settings, store, {300, 150}, {200, 300});
+    EXPECT_EQ(bubble.position, (ScreenPoint{c.position, c.position})) << c.stored;
+  }
 }
 
 TEST(SettingsProfile, StoredValuesAreTheOnesInForce) {

@@ -35,7 +35,18 @@ void ClickKeys(QWidget* target) {
 
 }  // namespace
 
-HelperSession::HelperSession(ReportSink report) : report_(std::move(report)) {}
+HelperSession::HelperSession(ReportSink report)
+    : report_(std::move(report)),
+      lines_(
+          protocol::kLongestRequestLine,
+          [this](std::string_view line) {
+            Handle(protocol::DecodeLine(
+                QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size()))));
+          },
+          [this] {
+            Report({{protocol::kMessage, protocol::kError},
+                    {protocol::kReason, protocol::kLineTooLong}});
+          }) {}
 
 HelperSession::~HelperSession() {
   for (const QPointer<DictionaryDialog>& dialog : std::as_const(windows_)) {
@@ -45,13 +56,7 @@ HelperSession::~HelperSession() {
 }
 
 void HelperSession::Receive(const QByteArray& bytes) {
-  pending_ += bytes;
-  qsizetype end;
-  while ((end = pending_.indexOf('\n')) >= 0) {
-    const QByteArray line = pending_.left(end);
-    pending_.remove(0, end + 1);
-    Handle(protocol::DecodeLine(line));
-  }
+  lines_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void HelperSession::Handle(const QJsonObject& request) {
