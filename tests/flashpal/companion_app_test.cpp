@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -101,6 +102,18 @@ TEST_F(CompanionTest, HiddenWindowsAtStart) {
     EXPECT_EQ(companion.Settings().characterHidden, c.characterShown ? 0 : 1) << c.name;
     app.reset();
   }
+}
+
+// Without a notification area a hidden character could not be brought back (nor the exit-time
+// settings written): the command leaves it on the screen.
+TEST_F(CompanionTest, WithoutANotificationAreaTheCharacterStays) {
+  CFlashpalApp& companion = Start(false);
+  ASSERT_TRUE(companion.CharacterWindow()->isVisible());
+  profile.ForgetWrites();
+  companion.OnCommand(command::kHideCharacter);
+  EXPECT_TRUE(companion.CharacterWindow()->isVisible());
+  EXPECT_EQ(companion.Settings().characterHidden, 0);
+  EXPECT_TRUE(profile.Writes().empty());
 }
 
 TEST_F(CompanionTest, HiddenCharacterComesBackThroughItsCommand) {
@@ -521,6 +534,13 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
       const auto* address = box.findChild<QPushButton*>(QStringLiteral("webAddressButton"));
       EXPECT_EQ(ok->text(), QStringLiteral("확인"));
       EXPECT_EQ(address->text(), QStringLiteral("https://wordkit.test/flashpal"));
+      // The Sino-Korean readings' source, as its licence asks.
+      QStringList texts;
+      for (const QLabel* label : box.findChildren<QLabel*>()) {
+        texts << label->text();
+      }
+      EXPECT_TRUE(texts.contains(
+          QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)")));
       c.end(box);
     });
     companion.OnCommand(command::kAbout);
