@@ -16,6 +16,7 @@ class FileFollower;
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
+#include "seams/hanja_readings.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -32,6 +33,9 @@ struct BubbleContext {
   std::string dictionaryBase;                              // for the deck's look-up addresses
   std::function<void(int exitCode)> requestQuit;           // picture or note failure
   std::function<void(const std::string& address)> lookUp;  // the deck's timed look-up
+  const HanjaReadings* hanja = nullptr;  // the Sino-Korean readings, while settings.showHanja
+  std::function<void()> timerStepped = nullptr;  // after the timer brought the next word
+  ReviewFileLocator reviewFiles = {};            // where the deck keeps grades
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on

@@ -1,6 +1,5 @@
 #include "flashpal/companion_pictures.h"
 
-#include <QFont>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,12 +22,9 @@ void DrawFace(QPainter& p, int size) {
   p.setBrush(Qt::white);
   p.setPen(QPen(QColor(52, 101, 180), std::max(1.0, s / 24)));
   p.drawRoundedRect(QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), s * 0.10, s * 0.10);
-  QFont font;
-  font.setPixelSize(std::max(6, static_cast<int>(s * 0.30)));
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(QColor(52, 101, 180));
-  p.drawText(QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), Qt::AlignCenter, QStringLiteral("あ"));
+  DrawThickLetters(p, QStringLiteral("あ"), std::max(6, static_cast<int>(s * 0.30)),
+                   QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), QColor(52, 101, 180),
+                   std::max(0.5, s / 48));
 }
 
 }  // namespace

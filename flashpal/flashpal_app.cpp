@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/dictionary_address.h"
+#include "core/kana_text.h"
 #include "flashpal/about_dlg.h"
 #include "flashpal/bubble_window.h"
 #include "flashpal/character_window.h"
@@ -32,8 +33,13 @@
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
 #include "flashpal/work_area.h"
+#include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
+#include "ui/review_file_location.h"
+#include "ui/speech_player.h"
+#include "ui/window_manager_hints.h"
+#include "ui/window_owner.h"
 
 namespace wordkit {
 namespace {
@@ -129,6 +135,9 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
   options.loginStart = LoginStartFile::ForThisUser();
+  options.reviewFiles = [](std::u16string_view notePath) {
+    return LocateReviewFile(notePath, true);
+  };
   return options;
 }
 
@@ -139,7 +148,7 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryOpen = 0;
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  character_->setWindowIcon(FlashpalIcon());
+  KeepOutOfTaskBar(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -148,8 +157,7 @@ void CFlashpalApp::InitInstance() {
   // Without a notification area the companion starts without its icon.
   const bool iconShown = options_.notificationArea;
   if (iconShown) {
-    tray_ = std::make_unique<CTrayIcon>();
-    tray_->Create(FlashpalIcon());
+    tray_ = std::make_unique<CTrayIcon>();  // shown with the window's icon, below
     connect(tray_.get(), &CTrayIcon::rightButtonPressed, this, &CFlashpalApp::ShowPlainMenu);
     connect(tray_.get(), &CTrayIcon::leftDoubleClicked, this,
             [this] { OnCommand(command::kAbout); });
@@ -161,13 +169,46 @@ void CFlashpalApp::InitInstance() {
     seams_.prompts.ShowMessage(kCharacterPictureMissingMessage);
     RequestQuit(kQuitCodePictureMissing);
   }
+  // Read before the first bubble loads its deck; written only by its menu item.
+  settings_.reviewOrder = ReadSetting(seams_.profile, profile::kReviewOrder);
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
+  settings_.speakEachWord = ReadSetting(seams_.profile, profile::kSpeakEachWord);
+  settings_.showHanja = ReadSetting(seams_.profile, profile::kShowHanja);
   character_->SetTopMost(start.topMost);
   character_->MoveTo(start.asked);
   if (!start.hideBeforeFirstPaint) {
     character_->show();
+  }
+  RepeatBubbleOwner();
+  // The window's icon draws every size of it, and the notification-area icon is a window to
+  // map and paint: both wait until the bubble, or else the character, has shown its first
+  // picture.
+  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden()       ? character_.get()
+                                                        : nullptr;
+  CFlashpalDlg* character = character_.get();
+  CTrayIcon* tray = tray_.get();  // goes after the character window, in End
+  auto showIcons = [character, tray] {
+    const QIcon icon = FlashpalIcon();
+    if (tray != nullptr) {
+      tray->Create(icon);
+    }
+    character->setWindowIcon(icon);
+  };
+  if (firstShown != nullptr) {
+    AfterFirstPaint(*firstShown, *character, showIcons);
+  } else {
+    showIcons();
+  }
+}
+
+void CFlashpalApp::RepeatBubbleOwner() {
+  // Qt makes the character's window anew when its place in the topmost band changes; the bubble
+  // is told its owner again so that it stays above the window the user sees.
+  if (bubble_) {
+    RepeatOwnerToWindowManager(*bubble_);
   }
 }
 
@@ -186,6 +227,7 @@ void CFlashpalApp::End() {
   ended_ = true;
   // The windows the character window owns (bubble, dictionary windows) go with it.
   delete bubble_.data();
+  player_.reset();
   character_.reset();
   tray_.reset();
   saveSettingsOnExit(settings_, seams_.profile);
@@ -244,6 +286,15 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kRandomOrder:
       OnRandomOrder();
       break;
+    case command::kReviewOrder:
+      OnReviewOrder();
+      break;
+    case command::kGradeKnown:
+      OnGrade(ReviewGrade::Known);
+      break;
+    case command::kGradeForgotten:
+      OnGrade(ReviewGrade::Forgotten);
+      break;
     case command::kPreviousWord:
       OnStep(false);
       break;
@@ -256,6 +307,15 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kLoadNote:
       OnLoadNote();
       break;
+    case command::kSpeakWord:
+      OnSpeakWord();
+      break;
+    case command::kSpeakEachWord:
+      OnSpeakEachWord();
+      break;
+    case command::kShowHanja:
+      OnShowHanja();
+      break;
     default:  // the headings and the word under the mouse do nothing
       break;
   }
@@ -263,7 +323,7 @@ void CFlashpalApp::OnCommand(int id) {
 
 void CFlashpalApp::ShowPreparedMenu(QPoint at) {
   const std::unique_ptr<QMenu> menu =
-      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get());
+      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get(), CharacterCanHide());
   if (QAction* chosen = menu->exec(at)) {
     OnCommand(CommandIdOf(*chosen));
   }
@@ -292,11 +352,19 @@ void CFlashpalApp::ShowBubble() {
       seams_.noteFiles,
       options_.dictionaryBase,
       [this](int exitCode) { RequestQuit(exitCode); },
-      [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); }};
+      [this](const std::string& address) { settings_.dictionaryWindow.Navigate(address); },
+      &hanja_,
+      [this] {
+        if (settings_.speakEachWord != 0) {
+          OnSpeakWord();
+        }
+      },
+      options_.reviewFiles};
+  // A managed window owned by the character: kept above it, in the topmost band only with it,
+  // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
-  // A window manager's frame around the bubble would catch the clicks that the bubble itself
-  // lets through; the bubble places itself, so it needs no manager.
-  bubble_->setWindowFlag(Qt::X11BypassWindowManagerHint);
+  KeepOutOfTaskBar(*bubble_);
+  LetClicksThroughFrame(*bubble_);
   bubble_->show();
   settings_.bubbleHidden = 0;
 }
@@ -316,8 +384,15 @@ void CFlashpalApp::OnHideBubble() {
   WriteSetting(seams_.profile, profile::kBubbleHide, settings_.bubbleHidden);
 }
 
+bool CFlashpalApp::CharacterCanHide() const {
+  return tray_ != nullptr;  // the icon's menu is the way back to a hidden character
+}
+
 void CFlashpalApp::OnHideCharacter() {
   if (character_->isVisible()) {
+    if (!CharacterCanHide()) {
+      return;
+    }
     character_->hide();
     settings_.characterHidden = 1;
   } else {
@@ -330,6 +405,7 @@ void CFlashpalApp::OnHideCharacter() {
 void CFlashpalApp::OnTopMost() {
   settings_.topMost = settings_.topMost == 0 ? 1 : 0;
   character_->SetTopMost(settings_.topMost != 0);
+  RepeatBubbleOwner();
   WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
 }
 
@@ -368,8 +444,7 @@ void CFlashpalApp::OnPlaceBubble() {
   bubble_->ApplyLayeredAttributes();
 }
 
-void CFlashpalApp::OnRandomOrder() {
-  settings_.randomOrder = settings_.randomOrder == 0 ? 1 : 0;
+void CFlashpalApp::ReloadDeckInNewOrder() {
   if (bubble_) {
     // The word book in use is loaded again in the new order, not another one.
     CWordDeck& deck = bubble_->Deck();
@@ -380,7 +455,38 @@ void CFlashpalApp::OnRandomOrder() {
     }
     bubble_->RequestRepaint();
   }
+}
+
+void CFlashpalApp::OnRandomOrder() {
+  settings_.randomOrder = settings_.randomOrder == 0 ? 1 : 0;
+  const bool reviewEnds = settings_.randomOrder != 0 && settings_.reviewOrder != 0;
+  if (reviewEnds) {
+    settings_.reviewOrder = 0;  // the two orders exclude each other
+  }
+  ReloadDeckInNewOrder();
   WriteSetting(seams_.profile, profile::kRandom, settings_.randomOrder);
+  if (reviewEnds) {
+    WriteSetting(seams_.profile, profile::kReviewOrder, 0);
+  }
+}
+
+// Review order on brings the most due word from the next timer step; off goes on in book order
+// from the word on show. Random order goes off first, loading the book in its order.
+void CFlashpalApp::OnReviewOrder() {
+  const bool on = !ReviewOrderInForce(settings_);
+  settings_.reviewOrder = on ? 1 : 0;
+  if (on && settings_.randomOrder != 0) {
+    settings_.randomOrder = 0;
+    ReloadDeckInNewOrder();
+    WriteSetting(seams_.profile, profile::kRandom, 0);
+  }
+  WriteSetting(seams_.profile, profile::kReviewOrder, settings_.reviewOrder);
+}
+
+void CFlashpalApp::OnGrade(ReviewGrade grade) {
+  if (bubble_ && bubble_->Deck().Grade(grade)) {
+    bubble_->RequestRepaint();  // the grade's mark
+  }
 }
 
 void CFlashpalApp::OnStep(bool forward) {
@@ -438,6 +544,39 @@ std::optional<bool> CFlashpalApp::LoginStartMark() const {
 void CFlashpalApp::OnStartAtLogin() {
   if (!options_.loginStart.Toggle()) {
     seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  }
+}
+
+void CFlashpalApp::OnSpeakWord() {
+  const std::optional<WordEntryView> entry =
+      bubble_ ? bubble_->Deck().Current() : std::optional<WordEntryView>();
+  if (!entry) {
+    return;
+  }
+  // A word with kanji and no reading that the dictionary cannot read either is not spoken.
+  const std::u16string spoken =
+      SpokenText(entry->word, entry->yomigana, readings_.OfferReading(entry->word));
+  if (spoken.empty()) {
+    return;
+  }
+  if (!player_) {
+    player_ = std::make_unique<SpeechPlayer>(voice_);
+    connect(player_.get(), &SpeechPlayer::unavailable, this,
+            [this](const QString& message) { seams_.prompts.ShowMessage(ToU16(message)); });
+  }
+  player_->Say(ToQString(spoken));
+}
+
+void CFlashpalApp::OnSpeakEachWord() {
+  settings_.speakEachWord = settings_.speakEachWord == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kSpeakEachWord, settings_.speakEachWord);
+}
+
+void CFlashpalApp::OnShowHanja() {
+  settings_.showHanja = settings_.showHanja == 0 ? 1 : 0;
+  WriteSetting(seams_.profile, profile::kShowHanja, settings_.showHanja);
+  if (bubble_) {
+    bubble_->RequestRepaint();
   }
 }
 

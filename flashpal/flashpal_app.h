@@ -15,6 +15,9 @@
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/login_start_file.h"
+#include "language/espeak_voice.h"
+#include "language/hanja_table.h"
+#include "language/mecab_reading.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -24,6 +27,7 @@ namespace wordkit {
 class CFlashpalDlg;
 class CTrayIcon;
 class CompanionDialogs;
+class SpeechPlayer;
 
 struct FlashpalSeams {
   ProfileStore& profile;
@@ -36,8 +40,9 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;            // what the About box's second button opens
-  LoginStartFile loginStart;  // the entry that has the desktop start the companion at login
+  QUrl webAddress;                // what the About box's second button opens
+  LoginStartFile loginStart;      // the entry that has the desktop start the companion at login
+  ReviewFileLocator reviewFiles;  // where each book's grades are kept; none keeps no grades
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -88,9 +93,11 @@ class CFlashpalApp : public QObject {
   void RequestQuit(int exitCode);
   void EndCharacterWindow();
   void ShowBubble();
+  void RepeatBubbleOwner();
   void HideBubble();
   void OnHideBubble();
   void OnHideCharacter();
+  bool CharacterCanHide() const;
   void OnTopMost();
   void OnOpenDictionary();
   void OnLookUpBubbleWord();
@@ -98,10 +105,16 @@ class CFlashpalApp : public QObject {
   void OnInterval();
   void OnPlaceBubble();
   void OnRandomOrder();
+  void OnReviewOrder();
+  void OnGrade(ReviewGrade grade);
+  void ReloadDeckInNewOrder();
   void OnStep(bool forward);
   void OnLoadNote();
   void OnAbout();
   void OnStartAtLogin();
+  void OnSpeakWord();
+  void OnSpeakEachWord();
+  void OnShowHanja();
   // The login start item's check mark; none when it cannot be switched.
   std::optional<bool> LoginStartMark() const;
 
@@ -112,6 +125,11 @@ class CFlashpalApp : public QObject {
   std::unique_ptr<CTrayIcon> tray_;
   std::unique_ptr<CFlashpalDlg> character_;
   QPointer<CTalk> bubble_;
+  // The language services load what they need on their first use, never at start-up.
+  language::HanjaTable hanja_;
+  language::MecabReading readings_;
+  language::EspeakVoice voice_;
+  std::unique_ptr<SpeechPlayer> player_;
   QEventLoop loop_;
   std::optional<int> quitCode_;
   bool ended_ = false;

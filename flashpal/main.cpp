@@ -3,18 +3,21 @@
 #include "flashpal/flashpal_app.h"
 #include "flashpal/qt_companion_dialogs.h"
 #include "flashpal/single_companion.h"
+#include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_prompts.h"
 
 int main(int argc, char* argv[]) {
+  wordkit::FontSetupAhead fonts;  // the font configuration is read while the display connects
   wordkit::CFlashpalApp::PrepareApplication();
   // Before the application object, which needs a display: --help and usage errors need none.
   if (const auto ended = wordkit::CFlashpalApp::EnterWorkingFolder(argc, argv)) {
     return *ended;
   }
   QApplication application(argc, argv);
+  fonts.Wait();
   // One companion per user and display: a later start brings the running one forward.
   wordkit::SingleCompanion single(wordkit::SingleCompanion::PathForThisSession());
   if (!single.Claim()) {

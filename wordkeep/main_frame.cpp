@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -65,13 +64,6 @@ CMainFrame::CMainFrame(const std::function<void(QWidget& frame)>& beforeBars) {
     winId();
     beforeBars(*this);
   }
-  // Both come once the window is up, before its first paint: the icon's largest sizes are the
-  // biggest drawing of the start-up, the first look-up in the desktop theme reads the theme's
-  // whole index, and nothing shows either before the window is mapped.
-  QTimer::singleShot(0, this, [this] {
-    setWindowIcon(WordkeepIcon());
-    ShowThemePictures();
-  });
   for (const CommandEntry& entry : Commands()) {
     actions_[entry.id] = MakeAction(entry);
   }
@@ -101,6 +93,11 @@ QAction* CMainFrame::MakeAction(const CommandEntry& entry) {
   action->setEnabled(false);  // until someone handles it
   addAction(action);          // the accelerators work also for commands missing from the menu
   return action;
+}
+
+void CMainFrame::ShowLatePictures() {
+  setWindowIcon(WordkeepIcon());
+  ShowThemePictures();
 }
 
 void CMainFrame::ShowThemePictures() {

@@ -39,6 +39,10 @@ class CMainFrame : public QMainWindow, public StatusPanes {
 
   // The Recent File entries of the File menu, newest first.
   void ShowRecentFiles(const QStringList& paths);
+  // The window's icon and the desktop theme's pictures, once the window has shown its first
+  // picture: the icon's largest sizes are the biggest drawing of the start-up, the first
+  // look-up in the theme reads the theme's whole index, and neither shows before the window.
+  void ShowLatePictures();
 
  signals:
   void recentFileChosen(const QString& path);

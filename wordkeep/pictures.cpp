@@ -176,17 +176,8 @@ void DrawBook(QPainter& p, int size) {
   p.drawRoundedRect(QRectF(s * 0.08, s * 0.04, s * 0.74, s * 0.90), s * 0.07, s * 0.07);
   p.setBrush(QColor(24, 92, 64));
   p.drawRect(QRectF(s * 0.08, s * 0.04, s * 0.10, s * 0.90));
-  // The regular face, thickened by an outline: the windows have it loaded already, where a
-  // bold face would be loaded for this letter alone.
-  QFont font;
-  font.setPixelSize(std::max(8, static_cast<int>(s * 0.50)));
-  QPainterPath letter;
-  letter.addText(0, 0, font, QStringLiteral("あ"));
-  const QRectF cover(s * 0.18, s * 0.04, s * 0.64, s * 0.90);
-  letter.translate(cover.center() - letter.boundingRect().center());
-  p.setPen(QPen(Qt::white, s * 0.025, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::white);
-  p.drawPath(letter);
+  DrawThickLetters(p, QStringLiteral("あ"), std::max(8, static_cast<int>(s * 0.50)),
+                   QRectF(s * 0.18, s * 0.04, s * 0.64, s * 0.90), Qt::white, s * 0.025);
 }
 
 }  // namespace

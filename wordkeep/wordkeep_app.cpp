@@ -14,6 +14,7 @@
 #include "core/companion_place.h"
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
+#include "ui/after_first_paint.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "ui/web_browser.h"
@@ -26,6 +27,7 @@
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/review_status_window.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
@@ -85,6 +87,8 @@ bool CWordkeepApp::InitInstance() {
                            qgetenv("XDG_DATA_HOME").toStdString(),
                            QFile::encodeName(QDir::homePath()).toStdString()))))));
 
+  CMainFrame* frame = frame_.get();
+  AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] { frame->ShowLatePictures(); });
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);
@@ -113,6 +117,7 @@ void CWordkeepApp::RouteCommands() {
   frame.Command(command::kEditSpeak)->setShortcutContext(Qt::ApplicationShortcut);
   QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
                    [this](const QString& word) { OnWordEdited(word); });
+  frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
   QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
                    [this](const QString& path) { OnNoteFileChosen(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
@@ -158,6 +163,18 @@ void CWordkeepApp::OnEditSpeak() {
 void CWordkeepApp::OnAppAbout() {
   CAboutDlg about(frame_.get());
   about.exec();
+}
+
+// One window, read again for the book in use each time it is asked for.
+void CWordkeepApp::OnReviewStatus() {
+  if (!reviewStatus_) {
+    reviewStatus_ = new ReviewStatusWindow(files_, frame_.get());
+    reviewStatus_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  reviewStatus_->ShowBook(view_->NotePath());
+  reviewStatus_->show();
+  reviewStatus_->raise();
+  reviewStatus_->activateWindow();
 }
 
 void CWordkeepApp::OnNoteFileChosen(const QString& path) {

@@ -14,7 +14,9 @@ inline const QString kMessage = QStringLiteral("message");
 inline const QString kWindow = QStringLiteral("window");
 
 // Requests.
-// open: a new window at "x", "y" (screen pixels) with "closeMode", kept above the owner's
+// open: a new window with the top-left corner of its frame at "x", "y" (screen pixels), moved
+// by one title-bar height per window the helper has open and then into the work area, with
+// "closeMode", kept above the owner's
 // window "ownerWindowId" (an X11 window id, or 0), sent to "address".
 inline const QString kOpen = QStringLiteral("open");
 inline const QString kX = QStringLiteral("x");
@@ -56,6 +58,13 @@ inline const QString kBrowserWidth = QStringLiteral("browserWidth");
 inline const QString kBrowserHeight = QStringLiteral("browserHeight");
 inline const QString kButtonInside = QStringLiteral("buttonInside");
 inline const QString kUnreachable = QStringLiteral("unreachable");
+
+// error: a request the helper could not take, "reason" one of the below.
+inline const QString kError = QStringLiteral("error");
+inline const QString kReason = QStringLiteral("reason");
+inline const QString kLineTooLong = QStringLiteral("lineTooLong");  // dropped unread
+// The longest request line the helper reads, far beyond any real one.
+inline constexpr qsizetype kLongestRequestLine = 1 << 20;
 
 // One message as its line, newline included.
 QByteArray EncodeLine(const QJsonObject& message);

@@ -1,13 +1,91 @@
 #include "ui/pictures.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "files/regular_file.h"
 
 namespace wordkit {
+namespace {
+
+// Draws each side when it is first asked for, not all of them when the icon is made: a window
+// or a tray shows one or two of a program icon's sizes, and only once it is up.
+class SidesIconEngine : public QIconEngine {
+ public:
+  SidesIconEngine(std::vector<int> sides, std::function<void(QPainter&, int)> draw)
+      : sides_(std::move(sides)), draw_(std::move(draw)) {}
+
+  QIconEngine* clone() const override { return new SidesIconEngine(*this); }
+  QString key() const override { return QStringLiteral("wordkit.sides"); }
+  bool isNull() override { return sides_.empty(); }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : sides_) {
+      sizes << QSize(side, side);
+    }
+    return sizes;
+  }
+
+  // The smallest side that covers the size asked for, or the largest there is.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = Side(size);
+    return QSize(side, side).scaled(size, Qt::KeepAspectRatio);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QPixmap drawn = Drawn(Side(size));
+    if (drawn.size() != size && !size.isEmpty()) {
+      drawn = drawn.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return drawn;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect,
+                        pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+  }
+
+ private:
+  int Side(const QSize& size) const {
+    const int wanted = std::max(size.width(), size.height());
+    for (int side : sides_) {
+      if (side >= wanted) {
+        return side;
+      }
+    }
+    return sides_.back();
+  }
+
+  const QPixmap& Drawn(int side) {
+    auto found = drawn_.find(side);
+    if (found == drawn_.end()) {
+      QPixmap pixmap(side, side);
+      pixmap.fill(Qt::transparent);
+      QPainter painter(&pixmap);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      draw_(painter, side);
+      painter.end();
+      found = drawn_.emplace(side, pixmap).first;
+    }
+    return found->second;
+  }
+
+  std::vector<int> sides_;  // ascending
+  std::function<void(QPainter&, int)> draw_;
+  std::map<int, QPixmap> drawn_;
+};
+
+}  // namespace
 
 // A picture's file is small beside what its decoded pixels take.
 constexpr unsigned kMemoryPerByte = 64;
@@ -40,18 +118,21 @@ QIcon DrawnIcon(QSize units, const PictureDrawing& draw) {
 
 QIcon IconAtSizes(std::initializer_list<int> sides,
                   const std::function<void(QPainter&, int)>& draw) {
-  QIcon icon;
-  for (int side : sides) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter, side);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  std::vector<int> ascending(sides);
+  std::sort(ascending.begin(), ascending.end());
+  return QIcon(new SidesIconEngine(std::move(ascending), draw));
+}
+
+void DrawThickLetters(QPainter& p, const QString& text, int pixelSize, const QRectF& box,
+                      const QColor& color, qreal outline) {
+  QFont font;
+  font.setPixelSize(pixelSize);
+  QPainterPath letters;
+  letters.addText(0, 0, font, text);
+  letters.translate(box.center() - letters.boundingRect().center());
+  p.setPen(QPen(color, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(color);
+  p.drawPath(letters);
 }
 
 }  // namespace wordkit

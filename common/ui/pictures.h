@@ -9,7 +9,10 @@
 #include <functional>
 #include <initializer_list>
 
+class QColor;
 class QPainter;
+class QRectF;
+class QString;
 
 namespace wordkit {
 
@@ -25,9 +28,15 @@ using PictureDrawing = std::function<void(QPainter&)>;
 // it stays sharp on a high-density screen.
 QIcon DrawnIcon(QSize units, const PictureDrawing& draw);
 
-// A square picture drawn once for each size in pixels (a program icon at every size a desktop
-// asks for); draw paints onto a transparent surface of the side it is given.
+// A square picture for each size in pixels (a program icon at every size a desktop asks for),
+// each drawn the first time it is asked for; draw paints onto a transparent surface of the
+// side it is given.
 QIcon IconAtSizes(std::initializer_list<int> sides,
                   const std::function<void(QPainter&, int)>& draw);
+
+// Letters of the regular face, thickened by an outline, centred in the box: the windows have
+// that face loaded already, where a bold face would be loaded for a picture's letters alone.
+void DrawThickLetters(QPainter& p, const QString& text, int pixelSize, const QRectF& box,
+                      const QColor& color, qreal outline);
 
 }  // namespace wordkit

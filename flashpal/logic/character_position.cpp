@@ -10,8 +10,9 @@ namespace wordkit {
 ScreenPoint ReadCharacterStart(ProfileStore& store, const ScreenEdges& workArea,
                                PixelSize picture) {
   const ScreenPoint fallback = DefaultCharacterPosition(workArea, picture);
-  const ScreenPoint stored{ReadSetting(store, profile::kCharacterPosX, fallback.x),
-                           ReadSetting(store, profile::kCharacterPosY, fallback.y)};
+  const ScreenPoint stored =
+      ClampStoredPosition({ReadSetting(store, profile::kCharacterPosX, fallback.x),
+                           ReadSetting(store, profile::kCharacterPosY, fallback.y)});
   return ClampCharacterStart(stored, workArea, picture);
 }
 

@@ -27,6 +27,8 @@ struct CompanionSettings {
   int webFind = 0;            // Talk/WebFind: 1 follows the bubble's words
   DictionaryWindowRef dictionaryWindow;  // the dictionary window opened last
   ScreenEdges workArea;                  // the desktop work area, taken once at start
+  int speakEachWord = 0;                 // Talk/SpeakEachWord: each word the timer brings is spoken
+  int showHanja = 0;                     // Talk/ShowHanja: the bubble adds the Sino-Korean readings
   int reviewOrder = 0;  // Talk/ReviewOrder: 1 brings the words most due (random order wins)
 };
 

@@ -28,6 +28,11 @@ inline constexpr std::u16string_view kLoginStartFailedMessage =
     u"로그인할 때 시작하는 설정을 바꾸지 못했습니다.\n~/.config/autostart 폴더에 쓸 수 있는지 "
     u"확인해 주세요.";
 
+// The items that speak the word and show its Sino-Korean readings.
+inline constexpr std::u16string_view kSpeakWordItem = u"단어 읽어주기";
+inline constexpr std::u16string_view kSpeakEachWordItem = u"새 단어마다 읽어주기";
+inline constexpr std::u16string_view kShowHanjaItem = u"한자음 보기";
+
 // Exit codes: the exit command and a missing picture end with 1; a note file that cannot be
 // opened with 0, an empty one with 1.
 inline constexpr int kQuitCodeExitCommand = 1;

@@ -32,6 +32,10 @@ constexpr LineLayout LayoutOf(LineRole role) {
   return {10, 55, 38};
 }
 
+// The Sino-Korean readings, when shown: a smaller line under the meaning, inside the bubble
+// picture's 160 rows, so that the picture keeps its size.
+inline constexpr LineLayout kHanjaLine{10, 137, 11};
+
 // The font family of every text on the bubble.
 inline constexpr std::u16string_view kBubbleFontFamily = u"gulim";
 

@@ -24,14 +24,19 @@ std::string LoginStartEntryPath(std::string_view xdgConfigHome, std::string_view
   if (Absolute(xdgConfigHome)) {
     folder = xdgConfigHome;
   } else if (Absolute(home)) {
-    folder = std::string(home) + (home.back() == '/' ? "" : "/") + ".config";
+    folder = home;
+    if (folder.back() != '/') {
+      folder += '/';
+    }
+    folder.append(".config");
   } else {
     return {};
   }
   if (folder.back() != '/') {
     folder += '/';
   }
-  return folder + "autostart/org.wordkit.Flashpal.desktop";
+  folder.append("autostart/org.wordkit.Flashpal.desktop");
+  return folder;
 }
 
 std::string DesktopEntryExec(std::string_view entryText) {
@@ -56,40 +61,46 @@ std::string DesktopEntryExec(std::string_view entryText) {
 }
 
 std::string ExecLineFor(std::string_view program, std::string_view arguments) {
-  // The characters after which the entry syntax wants the argument quoted.
+  // The characters for which the entry syntax wants the argument quoted.
   constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  const bool quoted = program.find_first_of(kReserved) != std::string_view::npos;
   std::string line;
-  if (program.find_first_of(kReserved) == std::string_view::npos) {
-    line = program;
-  } else {
-    line = "\"";
-    for (const char c : program) {
-      if (c == '"' || c == '`' || c == '$' || c == '\\') {
-        line += '\\';
-      }
-      line += c;
+  line.reserve(2 * program.size() + arguments.size() + 3);
+  if (quoted) {
+    line.push_back('"');
+  }
+  for (const char c : program) {
+    if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) {
+      line.push_back('\\');
     }
-    line += '"';
+    line.push_back(c);
+  }
+  if (quoted) {
+    line.push_back('"');
   }
   if (!arguments.empty()) {
-    line += ' ';
-    line += arguments;
+    line.push_back(' ');
+    line.append(arguments);
   }
   return line;
 }
 
 std::string LoginStartEntryText(std::string_view exec) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=Flashpal\n"
-         "Comment=Japanese vocabulary companion\n"
-         "Comment[ko]=일본어 단어 학습 도우미\n"
-         "Icon=org.wordkit.Flashpal\n"
-         "Exec=" +
-         std::string(exec) +
-         "\n"
-         "Terminal=false\n"
-         "X-GNOME-Autostart-enabled=true\n";
+  // Appended piece by piece: GCC 12 warns wrongly about joined temporaries in release builds.
+  std::string text =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=Flashpal\n"
+      "Comment=Japanese vocabulary companion\n"
+      "Comment[ko]=일본어 단어 학습 도우미\n"
+      "Icon=org.wordkit.Flashpal\n"
+      "Exec=";
+  text.append(exec);
+  text.append(
+      "\n"
+      "Terminal=false\n"
+      "X-GNOME-Autostart-enabled=true\n");
+  return text;
 }
 
 }  // namespace wordkit

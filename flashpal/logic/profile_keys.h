@@ -53,6 +53,10 @@ inline constexpr StringSetting kNoteFile{{kTalkSection, "NoteFile"}, u"notebook.
 // Not among the settings written at exit: only its menu item writes it.
 inline constexpr IntSetting kReviewOrder{{kTalkSection, "ReviewOrder"}, 0};
 
+// Read once at start, written by their menu items; both start off.
+inline constexpr IntSetting kSpeakEachWord{{kTalkSection, "SpeakEachWord"}, 0};
+inline constexpr IntSetting kShowHanja{{kTalkSection, "ShowHanja"}, 0};
+
 }  // namespace profile
 
 inline std::int32_t ReadSetting(ProfileStore& store, const ProfileKey& key, std::int32_t fallback) {

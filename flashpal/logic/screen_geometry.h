@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace wordkit {
 
 // Screen coordinates in pixels, y growing downwards.
@@ -33,6 +35,16 @@ struct ScreenEdges {
   int bottom = 0;
   friend bool operator==(const ScreenEdges&, const ScreenEdges&) = default;
 };
+
+// How far off the screen a stored position may lie. A hand-edited profile's value beyond it
+// counts as this, before anything is added to it, so that no sum of a position and a window's
+// size can overflow (32-bit edges such as 2147483647 would).
+inline constexpr int kFarthestStoredCoordinate = 1 << 24;
+
+constexpr ScreenPoint ClampStoredPosition(ScreenPoint stored) {
+  return {std::clamp(stored.x, -kFarthestStoredCoordinate, kFarthestStoredCoordinate),
+          std::clamp(stored.y, -kFarthestStoredCoordinate, kFarthestStoredCoordinate)};
+}
 
 // The edges of a rectangle given by its corner and size: right and bottom just outside it.
 constexpr ScreenEdges EdgesOf(const WindowRect& rect) {

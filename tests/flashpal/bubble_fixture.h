@@ -60,6 +60,7 @@ class BubbleFixture : public ::testing::Test {
                               whileLookingUp_();
                             }
                           }};
+    context.hanja = hanja_;
     return std::make_unique<CTalk>(std::move(context), &character_);
   }
 
@@ -73,6 +74,7 @@ class BubbleFixture : public ::testing::Test {
   std::vector<int> quits_;
   std::vector<std::string> lookUps_;
   std::function<void()> whileLookingUp_;  // runs inside each look-up
+  const HanjaReadings* hanja_ = nullptr;  // the bubble's Sino-Korean readings, if any
   QWidget character_;
 };
 

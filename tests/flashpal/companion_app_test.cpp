@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "flashpal/bubble_window.h"
@@ -59,8 +64,11 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   EXPECT_EQ(companion.bubbleWindow()->geometry(), QRect(780, 694, 300, 150));
   EXPECT_EQ(CurrentWord(), u"一");
   ASSERT_NE(companion.TrayIcon(), nullptr);
+  // The icons come once the windows are up.
+  ASSERT_TRUE(WaitUntil([&] { return companion.TrayIcon()->Icon() != nullptr; }));
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
+  EXPECT_FALSE(character->windowIcon().isNull());
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),
@@ -95,6 +103,18 @@ TEST_F(CompanionTest, HiddenWindowsAtStart) {
     EXPECT_EQ(companion.Settings().characterHidden, c.characterShown ? 0 : 1) << c.name;
     app.reset();
   }
+}
+
+// Without a notification area a hidden character could not be brought back (nor the exit-time
+// settings written): the command leaves it on the screen.
+TEST_F(CompanionTest, WithoutANotificationAreaTheCharacterStays) {
+  CFlashpalApp& companion = Start(false);
+  ASSERT_TRUE(companion.CharacterWindow()->isVisible());
+  profile.ForgetWrites();
+  companion.OnCommand(command::kHideCharacter);
+  EXPECT_TRUE(companion.CharacterWindow()->isVisible());
+  EXPECT_EQ(companion.Settings().characterHidden, 0);
+  EXPECT_TRUE(profile.Writes().empty());
 }
 
 TEST_F(CompanionTest, HiddenCharacterComesBackThroughItsCommand) {
@@ -238,6 +258,16 @@ TEST_F(CompanionTest, SettingCommandsChangeTheRecordAndWriteTheirKey) {
        {1, 0},
        "Character",
        "TopMost"},
+      {command::kSpeakEachWord,
+       [](const CompanionSettings& s) { return s.speakEachWord; },
+       {1, 0},
+       "Talk",
+       "SpeakEachWord"},
+      {command::kShowHanja,
+       [](const CompanionSettings& s) { return s.showHanja; },
+       {1, 0},
+       "Talk",
+       "ShowHanja"},
   };
   for (const Case& c : cases) {
     profile = {};
@@ -505,6 +535,13 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
       const auto* address = box.findChild<QPushButton*>(QStringLiteral("webAddressButton"));
       EXPECT_EQ(ok->text(), QStringLiteral("확인"));
       EXPECT_EQ(address->text(), QStringLiteral("https://wordkit.test/flashpal"));
+      // The Sino-Korean readings' source, as its licence asks.
+      QStringList texts;
+      for (const QLabel* label : box.findChildren<QLabel*>()) {
+        texts << label->text();
+      }
+      EXPECT_TRUE(texts.contains(
+          QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)")));
       c.end(box);
     });
     companion.OnCommand(command::kAbout);
@@ -561,6 +598,46 @@ TEST_F(CompanionTest, ComingForwardShowsWhatWasHidden) {
   profile.ForgetWrites();
   companion.ComeForward();
   EXPECT_TRUE(profile.Writes().empty());
+}
+
+// Every integer setting at the integer limits: the companion starts, steps its words, moves its
+// windows and ends without an overflow (the sanitizer build checks every sum), and no window's
+// edge wraps around.
+TEST_F(CompanionTest, IntegerSettingsAtTheLimitsOverflowNothing) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"Character", "Pos_X"}, {"Character", "Pos_Y"},
+      {"Character", "Hide"},  {"Character", "TopMost"},
+      {"Talk", "Pos_X"},      {"Talk", "Pos_Y"},
+      {"Talk", "Alpha"},      {"Talk", "Time"},
+      {"Talk", "Level"},      {"Talk", "WebFind"},
+      {"Talk", "Random"},     {"Talk", "Talk_Posiont_Random"},
+      {"Talk", "Dic_count"},  {"Talk", "Dic_count_memory"},
+      {"Talk", "Hide"},
+  };
+  for (const auto& [section, key] : keys) {
+    for (const std::int32_t value : {INT32_MAX, INT32_MIN}) {
+      const std::string name = std::string(section) + "/" + key + "=" + std::to_string(value);
+      app.reset();
+      profile = {};
+      profile.Set(section, key, value);
+      CFlashpalApp& companion = Start();
+      if (CTalk* bubble = companion.bubbleWindow()) {
+        for (int i = 0; i < 3; ++i) {
+          QTimerEvent expiry(WordTimer(*bubble).timerId());
+          QCoreApplication::sendEvent(&WordTimer(*bubble), &expiry);
+        }
+        companion.OnCommand(command::kNextWord);
+        companion.OnCommand(command::kPreviousWord);
+        const QRect placed = bubble->geometry();
+        EXPECT_GE(placed.right(), placed.left()) << name;
+        EXPECT_GE(placed.bottom(), placed.top()) << name;
+      }
+      const QRect character = companion.CharacterWindow()->geometry();
+      EXPECT_GE(character.right(), character.left()) << name;
+      QTimer::singleShot(0, &companion, [&companion] { companion.OnCommand(command::kExit); });
+      companion.Run();
+    }
+  }
 }
 
 }  // namespace

@@ -80,9 +80,16 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "32792 다음 단어까지 시간",
       "32821 이전 단어(좌 화살표, F11)",
       "32822 다음 단어(우 화살표, F12)",
+      "32870 알았다",
+      "32871 몰랐다",
+      "32872 복습 순서",
       "----",
       "32793 About ?",
       "32794 종료",
+      "----",
+      "32861 단어 읽어주기",
+      "32862 새 단어마다 읽어주기",
+      "32863 한자음 보기",
   };
   EXPECT_EQ(Items(nullptr), expected);
 }
@@ -121,6 +128,7 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
     int level, topMost, randomOrder, characterHidden, bubbleHidden, dictionaryOpen, webFind;
     std::set<int> checked;
     bool lookUpEnabled;
+    int speakEachWord = 0, showHanja = 0;
   };
   const Case cases[] = {
       {"start", 2, 0, 0, 0, 0, 0, 0, {32791}, false},
@@ -131,6 +139,8 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
       {"dictionary open", 2, 0, 0, 0, 0, 1, 0, {32791}, true},
       {"following the bubble", 2, 0, 0, 0, 0, 1, 1, {32791, 32808}, true},
       {"under the mouse, closed", 2, 0, 0, 0, 0, 0, 2, {32791, 32809}, false},
+      {"speaking each word", 2, 0, 0, 0, 0, 0, 0, {32791, 32862}, false, 1, 0},
+      {"showing the hanja", 2, 0, 0, 0, 0, 0, 0, {32791, 32863}, false, 0, 1},
   };
   for (const Case& c : cases) {
     CompanionSettings settings;
@@ -141,6 +151,8 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
     settings.bubbleHidden = c.bubbleHidden;
     settings.dictionaryOpen = c.dictionaryOpen;
     settings.webFind = c.webFind;
+    settings.speakEachWord = c.speakEachWord;
+    settings.showHanja = c.showHanja;
     const Marks marks = MarksOf(&settings);
     EXPECT_EQ(marks.checked, c.checked) << c.name;
     EXPECT_EQ(marks.lookUpEnabled, c.lookUpEnabled) << c.name;
@@ -149,6 +161,21 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
   const Marks plain = MarksOf(nullptr);
   EXPECT_TRUE(plain.checked.empty());
   EXPECT_FALSE(plain.lookUpEnabled);
+}
+
+TEST(CompanionMenu, ReviewOrderIsMarkedOnlyWhileRandomOrderIsOff) {
+  struct Case {
+    int reviewOrder, randomOrder;
+    std::set<int> checked;
+  };
+  for (const Case& c :
+       {Case{1, 0, {32791, 32872}}, Case{1, 1, {32791, 32811}}, Case{0, 0, {32791}}}) {
+    CompanionSettings settings;
+    settings.level = 2;
+    settings.reviewOrder = c.reviewOrder;
+    settings.randomOrder = c.randomOrder;
+    EXPECT_EQ(MarksOf(&settings).checked, c.checked) << c.reviewOrder << c.randomOrder;
+  }
 }
 
 TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
@@ -161,6 +188,23 @@ TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
     const std::vector<std::string> items = Items(prepared, std::nullopt);
     EXPECT_NE(std::find(items.begin(), items.end(), "32851 로그인할 때 시작 (gray)"), items.end());
   }
+}
+
+// Without a notification area nothing would bring a hidden character back: its command is
+// grayed; the rest of the menu stays as it is.
+TEST(CompanionMenu, HidingTheCharacterIsGrayedWithoutAWayBack) {
+  CompanionSettings settings;
+  const auto menu = BuildCompanionMenu(&settings, false, nullptr, false);
+  std::vector<std::string> items;
+  Describe(*menu, "", items);
+  std::vector<std::string> expected = Items(&settings);
+  for (std::string& line : expected) {
+    if (line == "  32802 케릭터 윈도 숨기기") {
+      line += " (gray)";
+    }
+  }
+  EXPECT_EQ(items, expected);
+  EXPECT_NE(items, Items(&settings));
 }
 
 }  // namespace

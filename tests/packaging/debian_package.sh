@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# debian_package.sh BUILD_DIR: builds the Debian package with cpack, installs it with apt-get,
-# starts the three programs from their installed paths (the editor through its desktop entry
-# with a note file, the companion through its entry in a folder that holds a word book), asks
-# the desktop which program opens note files, then purges the package and whatever it brought in
-# and checks that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
+# debian_package.sh BUILD_DIR: builds the Debian package with cpack and checks it as a Debian
+# maintainer would (lintian --pedantic: no tag but those overridden with a reason), installs it
+# with apt-get, checks the installed programs' hardening and command lines, starts them from
+# their installed paths (the editor through its desktop entry with a note file, the companion
+# through its entry in a folder that holds a word book; both open a dictionary window from the
+# helper in /usr/libexec/wordkit), switches the companion's start at login on and off through its
+# menu, starts a second companion, asks the desktop which program opens note files, then purges
+# the package and whatever it brought in and checks that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
 # apt, no display, or a wordkit package already installed (which this test leaves alone).
 set -uo pipefail
 build=$(cd "${1:?usage: debian_package.sh BUILD_DIR}" && pwd)
@@ -59,6 +62,21 @@ debs=("$work"/package/wordkit_*.deb)
 [ -f "${debs[0]}" ] || { echo "FAIL no wordkit_*.deb made"; ls "$work/package"; exit 1; }
 echo "package: $(basename "${debs[0]}"), $(dpkg-deb -f "${debs[0]}" Depends)"
 
+# lintian as a Debian maintainer runs it: every tag it still shows (error, warning, info,
+# pedantic, experimental) is a failure; the ones answered on purpose are overridden, each
+# with the reason on the comment lines above it.
+if command -v lintian >/dev/null; then
+  lintian --info --display-info --pedantic --display-experimental "${debs[0]}" >"$work/lintian.log" 2>&1
+  check "lintian shows no tag that is not overridden" bash -c "! grep -E '^[EWIPX]: ' '$work/lintian.log'"
+  check "every lintian override says why" awk '
+    /^#/ { reason = 1; next }
+    /^[[:space:]]*$/ { reason = 0; next }
+    !reason { print "no reason above: " $0; bad = 1 }
+    END { exit bad }' "$(dirname "$0")/../../packaging/lintian-overrides"
+else
+  check "lintian is installed (./kit installs it)" false
+fi
+
 # The paths the package brings that the machine does not have yet: all of them must go again.
 dpkg-deb --fsys-tarfile "${debs[0]}" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' |
   while read -r path; do [ -e "$path" ] || echo "$path"; done >"$work/new-paths"
@@ -76,6 +94,29 @@ unset XDG_DATA_DIRS
 mkdir -p "$HOME" "$work/elsewhere"
 
 check "wordnote --help from /usr/bin" bash -c "/usr/bin/wordnote --help | grep -q 'wordnote export'"
+helper_path=/usr/libexec/wordkit/wordkit-dictionary
+check "the dictionary helper is in /usr/libexec/wordkit and not in /usr/bin" \
+  bash -c "test -x $helper_path && test ! -e /usr/bin/wordkit-dictionary"
+installed_programs=(/usr/bin/wordkeep /usr/bin/flashpal /usr/bin/wordnote "$helper_path")
+check "the installed programs answer --help, --version and a wrong option like commands" \
+  "$(dirname "$0")/command_lines.sh" "$(dpkg-deb -f "${debs[0]}" Version)" "${installed_programs[@]}"
+
+# hardening-check on each program. Control-flow protection is checked by its instructions
+# instead: Debian 12's C start files carry no IBT/SHSTK note, so no program linked there shows
+# one (/usr/bin/ls neither), however it was compiled. The editor makes no C library call that
+# fortification can check (see packaging/lintian-overrides), so its fortify line is not judged.
+if command -v hardening-check >/dev/null; then
+  for program in "${installed_programs[@]}"; do
+    options=(--nocfprotection)
+    [ "$program" = /usr/bin/wordkeep ] && options+=(--nofortify)
+    check "hardening-check ${options[*]} $program" hardening-check "${options[@]}" "$program"
+    check "... its code has the control-flow protection's landing pads" \
+      bash -c "objdump -d --no-show-raw-insn '$program' | grep -q -m1 endbr64"
+    check "... and no .comment section" bash -c "! readelf -S '$program' | grep -qF .comment"
+  done
+else
+  check "hardening-check is installed (devscripts; ./kit installs it)" false
+fi
 check "wordnote exports the installed sample word book, which imports back unchanged" bash -c "
   /usr/bin/wordnote export /usr/share/wordkit/notebook.note -o '$work/words.tsv' &&
   /usr/bin/wordnote import '$work/words.tsv' -o '$work/again.note' &&
@@ -131,7 +172,41 @@ check "the editor's desktop entry opens the note file: main window and entry dia
   wait_for_windows "$started" "$(printf '%s\n' '일본어 단어 암기장' '일어 단어 노트장~~~~~ ver 1.0' | sort | paste -sd'|')"
 check "... started as /usr/bin/wordkeep" \
   test "$(readlink "/proc/$started/exe")" = /usr/bin/wordkeep
+# "일어 사전 찾기" in the entry dialog opens a dictionary window, which the installed helper
+# shows. The button stands in the dialog's lower panel (dialog units: the dialog is 292 wide,
+# 170 high with the panel and 80 without; the panel's switch and the button are placed there).
+editor_helper=""
+dialog=""
+for w in $(xdotool search --onlyvisible --pid "$started" 2>/dev/null); do
+  [ "$(xdotool getwindowname "$w")" = '일본어 단어 암기장' ] && dialog=$w
+done
+if [ -n "$dialog" ]; then
+  geometry() {
+    xwininfo -id "$dialog" | awk -F: '/Absolute upper-left [XY]|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'
+  }
+  read -r x y w h < <(geometry)
+  if [ $((h * 292 / w)) -lt 120 ]; then  # the lower panel is folded: open it
+    xdotool mousemove $((x + w * 241 / 292)) $((y + h * 69 / 80)) click 1
+    sleep 0.5
+    read -r x y w h < <(geometry)
+  fi
+  xdotool mousemove $((x + w * 269 / 292)) $((y + h * 123 / 170)) click 1
+  for _ in $(seq 150); do
+    dictionary=$(xdotool search --onlyvisible --name '^Naver 사전$' 2>/dev/null | head -1)
+    [ -n "$dictionary" ] && break
+    sleep 0.1
+  done
+  if [ -n "$dictionary" ]; then
+    editor_helper=$(readlink "/proc/$(xdotool getwindowpid "$dictionary")/exe")
+  fi
+fi
+check "the editor's dictionary window comes from $helper_path" test "$editor_helper" = "$helper_path"
 kill "$started" 2>/dev/null
+wait "$started" 2>/dev/null
+for _ in $(seq 50); do
+  [ -z "$(xdotool search --onlyvisible --name '^Naver 사전$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
 
 if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
   # Started from the menu, it takes its own folder even where the launcher's folder holds a
@@ -151,15 +226,42 @@ if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
     [ -f "/usr/share/wordkit/$file" ] &&
       check "the companion's folder got $file" cmp "$folder/$file" "/usr/share/wordkit/$file"
   done
-  # "네이버 사전 띄우기", the menu's sixth item (its headings count), opens a dictionary window,
-  # which the helper shows: the one beside the installed program.
-  helper_program=""
-  if character=$(window_of_size "$started" "$(png_size /usr/share/wordkit/backpic.png)"); then
+  # "로그인할 때 시작", the menu's fifth item (its headings count), writes the login start entry
+  # with the installed entry's Exec, and chosen again removes it.
+  login_entry=$XDG_CONFIG_HOME/autostart/org.wordkit.Flashpal.desktop
+  menu_item() {  # the number of Down presses that reach the item in the character's menu
     read -r x y w h < <(xwininfo -id "$character" |
       awk -F: '/Absolute upper-left [XY]|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}')
     xdotool mousemove $((x + w / 2)) $((y + h / 4)) click 3
     sleep 0.5
-    xdotool key Down Down Down Down Down Down Return
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+  }
+  wait_for() {  # condition...
+    for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+    return 1
+  }
+  helper_program=""
+  if character=$(window_of_size "$started" "$(png_size /usr/share/wordkit/backpic.png)"); then
+    menu_item 5
+    check "\"로그인할 때 시작\" writes $login_entry" wait_for test -f "$login_entry"
+    check "... starting the installed entry's command at login" bash -c "
+      grep -qx 'Exec=$(sed -n 's/^Exec=//p' /usr/share/applications/org.wordkit.Flashpal.desktop)' '$login_entry' &&
+      grep -qx 'X-GNOME-Autostart-enabled=true' '$login_entry' &&
+      desktop-file-validate '$login_entry'"
+    menu_item 5
+    check "... and chosen again removes it" wait_for test ! -e "$login_entry"
+
+    # A second companion on this display brings the first forward and ends at once.
+    (cd "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec timeout 20 /usr/bin/flashpal --user-folder) \
+      >>"$work/programs.log" 2>&1
+    second=$?
+    check "a second companion ends at once with status 0 (got $second)" test "$second" -eq 0
+    check "... and the first one stays" kill -0 "$started"
+
+    # "네이버 사전 띄우기", the menu's seventh item, opens a dictionary window, which the helper
+    # shows: the installed one.
+    menu_item 7
     for _ in $(seq 150); do
       dictionary=$(xdotool search --onlyvisible --name '^Naver 사전$' 2>/dev/null | head -1)
       [ -n "$dictionary" ] && break
@@ -170,8 +272,15 @@ if [ -f /usr/share/applications/org.wordkit.Flashpal.desktop ]; then
       helper_program=$(readlink "/proc/$helper/exe")
     fi
   fi
-  check "the companion's dictionary window comes from /usr/bin/wordkit-dictionary" \
-    test "$helper_program" = /usr/bin/wordkit-dictionary
+  check "the companion's dictionary window comes from $helper_path" test "$helper_program" = "$helper_path"
+
+  # A companion that crashed leaves no lock behind: the next one starts.
+  kill -KILL "$started" 2>/dev/null
+  wait "$started" 2>/dev/null
+  start_from_entry org.wordkit.Flashpal ""
+  for _ in $(seq 100); do [ -n "$(visible_windows "$started")" ] && break; sleep 0.1; done
+  check "after a crashed companion the next one starts and shows its window" \
+    test -n "$(visible_windows "$started")"
   kill "$started" 2>/dev/null
 fi
 for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <array>
+#include <vector>
 
 #include "ui/pictures.h"
 
@@ -51,13 +52,23 @@ TEST(Pictures, DrawnAtEveryDensityAndSize) {
   const QIcon small = RedSquare();
   ASSERT_EQ(small.availableSizes().size(), 2);
   EXPECT_EQ(small.availableSizes()[1], QSize(8, 8));
-  const QIcon program = IconAtSizes({16, 48}, [](QPainter& painter, int side) {
+  std::vector<int> drawnSides;
+  const QIcon program = IconAtSizes({48, 16}, [&drawnSides](QPainter& painter, int side) {
+    drawnSides.push_back(side);
     painter.fillRect(0, 0, side / 2, side, Qt::blue);
   });
+  EXPECT_FALSE(program.isNull());
   EXPECT_EQ(program.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
+  EXPECT_TRUE(drawnSides.empty());  // a size is drawn only when it is asked for
   const QImage drawn = program.pixmap(48, 48).toImage();
+  EXPECT_EQ(drawn.size(), QSize(48, 48));
   EXPECT_EQ(drawn.pixelColor(10, 40), QColor(Qt::blue));
   EXPECT_EQ(drawn.pixelColor(40, 40).alpha(), 0);  // the rest stays see-through
+  // A size between two is the larger one made smaller; each size is drawn once.
+  EXPECT_EQ(program.pixmap(24, 24).size(), QSize(24, 24));
+  EXPECT_EQ(program.pixmap(16, 16).toImage().pixelColor(7, 15), QColor(Qt::blue));
+  EXPECT_EQ(program.pixmap(16, 16).toImage().pixelColor(8, 15).alpha(), 0);
+  EXPECT_EQ(drawnSides, (std::vector<int>{48, 16}));
 }
 
 }  // namespace

@@ -25,5 +25,35 @@ TEST(HelperEnvironment, TheSandboxGoesOffForRootOnly) {
   }
 }
 
+// A flag among the engine's own that turns the sandbox off is taken out of what the helper
+// inherits, unless the program itself switched the sandbox off for root.
+TEST(HelperEnvironment, InheritedFlagsThatTurnTheSandboxOffGo) {
+  struct Case {
+    const char* inherited;
+    bool root;
+    const char* passed;  // nullptr: the variable is not passed on
+  };
+  const Case cases[] = {
+      {"--no-sandbox", false, nullptr},
+      {"--disable-gpu --no-sandbox", false, "--disable-gpu"},
+      {"-no-sandbox --lang=ko", false, "--lang=ko"},
+      {"--disable-seccomp-filter-sandbox --disable-setuid-sandbox --single-process", false,
+       nullptr},
+      {"--no-zygote-sandbox=1 --disable-gpu-sandbox --disable-gpu", false, "--disable-gpu"},
+      {"--disable-gpu --enable-logging", false, "--disable-gpu --enable-logging"},
+      {"--no-sandbox --disable-gpu", true, "--no-sandbox --disable-gpu"},
+  };
+  for (const Case& c : cases) {
+    QProcessEnvironment environment;
+    environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", c.inherited);
+    const QProcessEnvironment helper = HelperEnvironment(environment, c.root);
+    if (c.passed == nullptr) {
+      EXPECT_FALSE(helper.contains("QTWEBENGINE_CHROMIUM_FLAGS")) << c.inherited;
+    } else {
+      EXPECT_EQ(helper.value("QTWEBENGINE_CHROMIUM_FLAGS"), c.passed) << c.inherited;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wordkit

@@ -1,5 +1,6 @@
 #include "ui/web_browser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -214,6 +215,29 @@ TEST_F(DictionaryWindowTest, TheHelperEndsWithAKilledOwner) {
   owner.kill();  // SIGKILL: the owner cannot say goodbye
   ASSERT_TRUE(owner.waitForFinished());
   EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(helper); }));
+}
+
+// A request line without end, or far longer than any request, is dropped with one error report
+// for each, and the helper goes on reading.
+TEST(DictionaryHelperInput, AnOverlongLineIsDroppedWithOneErrorReport) {
+  QProcess helper;
+  helper.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/wordkit-dictionary"));
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start();
+  ASSERT_TRUE(helper.waitForStarted());
+  const QByteArray chunk(1 << 16, 'x');
+  for (qsizetype written = 0; written <= protocol::kLongestRequestLine; written += chunk.size()) {
+    helper.write(chunk);
+    ASSERT_TRUE(helper.waitForBytesWritten(30000));
+  }
+  helper.write("\n{\"message\":\"describe\",\"window\":1}\n");
+  helper.write(QByteArray(protocol::kLongestRequestLine + 1, 'y') + "\n");
+  helper.closeWriteChannel();
+  ASSERT_TRUE(helper.waitForFinished(60000));
+  const QList<QByteArray> reports = helper.readAllStandardOutput().split('\n');
+  const QByteArray error = protocol::EncodeLine(
+      {{protocol::kMessage, protocol::kError}, {protocol::kReason, protocol::kLineTooLong}});
+  EXPECT_EQ(reports, (QList<QByteArray>{error.trimmed(), error.trimmed(), ""}));
 }
 
 }  // namespace

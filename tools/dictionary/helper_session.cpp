@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionary_dialog.h"
 #include "dictionary/explorer.h"
+#include "dictionary/window_placement.h"
 #include "ui/dictionary_protocol.h"
 
 namespace wordkit {
@@ -35,7 +36,18 @@ void ClickKeys(QWidget* target) {
 
 }  // namespace
 
-HelperSession::HelperSession(ReportSink report) : report_(std::move(report)) {}
+HelperSession::HelperSession(ReportSink report)
+    : report_(std::move(report)),
+      lines_(
+          protocol::kLongestRequestLine,
+          [this](std::string_view line) {
+            Handle(protocol::DecodeLine(
+                QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size()))));
+          },
+          [this] {
+            Report({{protocol::kMessage, protocol::kError},
+                    {protocol::kReason, protocol::kLineTooLong}});
+          }) {}
 
 HelperSession::~HelperSession() {
   for (const QPointer<DictionaryDialog>& dialog : std::as_const(windows_)) {
@@ -45,13 +57,7 @@ HelperSession::~HelperSession() {
 }
 
 void HelperSession::Receive(const QByteArray& bytes) {
-  pending_ += bytes;
-  qsizetype end;
-  while ((end = pending_.indexOf('\n')) >= 0) {
-    const QByteArray line = pending_.left(end);
-    pending_.remove(0, end + 1);
-    Handle(protocol::DecodeLine(line));
-  }
+  lines_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void HelperSession::Handle(const QJsonObject& request) {
@@ -83,6 +89,7 @@ void HelperSession::Open(int window, const QJsonObject& request) {
   }
   const bool ends = request.value(protocol::kCloseMode).toString() == protocol::kDestroys;
   auto* dialog = new DictionaryDialog(ends);
+  const int earlier = static_cast<int>(windows_.size());
   windows_.insert(window, dialog);
   connect(dialog, &DictionaryDialog::closedByUser, this, [this, window, ends](bool byButton) {
     if (ends) {
@@ -107,6 +114,11 @@ void HelperSession::Open(int window, const QJsonObject& request) {
   dialog->show();
   dialog->Explorer().SetWidth(kBrowserWidth);
   dialog->Explorer().SetHeight(kBrowserHeight);
+  if (request.contains(protocol::kX)) {
+    PlaceDictionaryWindow(
+        *dialog, QPoint(request.value(protocol::kX).toInt(), request.value(protocol::kY).toInt()),
+        earlier);
+  }
   dialog->Explorer().Navigate(request.value(protocol::kAddress).toString());
 }
 

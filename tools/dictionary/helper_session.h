@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "core/bounded_lines.h"
+
 class QWindow;
 
 namespace wordkit {
@@ -24,6 +26,7 @@ class HelperSession : public QObject {
   ~HelperSession() override;
 
   // Takes what the owner wrote; whole lines are carried out, a partial line waits for its end.
+  // A line longer than the protocol's longest is dropped, answered with one error report.
   void Receive(const QByteArray& bytes);
 
  private:
@@ -35,7 +38,7 @@ class HelperSession : public QObject {
   QWindow* OwnerWindow(qulonglong id);
 
   ReportSink report_;
-  QByteArray pending_;
+  BoundedLines lines_;
   QHash<int, QPointer<DictionaryDialog>> windows_;
   QHash<qulonglong, QWindow*> owners_;
 };

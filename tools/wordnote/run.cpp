@@ -23,7 +23,9 @@
 #include "wordnote/file_access.h"
 #include "wordnote/import_kvtml.h"
 #include "wordnote/import_text.h"
+#include "wordnote/import_text_pieces.h"
 #include "wordnote/language_commands.h"
+#include "wordnote/note_file_pieces.h"
 #include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
@@ -34,6 +36,8 @@ namespace {
 // its UTF-16 text and the book built from it.
 constexpr unsigned kExportMemoryPerByte = 3;
 constexpr unsigned kImportMemoryPerByte = 4;
+// How much of a file to look at to tell its format.
+constexpr std::size_t kHeadBytes = 1 << 16;
 
 const char* FindingText(NoteFileFlaw flaw) {
   switch (flaw) {
@@ -98,6 +102,21 @@ class Session {
     if (!OutputFree()) {
       return kBadInput;
     }
+    // A note file written as every save writes it is read a piece at a time, twice: once to
+    // see that its records come in book order, then to write them.
+    std::unique_ptr<InputFile> file;
+    if (invocation_.input != kStandardStream) {
+      auto opened = InputFile::Open(invocation_.input, kExportMemoryPerByte);
+      if (const auto* problem = std::get_if<FileFailure>(&opened)) {
+        Report(InputName(), problem->what);
+        return kBadInput;
+      }
+      file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+      if (PlainNoteFileInOrder(*file) == true) {
+        return ExportWords(NoteFilePieceWords(*file));
+      }
+      file.reset();
+    }
     auto read = ReadNoteInput(invocation_.input, kExportMemoryPerByte);
     if (const auto* problem = std::get_if<FileFailure>(&read)) {
       Report(InputName(), problem->what);
@@ -122,7 +141,11 @@ class Session {
     }
     const NoteFileWords fileWords(bytes);
     const BookWords bookWords(book);
-    const WordList& words = check.inBookOrder ? static_cast<const WordList&>(fileWords) : bookWords;
+    return ExportWords(check.inBookOrder ? static_cast<const WordList&>(fileWords) : bookWords);
+  }
+
+  // Writes the words in the format asked for.
+  int ExportWords(const WordList& words) {
     if (invocation_.to == OutputFormat::Kvtml) {
       if (auto problem = KvtmlProblem(words)) {
         Report(InputName(), *problem);
@@ -148,6 +171,11 @@ class Session {
           ExportKvtml(words, sink, title);
           break;
       }
+      if (!words.Failure().empty()) {
+        Report(InputName(), std::string(words.Failure()));
+        return false;
+      }
+      return true;
     });
     if (flattened > 0) {
       Report(InputName(), "note: " + std::to_string(flattened) +
@@ -158,32 +186,45 @@ class Session {
   }
 
   int Import() {
+    if (!OutputFree()) {
+      return kBadInput;
+    }
     ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
                             invocation_.from};
     std::variant<ImportedBook, InputProblem> imported = InputProblem{};
-    {
-      if (!OutputFree()) {
-        return kBadInput;
-      }
+    if (invocation_.input == kStandardStream) {
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
       if (!file) {
         return kBadInput;
       }
-      if (settings.format == InputFormat::Kvtml ||
-          (!settings.format && LooksLikeXml(file->View()))) {
-        imported = ImportKvtml(file->View(), settings.hangulReadings);
+      imported = ImportWhole(std::move(*file), settings);
+    } else {
+      auto opened = InputFile::Open(invocation_.input, kImportMemoryPerByte);
+      if (const auto* problem = std::get_if<FileFailure>(&opened)) {
+        Report(InputName(), problem->what);
+        return kBadInput;
+      }
+      InputFile& file = *std::get<std::unique_ptr<InputFile>>(opened);
+      // A big text file is read a piece at a time, so that only the book grows with it.
+      std::string head(kHeadBytes, '\0');
+      std::string failure;
+      auto got = file.ReadAt(0, head.data(), head.size(), failure);
+      if (!got) {
+        Report(InputName(), failure);
+        return kBadInput;
+      }
+      head.resize(*got);
+      if (auto how = PiecewiseReading(head, *got < kHeadBytes, settings)) {
+        imported = ImportWith(
+            [&](RowReceiver& receiver) { return ReadTableRowsInPieces(file, *how, receiver); },
+            settings.hangulReadings);
       } else {
-        std::u16string text;
-        {
-          auto decoded = DecodeText(file->View());
-          if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
-            Report(InputName(), LineText(*problem));
-            return kBadInput;
-          }
-          text = std::move(std::get<std::u16string>(decoded));
-          file.reset();  // the file's bytes go before the book is built
+        auto whole = file.ReadWhole();
+        if (const auto* problem = std::get_if<FileFailure>(&whole)) {
+          Report(InputName(), problem->what);
+          return kBadInput;
         }
-        imported = ImportRows(text, settings);
+        imported = ImportWhole(std::move(std::get<FileContent>(whole)), settings);
       }
     }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
@@ -206,6 +247,7 @@ class Session {
       for (std::string_view part : parts.Parts()) {
         sink.Put(part);
       }
+      return true;
     });
   }
 
@@ -340,16 +382,41 @@ class Session {
   }
 
   int Deliver(std::string_view bytes) {
-    return Deliver([&](ByteSink& sink) { sink.Put(bytes); });
+    return Deliver([&](ByteSink& sink) {
+      sink.Put(bytes);
+      return true;
+    });
+  }
+
+  // The words of a file read whole: KVTML, or text of any format.
+  static std::variant<ImportedBook, InputProblem> ImportWhole(FileContent file,
+                                                              const ImportSettings& settings) {
+    if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(file.View()))) {
+      return ImportKvtml(file.View(), settings.hangulReadings);
+    }
+    std::u16string text;
+    {
+      auto decoded = DecodeText(file.View());
+      if (auto* problem = std::get_if<InputProblem>(&decoded)) {
+        return std::move(*problem);
+      }
+      text = std::move(std::get<std::u16string>(decoded));
+      file = FileContent();  // the file's bytes go before the book is built
+    }
+    return ImportRows(text, settings);
   }
 
   // Runs the writer into the output: standard output as it goes, or the -o file, which takes
   // its name only once every byte is on disk.
-  int Deliver(const std::function<void(ByteSink&)>& produce) {
+  // A writer that returns false has told why: nothing takes the -o file's name then.
+  int Deliver(const std::function<bool(ByteSink&)>& produce) {
     if (!invocation_.output) {
       StreamDestination out(console_.out);
       ByteSink sink(out);
-      produce(sink);
+      if (!produce(sink)) {
+        sink.Flush();
+        return kBadInput;
+      }
       if (!sink.Flush() || std::fflush(console_.out) != 0) {
         Report("standard output", std::string("cannot write: ") + std::strerror(errno));
         return kBadInput;
@@ -364,7 +431,9 @@ class Session {
     AtomicFile& file = *std::get<std::unique_ptr<AtomicFile>>(opened);
     {
       ByteSink sink(file);
-      produce(sink);
+      if (!produce(sink)) {
+        return kBadInput;
+      }
       sink.Flush();
     }
     auto finished = file.Finish();

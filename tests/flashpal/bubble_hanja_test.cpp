@@ -1,0 +1,86 @@
+// The bubble's line of Sino-Korean readings: off, the bubble is drawn exactly as without it;
+// on, the readings come on a line of their own under the meaning, inside our bubble picture.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "flashpal/bubble_window.h"
+#include "language/hanja_table.h"
+#include "tests/flashpal/bubble_fixture.h"
+
+namespace wordkit {
+namespace {
+
+using test_support::BubbleFixture;
+
+QImage Render(CTalk& bubble) {
+  return bubble.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool InkIn(const QImage& image, int top, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qAlpha(pixel) == 255 && qGray(pixel) < 128) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+class BubbleHanjaTest : public BubbleFixture {
+ protected:
+  BubbleHanjaTest() {
+    WritePicture(QStringLiteral("talk.png"), ours_.size());
+    WritePicture(QStringLiteral("backpic.png"), QSize(200, 250));
+  }
+  QImage Draw(std::u16string note, int level, const HanjaReadings* hanja, int showHanja) {
+    WriteNote(std::move(note));
+    profile_.Set("Talk", "Level", level);
+    settings_.showHanja = showHanja;
+    hanja_ = hanja;
+    return Render(*MakeBubble());
+  }
+
+  const QImage ours_{QStringLiteral(WORDKIT_ASSETS "/talk.png")};
+  language::HanjaTable table_;
+};
+
+TEST_F(BubbleHanjaTest, OffTheBubbleIsDrawnAsWithoutTheReadings) {
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    const QImage without = Draw(u"図書館;としょかん;도서관, 서고;1", level, nullptr, 0);
+    EXPECT_EQ(Draw(u"図書館;としょかん;도서관, 서고;1", level, &table_, 0), without);
+    EXPECT_EQ(Draw(u"図書館;としょかん;도서관, 서고;1", level, nullptr, 1), without);
+  }
+  // A word without kanji has no line to show.
+  EXPECT_EQ(Draw(u"ありがとう;ありがとう;고맙습니다;1", 2, &table_, 1),
+            Draw(u"ありがとう;ありがとう;고맙습니다;1", 2, &table_, 0));
+}
+
+TEST_F(BubbleHanjaTest, OnTheReadingsComeUnderTheMeaningInsideThePicture) {
+  ASSERT_EQ(ours_.size(), QSize(360, 160));
+  const QRgb cream = ours_.pixel(150, 80);
+  for (const char16_t* note :
+       {u"図書館;としょかん;도서관, 서고;1", u"自動販売機;じどうはんばいき;자동판매기;1"}) {
+    SCOPED_TRACE(QString::fromUtf16(note).toStdString());
+    const QImage off = Draw(note, 2, &table_, 0);
+    const QImage on = Draw(note, 2, &table_, 1);
+    EXPECT_EQ(on.size(), off.size());  // the picture keeps its size
+    EXPECT_EQ(on.copy(0, 0, on.width(), 137), off.copy(0, 0, off.width(), 137));
+    EXPECT_FALSE(InkIn(off, 137, 160));
+    EXPECT_TRUE(InkIn(on, 137, 160));
+    for (int y = 137; y < on.height(); ++y) {
+      for (int x = 0; x < on.width(); ++x) {
+        const QRgb pixel = on.pixel(x, y);
+        if (qAlpha(pixel) == 255 && qGray(pixel) < 128 && ours_.pixel(x, y) != cream) {
+          FAIL() << "the readings leave the bubble at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wordkit

@@ -1,0 +1,73 @@
+// The companion speaking its words: on the menu item, on Space and, when asked, on every word
+// the timer brings; with no sound device it says so once and goes on.
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimerEvent>
+
+#include <cstdlib>
+
+#include "flashpal/character_window.h"
+#include "flashpal/companion_commands.h"
+#include "tests/flashpal/companion_fixture.h"
+#include "ui/qt_text.h"
+#include "ui/speech_player.h"
+
+namespace wordkit {
+namespace {
+
+using test_support::CompanionTest;
+
+class CompanionSpeechTest : public CompanionTest {
+ protected:
+  CompanionSpeechTest() {
+    // No sound server to reach, whatever the machine running the tests has.
+    setenv("PULSE_SERVER", "unix:/nonexistent/wordkit-test-pulse", 1);
+  }
+  void FireWordTimer() {
+    QTimer& timer = WordTimer(*app->bubbleWindow());
+    QTimerEvent expiry(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &expiry);
+  }
+  const std::vector<std::u16string> kNoSound{ToU16(SpeechPlayer::kNoAudioMessage)};
+};
+
+TEST_F(CompanionSpeechTest, TheNewSwitchesStartOffAndComeFromTheProfile) {
+  EXPECT_EQ(Start().Settings().speakEachWord, 0);
+  EXPECT_EQ(app->Settings().showHanja, 0);
+  app.reset();
+  profile.Set("Talk", "SpeakEachWord", 1);
+  profile.Set("Talk", "ShowHanja", 1);
+  EXPECT_EQ(Start().Settings().speakEachWord, 1);
+  EXPECT_EQ(app->Settings().showHanja, 1);
+}
+
+TEST_F(CompanionSpeechTest, SpaceOnTheCharacterSpeaksAndAMissingDeviceIsToldOnce) {
+  CFlashpalApp& companion = Start();
+  prompts.Forget();
+  QTest::keyClick(companion.CharacterWindow(), Qt::Key_Space);
+  companion.OnCommand(command::kSpeakWord);
+  EXPECT_EQ(prompts.Messages(), kNoSound);
+  EXPECT_FALSE(companion.QuitRequest());
+  EXPECT_EQ(CurrentWord(), u"一");  // speaking steps no word
+}
+
+TEST_F(CompanionSpeechTest, EachWordTheTimerBringsIsSpokenOnlyWhenAsked) {
+  CFlashpalApp& companion = Start();
+  prompts.Forget();
+  FireWordTimer();
+  EXPECT_TRUE(prompts.Messages().empty());
+  companion.OnCommand(command::kSpeakEachWord);
+  FireWordTimer();
+  EXPECT_EQ(prompts.Messages(), kNoSound);
+}
+
+TEST_F(CompanionSpeechTest, WithoutABubbleThereIsNothingToSpeak) {
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kHideBubble);
+  prompts.Forget();
+  companion.OnCommand(command::kSpeakWord);
+  EXPECT_TRUE(prompts.Events().empty());
+}
+
+}  // namespace
+}  // namespace wordkit
