@@ -1,5 +1,8 @@
 // The editor beside other programs that save the same note file.
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTableView>
@@ -7,12 +10,16 @@
 
 #include <variant>
 
+#include "core/note_codec.h"
 #include "files/write_lock.h"
 #include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
+#include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
 #include "wordkeep/logic/sharing_texts.h"
+#include "wordkeep/menu_dlg.h"
 #include "wordkeep/word_book_model.h"
+#include "wordkeep/wordkeep_app.h"
 #include "wordkeep/wordkeep_view.h"
 
 namespace wordkit {
@@ -111,6 +118,95 @@ TEST_F(EditorLiveBookTest, AFileThatWentAwayIsNotMadeAgainUnasked) {
   EXPECT_EQ(prompts_.Kinds(), (std::vector{Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Messages().front(), FileGoneMessage(ToU16(Path("book.note"))));
   EXPECT_EQ(Bytes("book.note"), "(none)");
+}
+
+}  // namespace
+}  // namespace wordkit
+
+namespace wordkit {
+namespace {
+
+// A second editor on the same book, started as the first one.
+class SecondEditor {
+ public:
+  explicit SecondEditor(const QString& book)
+      : profile_(QStringLiteral("Wordkeep")),
+        app_(QStringList{"wordkeep", book}, prompts_, files_, profile_) {
+    EXPECT_TRUE(app_.InitInstance());
+  }
+  void Add(const QString& word) {
+    CMenuDlg& dialog = *app_.View().MenuDlg();
+    dialog.findChild<QLineEdit*>(CMenuDlg::ObjectName(CMenuDlg::kWordField))->setText(word);
+    dialog.findChild<QPushButton*>(CMenuDlg::ObjectName(CMenuDlg::kNewWord))->click();
+  }
+  QStringList Words() const {
+    QStringList words;
+    const WordBookModel& model = app_.View().Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+      words << model.index(row, 0).data().toString();
+    }
+    return words;
+  }
+  const test_support::ScriptedPrompts& Prompts() const { return prompts_; }
+
+ private:
+  test_support::ScriptedPrompts prompts_;
+  QtNoteFileAccess files_;
+  QtProfileStore profile_;
+  CWordkeepApp app_;
+};
+
+// Two editors and the command line take turns on one book: every word of the three is kept,
+// and both lists come to show them all.
+TEST_F(EditorLiveBookTest, TwoEditorsAndTheCommandLineKeepEachOthersWords) {
+  Put("book.note", NoteBytes(u"a;;;1\n"));
+  StartWith(Path("book.note"));
+  SecondEditor second(Path("book.note"));
+  const auto wordnote = [&](const QString& word) {
+    // The command line's way to add a word: the book out as text, a line more, and back in.
+    QProcess run;
+    run.start(QStringLiteral(WORDNOTE_PROGRAM), {"export", Path("book.note")});
+    ASSERT_TRUE(run.waitForFinished(10000));
+    QFile text(Path("words.tsv"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(run.readAllStandardOutput() + word.toUtf8() + "\t\t\t1\n");
+    text.close();
+    run.start(QStringLiteral(WORDNOTE_PROGRAM),
+              {"import", Path("words.tsv"), "-o", Path("book.note"), "--force"});
+    ASSERT_TRUE(run.waitForFinished(10000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  };
+  const auto firstAdds = [&](const QString& word) {
+    Type(word);
+    Press(CMenuDlg::kNewWord);
+  };
+
+  firstAdds("b");
+  second.Add("c");
+  wordnote("d");
+  firstAdds("e");
+  second.Add("f");
+  wordnote("g");
+
+  const QStringList all{"a", "b", "c", "d", "e", "f", "g"};
+  WordBook saved;
+  DecodeNoteFile(Bytes("book.note"), saved);
+  QStringList onDisk;
+  for (const WordEntryView entry : saved) {
+    onDisk << ToQString(entry.word);
+  }
+  EXPECT_EQ(onDisk, all);
+  const auto firstWords = [&] {
+    QStringList words;
+    for (const QString& row : Rows()) {
+      words << row.section('|', 0, 0);
+    }
+    return words;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return firstWords() == all && second.Words() == all; }, 5000))
+      << firstWords().join(',').toStdString() << " / " << second.Words().join(',').toStdString();
+  EXPECT_TRUE(prompts_.Events().empty());
+  EXPECT_TRUE(second.Prompts().Events().empty());
 }
 
 }  // namespace
