@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that opens one dictionary window and then only waits: the helper's owner in the
 // test that kills an owner. Once the window shows its page it prints "helper <process id>".
 #include <QApplication>
