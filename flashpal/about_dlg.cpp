@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/hanja_text.h"
 #include "flashpal/companion_pictures.h"
+#include "ui/qt_text.h"
 #include "wordkit_version.h"
 
 namespace wordkit {
@@ -21,7 +23,8 @@ CompanionAboutBox::CompanionAboutBox(const QString& webAddress, QWidget* parent)
   auto* lines = new QVBoxLayout;
   for (const QString& line : {QStringLiteral("Flashpal 버전 " WORDKIT_VERSION),
                               QStringLiteral("일어 한자 학습 - 바탕화면의 단어 친구"),
-                              QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구")}) {
+                              QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구"),
+                              ToQString(kHanjaSourceCredit)}) {
     lines->addWidget(new QLabel(line));
   }
   auto* ok = new QPushButton(QStringLiteral("확인"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/hanja_text.h"
 #include "ui/qt_text.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
@@ -22,7 +23,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   auto* lines = new QVBoxLayout;
   for (const QString& line : {ToQString(kAboutVersionLine),
                               QStringLiteral("일본어 단어 암기장 - 단어를 적고 외우는 노트"),
-                              QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구")}) {
+                              QStringLiteral("Wordkit, 한국어 사용자를 위한 일본어 단어 도구"),
+                              ToQString(kHanjaSourceCredit)}) {
     lines->addWidget(new QLabel(line));
   }
   auto* ok = new QPushButton(QStringLiteral("확인"));

@@ -8,6 +8,11 @@
 
 namespace wordkit {
 
+// The programs carry the kanji dictionary's Sino-Korean readings: its licence asks that every
+// program that shows them names it, in its About box.
+inline constexpr std::u16string_view kHanjaSourceCredit =
+    u"한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)";
+
 // What the kanji dictionary says of one kanji: its Sino-Korean readings in Hangul ("선", or
 // "행, 항" for several), or, where it has none, its English meanings.
 struct HanjaReading {

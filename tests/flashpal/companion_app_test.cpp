@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -522,6 +523,13 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
       const auto* address = box.findChild<QPushButton*>(QStringLiteral("webAddressButton"));
       EXPECT_EQ(ok->text(), QStringLiteral("확인"));
       EXPECT_EQ(address->text(), QStringLiteral("https://wordkit.test/flashpal"));
+      // The Sino-Korean readings' source, as its licence asks.
+      QStringList texts;
+      for (const QLabel* label : box.findChildren<QLabel*>()) {
+        texts << label->text();
+      }
+      EXPECT_TRUE(texts.contains(
+          QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)")));
       c.end(box);
     });
     companion.OnCommand(command::kAbout);

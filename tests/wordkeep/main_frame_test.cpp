@@ -153,7 +153,7 @@ TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
   EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
+TEST_F(MainFrameTest, TheAboutBoxShowsTheIconFourLinesAndOk) {
   QStringList lines;
   bool icon = false;
   test_support::WhenModalOpens([&](QWidget& modal) {
@@ -168,8 +168,11 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconThreeLinesAndOk) {
   });
   Command(command::kAppAbout);
   EXPECT_TRUE(icon);
-  EXPECT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines.size(), 4);
   EXPECT_EQ(lines.first(), QStringLiteral("Wordkeep 버전 1.0"));  // as the title says
+  // The Sino-Korean readings' source, as its licence asks.
+  EXPECT_EQ(lines.last(),
+            QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)"));
 }
 
 TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {

@@ -269,6 +269,38 @@ std::variant<NoteFileBytes, FileFailure> ReadNoteInput(const std::string& path,
   return bytes;
 }
 
+std::variant<std::unique_ptr<InputFile>, FileFailure> InputFile::Open(const std::string& path,
+                                                                      unsigned memoryPerByte) {
+  auto open = OpenRegularFile(path, memoryPerByte);
+  if (auto* failure = std::get_if<FileReadFailure>(&open)) {
+    return ProblemOf(*failure);
+  }
+  return std::unique_ptr<InputFile>(
+      new InputFile(std::move(std::get<OpenedFile>(open)), memoryPerByte));
+}
+
+std::optional<std::size_t> InputFile::ReadAt(std::size_t offset, char* into, std::size_t room,
+                                             std::string& failure) {
+  for (;;) {
+    ssize_t got = pread(file_.Descriptor(), into, room, static_cast<off_t>(offset));
+    if (got >= 0) {
+      return static_cast<std::size_t>(got);
+    }
+    if (errno != EINTR) {
+      failure = Failed("cannot read", errno).what;
+      return std::nullopt;
+    }
+  }
+}
+
+std::variant<FileContent, FileFailure> InputFile::ReadWhole() {
+  FileReadResult read = ReadOpenedFile(file_, memoryPerByte_);  // pread left it at the start
+  if (auto* failure = std::get_if<FileReadFailure>(&read)) {
+    return ProblemOf(*failure);
+  }
+  return std::move(std::get<FileContent>(read));
+}
+
 struct AtomicFile::State {
   Target target;
   int fd = -1;

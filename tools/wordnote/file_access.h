@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,6 +10,7 @@
 #include "core/note_file_bytes.h"
 #include "files/regular_file.h"
 #include "wordnote/byte_sink.h"
+#include "wordnote/byte_source.h"
 
 namespace wordkit::wordnote {
 
@@ -39,6 +41,23 @@ std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, b
 // no unnamed files a hidden named one beside the output is used. Same rules as CheckOutput.
 std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string& path,
                                                               std::string_view bytes, bool replace);
+
+// A regular file open for reading, read a piece at a time or whole; the same rules as
+// ReadInput.
+class InputFile final : public ByteSource {
+ public:
+  static std::variant<std::unique_ptr<InputFile>, FileFailure> Open(const std::string& path,
+                                                                    unsigned memoryPerByte);
+  std::optional<std::size_t> ReadAt(std::size_t offset, char* into, std::size_t room,
+                                    std::string& failure) override;
+  std::variant<FileContent, FileFailure> ReadWhole();
+
+ private:
+  InputFile(OpenedFile file, unsigned memoryPerByte)
+      : file_(std::move(file)), memoryPerByte_(memoryPerByte) {}
+  OpenedFile file_;
+  unsigned memoryPerByte_;
+};
 
 // An output written piece by piece under the rules of WriteFileAtomically: nothing shows at
 // the path until Finish, and a writer that goes without finishing leaves nothing behind.

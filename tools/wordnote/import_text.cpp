@@ -24,37 +24,43 @@ std::string FieldCountText(std::size_t fields, InputFormat format) {
 
 }  // namespace
 
+std::optional<InputProblem> TableRowToReceiver(const TableRow& row, InputFormat format,
+                                               const ImportSettings& settings,
+                                               RowReceiver& receiver) {
+  const auto& fields = row.fields;
+  const bool twoColumns = format == InputFormat::TwoColumns;
+  const bool fits = twoColumns ? fields.size() == 2 : fields.size() == 3 || fields.size() == 4;
+  if (!fits) {
+    return InputProblem{row.line, FieldCountText(fields.size(), format)};
+  }
+  ImportedRow imported{row.line, fields[0], {}, {}, 1};
+  if (twoColumns) {
+    imported.meaning = fields[1];
+  } else {
+    imported.reading = fields[1];
+    imported.meaning = fields[2];
+  }
+  if (!fields[0].empty() && fields.size() == 4) {
+    auto count = ParseCount(fields[3]);
+    if (const auto* why = std::get_if<CountProblem>(&count)) {
+      return InputProblem{row.line,
+                          CountProblemText(*why, fields[3], row.line == 1 && !settings.skipHeader)};
+    }
+    imported.count = std::get<std::int32_t>(count);
+  }
+  return receiver.Row(imported);
+}
+
 std::optional<InputProblem> ReadTableRows(std::u16string_view text, InputFormat format,
                                           const ImportSettings& settings, RowReceiver& receiver) {
   const char16_t separator = settings.separator.value_or(DetectSeparator(text));
-  const bool twoColumns = format == InputFormat::TwoColumns;
   TableReader reader(text, separator);
   TableRow row;
   for (bool first = true; reader.Next(row); first = false) {
     if (first && settings.skipHeader) {
       continue;
     }
-    const auto& fields = row.fields;
-    const bool fits = twoColumns ? fields.size() == 2 : fields.size() == 3 || fields.size() == 4;
-    if (!fits) {
-      return InputProblem{row.line, FieldCountText(fields.size(), format)};
-    }
-    ImportedRow imported{row.line, fields[0], {}, {}, 1};
-    if (twoColumns) {
-      imported.meaning = fields[1];
-    } else {
-      imported.reading = fields[1];
-      imported.meaning = fields[2];
-    }
-    if (!fields[0].empty() && fields.size() == 4) {
-      auto count = ParseCount(fields[3]);
-      if (const auto* why = std::get_if<CountProblem>(&count)) {
-        return InputProblem{
-            row.line, CountProblemText(*why, fields[3], row.line == 1 && !settings.skipHeader)};
-      }
-      imported.count = std::get<std::int32_t>(count);
-    }
-    if (auto problem = receiver.Row(imported)) {
+    if (auto problem = TableRowToReceiver(row, format, settings, receiver)) {
       return problem;
     }
   }

@@ -27,6 +27,13 @@ std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
 std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
                                                     const ImportSettings& settings);
 
+struct TableRow;
+
+// One row of ReadTableRows handed to the receiver, or why it cannot be.
+std::optional<InputProblem> TableRowToReceiver(const TableRow& row, InputFormat format,
+                                               const ImportSettings& settings,
+                                               RowReceiver& receiver);
+
 // Rows of word, reading, meaning and an optional count (Text), or of word and meaning
 // (TwoColumns). Refused: a count that is not a 32-bit whole number, a row with another
 // number of fields.

@@ -24,6 +24,7 @@
 #include "wordnote/file_access.h"
 #include "wordnote/import_kvtml.h"
 #include "wordnote/import_text.h"
+#include "wordnote/import_text_pieces.h"
 #include "wordnote/language_commands.h"
 #include "wordnote/text_decoding.h"
 
@@ -35,6 +36,8 @@ namespace {
 // its UTF-16 text and the book built from it.
 constexpr unsigned kExportMemoryPerByte = 3;
 constexpr unsigned kImportMemoryPerByte = 4;
+// How much of a file to look at to tell its format.
+constexpr std::size_t kHeadBytes = 1 << 16;
 
 const char* FindingText(NoteFileFlaw flaw) {
   switch (flaw) {
@@ -159,32 +162,45 @@ class Session {
   }
 
   int Import() {
+    if (!OutputFree()) {
+      return kBadInput;
+    }
     ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
                             invocation_.from};
     std::variant<ImportedBook, InputProblem> imported = InputProblem{};
-    {
-      if (!OutputFree()) {
-        return kBadInput;
-      }
+    if (invocation_.input == kStandardStream) {
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
       if (!file) {
         return kBadInput;
       }
-      if (settings.format == InputFormat::Kvtml ||
-          (!settings.format && LooksLikeXml(file->View()))) {
-        imported = ImportKvtml(file->View(), settings.hangulReadings);
+      imported = ImportWhole(std::move(*file), settings);
+    } else {
+      auto opened = InputFile::Open(invocation_.input, kImportMemoryPerByte);
+      if (const auto* problem = std::get_if<FileFailure>(&opened)) {
+        Report(InputName(), problem->what);
+        return kBadInput;
+      }
+      InputFile& file = *std::get<std::unique_ptr<InputFile>>(opened);
+      // A big text file is read a piece at a time, so that only the book grows with it.
+      std::string head(kHeadBytes, '\0');
+      std::string failure;
+      auto got = file.ReadAt(0, head.data(), head.size(), failure);
+      if (!got) {
+        Report(InputName(), failure);
+        return kBadInput;
+      }
+      head.resize(*got);
+      if (auto how = PiecewiseReading(head, *got < kHeadBytes, settings)) {
+        imported = ImportWith(
+            [&](RowReceiver& receiver) { return ReadTableRowsInPieces(file, *how, receiver); },
+            settings.hangulReadings);
       } else {
-        std::u16string text;
-        {
-          auto decoded = DecodeText(file->View());
-          if (const auto* problem = std::get_if<InputProblem>(&decoded)) {
-            Report(InputName(), LineText(*problem));
-            return kBadInput;
-          }
-          text = std::move(std::get<std::u16string>(decoded));
-          file.reset();  // the file's bytes go before the book is built
+        auto whole = file.ReadWhole();
+        if (const auto* problem = std::get_if<FileFailure>(&whole)) {
+          Report(InputName(), problem->what);
+          return kBadInput;
         }
-        imported = ImportRows(text, settings);
+        imported = ImportWhole(std::move(std::get<FileContent>(whole)), settings);
       }
     }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
@@ -342,6 +358,24 @@ class Session {
 
   int Deliver(std::string_view bytes) {
     return Deliver([&](ByteSink& sink) { sink.Put(bytes); });
+  }
+
+  // The words of a file read whole: KVTML, or text of any format.
+  static std::variant<ImportedBook, InputProblem> ImportWhole(FileContent file,
+                                                              const ImportSettings& settings) {
+    if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(file.View()))) {
+      return ImportKvtml(file.View(), settings.hangulReadings);
+    }
+    std::u16string text;
+    {
+      auto decoded = DecodeText(file.View());
+      if (auto* problem = std::get_if<InputProblem>(&decoded)) {
+        return std::move(*problem);
+      }
+      text = std::move(std::get<std::u16string>(decoded));
+      file = FileContent();  // the file's bytes go before the book is built
+    }
+    return ImportRows(text, settings);
   }
 
   // Runs the writer into the output: standard output as it goes, or the -o file, which takes

@@ -19,18 +19,6 @@ bool NeedsQuotes(char16_t u) {
   return (u < 64) & static_cast<bool>(kMask >> (u & 63) & 1);
 }
 
-bool QuotedField(std::u16string_view text) {
-  if (text.starts_with(u'\uFEFF')) {
-    return true;  // at the start of a text it would read as a byte-order mark
-  }
-  for (char16_t u : text) {
-    if (NeedsQuotes(u)) [[unlikely]] {
-      return true;
-    }
-  }
-  return false;
-}
-
 char* PutQuoted(char* out, std::u16string_view text) {
   *out++ = '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -44,8 +32,35 @@ char* PutQuoted(char* out, std::u16string_view text) {
   return out;
 }
 
+bool IsSurrogate(char32_t u) {
+  return u - 0xD800 < 0x800;
+}
+
+// Most fields are short runs of kana, kanji, Hangul and blanks, written in one pass: each unit
+// of the Basic Multilingual Plane without branching on its length, which would be guessed
+// wrong at every change between blank and syllable. A character that calls for quotes starts
+// the field again, quoted.
 char* PutField(char* out, std::u16string_view text) {
-  return QuotedField(text) ? PutQuoted(out, text) : PutUtf8(out, text);
+  if (text.starts_with(u'\uFEFF')) [[unlikely]] {
+    return PutQuoted(out, text);  // at the start of a text it would read as a byte-order mark
+  }
+  char* start = out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t u = text[i];
+    if (NeedsQuotes(static_cast<char16_t>(u))) [[unlikely]] {
+      return PutQuoted(start, text);
+    }
+    if (IsSurrogate(u)) [[unlikely]] {
+      out = PutCodePoint(out, CodePointAt(text, i));
+      continue;
+    }
+    bool two = u >= 0x80, three = u >= 0x800;
+    out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
+    out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
+    out[2] = static_cast<char>(0x80 | (u & 0x3F));
+    out += 1 + static_cast<int>(two) + static_cast<int>(three);
+  }
+  return out;
 }
 
 // A line starting so would be taken for the file header of Anki's or KWordQuiz's text.

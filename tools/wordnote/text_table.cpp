@@ -38,8 +38,15 @@ bool TableReader::Next(TableRow& row) {
   while (cursor_ < text_.size()) {
     row.line = line_;
     rowStart_ = cursor_;
-    row.fields.clear();
-    if (!ReadRow(row.fields)) {
+    std::size_t used = 0;
+    const bool read = ReadRow(row.fields, used);
+    row.fields.resize(used);
+    if (cut_) {
+      cursor_ = rowStart_;  // the row goes on in the next piece
+      line_ = row.line;
+      return false;
+    }
+    if (!read) {
       return false;
     }
     if (!IsEmptyRow(row.fields)) {
@@ -49,10 +56,15 @@ bool TableReader::Next(TableRow& row) {
   return false;
 }
 
-// Reads fields up to and including the line end; false on a malformed quoted field.
-bool TableReader::ReadRow(std::vector<std::u16string>& fields) {
+// Reads fields up to and including the line end, into the first of `fields` on, reusing
+// their storage; false on a malformed quoted field or at the end of a piece.
+bool TableReader::ReadRow(std::vector<std::u16string>& fields, std::size_t& used) {
   for (;;) {
-    std::u16string& field = fields.emplace_back();
+    if (used == fields.size()) {
+      fields.emplace_back();
+    }
+    std::u16string& field = fields[used++];
+    field.clear();
     if (cursor_ < text_.size() && text_[cursor_] == kQuote) {
       if (!ReadQuoted(field)) {
         return false;
@@ -61,7 +73,8 @@ bool TableReader::ReadRow(std::vector<std::u16string>& fields) {
       ReadPlain(field);
     }
     if (cursor_ == text_.size()) {
-      return true;
+      cut_ = !final_;
+      return !cut_;
     }
     if (text_[cursor_] == separator_) {
       ++cursor_;
@@ -112,6 +125,10 @@ bool TableReader::ReadQuoted(std::u16string& field) {
       ++line_;
     }
     field += unit;
+  }
+  if (!final_) {
+    cut_ = true;  // the quote may close in the next piece
+    return false;
   }
   Fail(startLine, "a quoted field is not closed");
   return false;

@@ -31,17 +31,24 @@ char16_t DetectSeparator(std::u16string_view text);
 // included) are left out.
 class TableReader {
  public:
-  TableReader(std::u16string_view text, char16_t separator) : text_(text), separator_(separator) {}
+  // A text that is not `final` is one piece of a longer one, cut after a line end: a row that
+  // runs to its end is not handed out but left for the next piece, from Unread() on.
+  TableReader(std::u16string_view text, char16_t separator, bool final = true)
+      : text_(text), separator_(separator), final_(final) {}
 
   // Fills the next row and returns true; false at the end of the text or at a malformed
-  // quoted field, which Problem() then tells.
+  // quoted field, which Problem() then tells. The row's fields keep their storage from one
+  // row to the next.
   bool Next(TableRow& row);
+  // Where the text left for the next piece starts, and its line.
+  std::size_t Unread() const { return cursor_; }
+  std::size_t Line() const { return line_; }
   const std::optional<InputProblem>& Problem() const { return problem_; }
   // Where in the text the row that Next filled last starts.
   std::size_t RowStart() const { return rowStart_; }
 
  private:
-  bool ReadRow(std::vector<std::u16string>& fields);
+  bool ReadRow(std::vector<std::u16string>& fields, std::size_t& used);
   bool AtLineEnd() const;
   void SkipLineEnd();
   void ReadPlain(std::u16string& field);
@@ -50,6 +57,8 @@ class TableReader {
 
   std::u16string_view text_;
   char16_t separator_;
+  bool final_;
+  bool cut_ = false;  // the row runs past the end of this piece
   std::size_t cursor_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t line_ = 1;
