@@ -139,7 +139,8 @@ bool CheckedIn(const CompanionSettings& s, int id) {
 }  // namespace
 
 std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared,
-                                          std::optional<bool> startsAtLogin, QWidget* parent) {
+                                          std::optional<bool> startsAtLogin, QWidget* parent,
+                                          bool characterCanHide) {
   auto menu = std::make_unique<QMenu>(QStringLiteral("Popup Menu"), parent);
   menu->setObjectName(QStringLiteral("companionMenu"));
   QMenu* current = menu.get();
@@ -163,6 +164,9 @@ std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared,
         const bool lookUp = item.id == kLookUpBubbleWord || item.id == kLookUpMouseWord;
         if (lookUp) {
           action->setEnabled(prepared != nullptr && prepared->dictionaryOpen != 0);
+        }
+        if (item.id == kHideCharacter && !characterCanHide) {
+          action->setEnabled(false);
         }
         const bool loginStart = item.id == kStartAtLogin;
         if (loginStart) {

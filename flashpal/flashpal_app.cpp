@@ -38,6 +38,8 @@
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
+#include "ui/window_manager_hints.h"
+#include "ui/window_owner.h"
 
 namespace wordkit {
 namespace {
@@ -143,6 +145,7 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryOpen = 0;
 
   character_ = std::make_unique<CFlashpalDlg>(settings_);
+  KeepOutOfTaskBar(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -174,6 +177,7 @@ void CFlashpalApp::InitInstance() {
   if (!start.hideBeforeFirstPaint) {
     character_->show();
   }
+  RepeatBubbleOwner();
   // The window's icon draws every size of it: it waits until the bubble, or else the
   // character, has shown its first picture, as nothing shows it before.
   QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
@@ -185,6 +189,14 @@ void CFlashpalApp::InitInstance() {
     AfterFirstPaint(*firstShown, *character, setIcon);
   } else {
     setIcon();
+  }
+}
+
+void CFlashpalApp::RepeatBubbleOwner() {
+  // Qt makes the character's window anew when its place in the topmost band changes; the bubble
+  // is told its owner again so that it stays above the window the user sees.
+  if (bubble_) {
+    RepeatOwnerToWindowManager(*bubble_);
   }
 }
 
@@ -290,7 +302,7 @@ void CFlashpalApp::OnCommand(int id) {
 
 void CFlashpalApp::ShowPreparedMenu(QPoint at) {
   const std::unique_ptr<QMenu> menu =
-      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get());
+      BuildCompanionMenu(&settings_, LoginStartMark(), character_.get(), CharacterCanHide());
   if (QAction* chosen = menu->exec(at)) {
     OnCommand(CommandIdOf(*chosen));
   }
@@ -326,10 +338,11 @@ void CFlashpalApp::ShowBubble() {
           OnSpeakWord();
         }
       }};
+  // A managed window owned by the character: kept above it, in the topmost band only with it,
+  // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
-  // A window manager's frame around the bubble would catch the clicks that the bubble itself
-  // lets through; the bubble places itself, so it needs no manager.
-  bubble_->setWindowFlag(Qt::X11BypassWindowManagerHint);
+  KeepOutOfTaskBar(*bubble_);
+  LetClicksThroughFrame(*bubble_);
   bubble_->show();
   settings_.bubbleHidden = 0;
 }
@@ -349,8 +362,15 @@ void CFlashpalApp::OnHideBubble() {
   WriteSetting(seams_.profile, profile::kBubbleHide, settings_.bubbleHidden);
 }
 
+bool CFlashpalApp::CharacterCanHide() const {
+  return tray_ != nullptr;  // the icon's menu is the way back to a hidden character
+}
+
 void CFlashpalApp::OnHideCharacter() {
   if (character_->isVisible()) {
+    if (!CharacterCanHide()) {
+      return;
+    }
     character_->hide();
     settings_.characterHidden = 1;
   } else {
@@ -363,6 +383,7 @@ void CFlashpalApp::OnHideCharacter() {
 void CFlashpalApp::OnTopMost() {
   settings_.topMost = settings_.topMost == 0 ? 1 : 0;
   character_->SetTopMost(settings_.topMost != 0);
+  RepeatBubbleOwner();
   WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
 }
 

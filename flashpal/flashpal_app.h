@@ -93,9 +93,11 @@ class CFlashpalApp : public QObject {
   void RequestQuit(int exitCode);
   void EndCharacterWindow();
   void ShowBubble();
+  void RepeatBubbleOwner();
   void HideBubble();
   void OnHideBubble();
   void OnHideCharacter();
+  bool CharacterCanHide() const;
   void OnTopMost();
   void OnOpenDictionary();
   void OnLookUpBubbleWord();

@@ -105,6 +105,18 @@ TEST_F(CompanionTest, HiddenWindowsAtStart) {
   }
 }
 
+// Without a notification area a hidden character could not be brought back (nor the exit-time
+// settings written): the command leaves it on the screen.
+TEST_F(CompanionTest, WithoutANotificationAreaTheCharacterStays) {
+  CFlashpalApp& companion = Start(false);
+  ASSERT_TRUE(companion.CharacterWindow()->isVisible());
+  profile.ForgetWrites();
+  companion.OnCommand(command::kHideCharacter);
+  EXPECT_TRUE(companion.CharacterWindow()->isVisible());
+  EXPECT_EQ(companion.Settings().characterHidden, 0);
+  EXPECT_TRUE(profile.Writes().empty());
+}
+
 TEST_F(CompanionTest, HiddenCharacterComesBackThroughItsCommand) {
   profile.Set("Character", "Hide", 1);
   CFlashpalApp& companion = Start();

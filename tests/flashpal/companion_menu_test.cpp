@@ -173,5 +173,22 @@ TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
   }
 }
 
+// Without a notification area nothing would bring a hidden character back: its command is
+// grayed; the rest of the menu stays as it is.
+TEST(CompanionMenu, HidingTheCharacterIsGrayedWithoutAWayBack) {
+  CompanionSettings settings;
+  const auto menu = BuildCompanionMenu(&settings, false, nullptr, false);
+  std::vector<std::string> items;
+  Describe(*menu, "", items);
+  std::vector<std::string> expected = Items(&settings);
+  for (std::string& line : expected) {
+    if (line == "  32802 케릭터 윈도 숨기기") {
+      line += " (gray)";
+    }
+  }
+  EXPECT_EQ(items, expected);
+  EXPECT_NE(items, Items(&settings));
+}
+
 }  // namespace
 }  // namespace wordkit
