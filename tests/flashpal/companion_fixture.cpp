@@ -55,6 +55,7 @@ CFlashpalApp& CompanionTest::StartWith(ProfileStore& store, bool notificationAre
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
+  options.reviewFiles = reviewFiles;
   app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, notes, dialogs}, options);
   app->InitInstance();
   return *app;
