@@ -64,10 +64,11 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   EXPECT_EQ(companion.bubbleWindow()->geometry(), QRect(780, 694, 300, 150));
   EXPECT_EQ(CurrentWord(), u"一");
   ASSERT_NE(companion.TrayIcon(), nullptr);
+  // The icons come once the windows are up.
+  ASSERT_TRUE(WaitUntil([&] { return companion.TrayIcon()->Icon() != nullptr; }));
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
-  // The window's icon comes once the windows are up.
-  EXPECT_TRUE(WaitUntil([&] { return !character->windowIcon().isNull(); }));
+  EXPECT_FALSE(character->windowIcon().isNull());
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),

@@ -51,6 +51,7 @@ CFlashpalApp& CompanionTest::Start(bool notificationArea) {
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
+  options.reviewFiles = reviewFiles;
   app = std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, notes, dialogs}, options);
   app->InitInstance();
   return *app;

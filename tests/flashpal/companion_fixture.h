@@ -52,6 +52,7 @@ class CompanionTest : public ::testing::Test {
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
   QString loginStartPath;
+  ReviewFileLocator reviewFiles;  // none: the companion keeps no grades
 
  private:
   QTemporaryDir folder_;
