@@ -105,6 +105,12 @@ void CFlashpalDlg::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F12:
       emit commandRequested(command::kNextWord);
       break;
+    case Qt::Key_Up:
+      emit commandRequested(command::kGradeKnown);
+      break;
+    case Qt::Key_Down:
+      emit commandRequested(command::kGradeForgotten);
+      break;
     case Qt::Key_Space:
       emit commandRequested(command::kSpeakWord);
       break;

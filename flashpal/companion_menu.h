@@ -16,8 +16,11 @@ struct CompanionSettings;
 // marks, the look-up items grayed. The headings cannot be chosen but read as normal text.
 // After "언제나 위에 표시" comes "로그인할 때 시작", marked in both forms when startsAtLogin is
 // true and grayed when it is unknown (nothing to switch). Every action carries its command id
-// (CommandIdOf).
+// (CommandIdOf). Without a way back to the menu once the character is hidden
+// (`characterCanHide` false: no notification area), the command that hides the character is
+// grayed.
 std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared,
-                                          std::optional<bool> startsAtLogin, QWidget* parent);
+                                          std::optional<bool> startsAtLogin, QWidget* parent,
+                                          bool characterCanHide = true);
 
 }  // namespace wordkit

@@ -40,8 +40,9 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;            // what the About box's second button opens
-  LoginStartFile loginStart;  // the entry that has the desktop start the companion at login
+  QUrl webAddress;                // what the About box's second button opens
+  LoginStartFile loginStart;      // the entry that has the desktop start the companion at login
+  ReviewFileLocator reviewFiles;  // where each book's grades are kept; none keeps no grades
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -92,9 +93,11 @@ class CFlashpalApp : public QObject {
   void RequestQuit(int exitCode);
   void EndCharacterWindow();
   void ShowBubble();
+  void RepeatBubbleOwner();
   void HideBubble();
   void OnHideBubble();
   void OnHideCharacter();
+  bool CharacterCanHide() const;
   void OnTopMost();
   void OnOpenDictionary();
   void OnLookUpBubbleWord();
@@ -102,6 +105,9 @@ class CFlashpalApp : public QObject {
   void OnInterval();
   void OnPlaceBubble();
   void OnRandomOrder();
+  void OnReviewOrder();
+  void OnGrade(ReviewGrade grade);
+  void ReloadDeckInNewOrder();
   void OnStep(bool forward);
   void OnLoadNote();
   void OnAbout();

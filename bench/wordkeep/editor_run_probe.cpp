@@ -1,7 +1,8 @@
 // editor_run_probe FILE: runs the editor's application object on FILE as `wordkeep FILE`
 // does (offscreen, with prompts that answer nothing), and prints two whole-process figures:
 // the load, from the start until the list has drawn its rows, and one New word, from the
-// button until its save is done, each as wall time and the peak resident memory over it.
+// button until its save is done, each as wall time and the peak resident memory over it, and
+// the same book opened again in the running editor until its rows are drawn (reload_ms).
 // For bench/wordkeep/measure-editor-scale, one fresh process per figure set.
 // editor_run_probe --read-decode FILE: the work the load cannot do without, alone: the file read
 // and decoded into a word book as the editor does it, as wall time ("read_decode_ms=...").
@@ -104,10 +105,17 @@ int main(int argc, char** argv) {
   const double saveMs = MillisecondsSince(start);
   const long savePeak = StatusKilobytes("VmHWM");
 
+  // The same book opened again in the running editor, as Note Load opens one: the load alone,
+  // without the program's start, until the list has drawn its rows.
+  start = std::chrono::steady_clock::now();
+  app->View().LoadNoteFile(QString::fromLocal8Bit(argv[1]));
+  QCoreApplication::processEvents();
+  const double reloadMs = MillisecondsSince(start);
+
   std::printf(
       "load_ms=%.1f load_peak_kb=%ld load_growth_kb=%ld save_ms=%.1f save_peak_kb=%ld "
-      "save_growth_kb=%ld words=%zu\n",
-      loadMs, loadPeak, loaded - before, saveMs, savePeak, savePeak - loaded,
+      "save_growth_kb=%ld reload_ms=%.1f words=%zu\n",
+      loadMs, loadPeak, loaded - before, saveMs, savePeak, savePeak - loaded, reloadMs,
       app->Doc().Book().Count());
   return 0;
 }

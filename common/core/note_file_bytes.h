@@ -6,6 +6,12 @@
 
 namespace wordkit {
 
+// The largest note file either program reads: 256 MiB, some 3.5 million words, far above any
+// real word book (a book of 1,000,000 words is about 72 MiB). A bigger file is refused before
+// it is read, so that neither program freezes reading it nor holds gigabytes for it.
+inline constexpr std::size_t kLargestNoteFileMiB = 256;
+inline constexpr std::size_t kLargestNoteFile = kLargestNoteFileMiB << 20;
+
 // A note file's bytes, kept in storage of UTF-16 code units so that the note reader can take
 // the units in place (on a little-endian machine they are the file's bytes) without a copy and
 // without reading one type's storage as another's. Storage is not cleared before a file is

@@ -1,6 +1,9 @@
 #include "seams/file_error.h"
 
 #include <cerrno>
+#include <string>
+
+#include "core/note_file_bytes.h"
 
 namespace wordkit {
 
@@ -61,6 +64,26 @@ std::u16string KoreanSystemReason(int systemError) {
   }
 }
 
+namespace {
+
+std::u16string LargestBookText() {
+  std::u16string text;
+  for (char c : std::to_string(kLargestNoteFileMiB)) {
+    text += static_cast<char16_t>(c);
+  }
+  return text + u" MiB";
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u'/');
+  if (slash == std::u16string::npos) {
+    return u".";
+  }
+  return slash == 0 ? u"/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 std::u16string DescribeFileError(const FileError& error) {
   std::u16string text = u"'" + error.path + u"' ";
   switch (error.problem) {
@@ -89,10 +112,18 @@ std::u16string DescribeFileError(const FileError& error) {
       text += u"읽기 전용 디스크에 있어서 파일을 쓸 수 없습니다.";
       break;
     case FileProblem::NotAFile:
-      text += u"보통 파일이 아닙니다(장치, FIFO 또는 소켓). 단어장은 보통 파일만 엽니다.";
+      text += u"보통 파일이 아닙니다(장치, FIFO 또는 소켓). 단어장은 보통 파일만 열고 저장합니다.";
       break;
     case FileProblem::TooLarge:
-      text += u"파일이 너무 커서 이 컴퓨터의 메모리로는 읽을 수 없습니다.";
+      text += u"파일이 너무 커서 읽을 수 없습니다. 단어장 파일은 " + LargestBookText() +
+              u"까지 읽습니다.";
+      break;
+    case FileProblem::ReadOnlyFile:
+      text += u"파일이 읽기 전용이라서(쓰기 권한 없음) 저장할 수 없습니다.";
+      break;
+    case FileProblem::FolderNotWritable:
+      text += u"파일을 저장하지 못했습니다. 파일이 있는 폴더 '" + FolderOf(error.path) +
+              u"'에 쓸 권한이 없습니다(저장할 때는 같은 폴더에 새 파일을 만들어 바꿉니다).";
       break;
     case FileProblem::Other:
       text += u"파일을 읽거나 쓰지 못했습니다.";

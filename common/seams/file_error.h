@@ -10,11 +10,13 @@ enum class FileProblem {
   InUse,
   BadName,
   DiskFull,
-  IsFolder,      // a folder where a file was asked for
-  NameTooLong,   // the name, or the whole path, is longer than the system takes
-  ReadOnlyDisk,  // the file system is mounted read-only
-  NotAFile,      // a device, FIFO or socket, which is never read
-  TooLarge,      // beyond what the machine's memory holds
+  IsFolder,           // a folder where a file was asked for
+  NameTooLong,        // the name, or the whole path, is longer than the system takes
+  ReadOnlyDisk,       // the file system is mounted read-only
+  NotAFile,           // a device, FIFO or socket, which is never read
+  TooLarge,           // beyond the largest note file read, or what the machine's memory holds
+  ReadOnlyFile,       // the file has no write permission (also kept for root, who could write it)
+  FolderNotWritable,  // the file's folder takes no new file, which every save writes first
   Other
 };
 

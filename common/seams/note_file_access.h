@@ -50,6 +50,11 @@ class NoteFileAccess {
                                               std::span<const std::string_view> parts);
   // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
   virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
+  // Whether the two names lead to one file (a link, or a hard link, to the other); by default,
+  // whether they are the same name.
+  virtual bool SameFile(std::u16string_view first, std::u16string_view second) {
+    return first == second;
+  }
 
   // The lock that every writer of note files takes for its read, merge and write; by default
   // there are no other writers and it is always taken.

@@ -14,7 +14,9 @@ inline const QString kMessage = QStringLiteral("message");
 inline const QString kWindow = QStringLiteral("window");
 
 // Requests.
-// open: a new window at "x", "y" (screen pixels) with "closeMode", kept above the owner's
+// open: a new window with the top-left corner of its frame at "x", "y" (screen pixels), moved
+// by one title-bar height per window the helper has open and then into the work area, with
+// "closeMode", kept above the owner's
 // window "ownerWindowId" (an X11 window id, or 0), sent to "address".
 inline const QString kOpen = QStringLiteral("open");
 inline const QString kX = QStringLiteral("x");

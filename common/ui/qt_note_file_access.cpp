@@ -16,6 +16,7 @@
 
 #include "files/file_identity.h"
 #include "files/regular_file.h"
+#include "files/save_target.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -105,6 +106,41 @@ FileError ReadFailure(const QString& path, const FileReadFailure& failure) {
   return error;
 }
 
+// A save refused before anything is written: what the name holds, or its folder or disk, would
+// not let the new file replace it as the user meant.
+std::optional<FileError> SaveRefused(const QString& path) {
+  const std::optional<SaveCheck> check = CheckSaveTarget(QFile::encodeName(path).toStdString());
+  if (!check) {
+    return std::nullopt;
+  }
+  FileError error{
+      FileProblem::Other, ToU16(QDir::toNativeSeparators(path)), {}, check->systemError};
+  switch (check->refusal) {
+    case SaveRefusal::NotRegular:
+      error.problem = FileProblem::NotAFile;
+      break;
+    case SaveRefusal::ReadOnlyFile:
+      error.problem = FileProblem::ReadOnlyFile;
+      break;
+    case SaveRefusal::FolderNotWritable:
+      error.problem = FileProblem::FolderNotWritable;
+      break;
+    case SaveRefusal::ReadOnlyDisk:
+      error.problem = FileProblem::ReadOnlyDisk;
+      break;
+  }
+  if (error.systemError != 0) {
+    error.detail = ToU16(qt_error_string(error.systemError));
+  }
+  return error;
+}
+
+FileError SystemFailure(const QString& path, int systemError) {
+  return FileError{ProblemOfSystemError(systemError, FileProblem::Other),
+                   ToU16(QDir::toNativeSeparators(path)), ToU16(qt_error_string(systemError)),
+                   systemError};
+}
+
 // Writes the parts in turn to the descriptor; the system's error when that fails.
 std::optional<int> WriteGathered(int descriptor, std::span<const std::string_view> parts) {
   std::vector<iovec> pending;
@@ -150,13 +186,16 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
     return {std::nullopt, ReadFailure(name, *failure)};
   }
   const OpenedFile& file = std::get<OpenedFile>(opened);
+  if (file.Size() > kLargestNoteFile) {
+    return {std::nullopt, ReadFailure(name, {FileRefusal::TooLarge, 0, file.Size(), 0})};
+  }
   const std::int64_t openedNs = SystemClockNs();
   const FileIdentity identity = IdentityOfDescriptor(file.Descriptor());
   // Read straight into the result: a big word book is not copied once more. Once the size the
   // file had is read, a small probe tells whether it grew; only then does the storage grow, so
   // a file that kept its size costs its own size and no more. A file that grew since it was
   // opened, or one that tells no size, is read on up to the memory's bound.
-  const std::uint64_t limit = InputLimit(kMemoryPerByte);
+  const std::uint64_t limit = std::min<std::uint64_t>(InputLimit(kMemoryPerByte), kLargestNoteFile);
   NoteFileBytes bytes;
   bytes.resize(static_cast<std::size_t>(file.Size()));
   std::size_t used = 0;
@@ -205,24 +244,24 @@ FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16strin
     return {FileCopy::Result::Failed, original.error};
   }
   const QString name = ToQString(to);
-  QFile copy(name);
-  // NewOnly creates the file or fails: an existing file is never replaced.
-  if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+  // Written whole before it has its name, and never over a file already there: a copy cut
+  // short leaves nothing that looks like a backup.
+  const NewFileWrite copy =
+      WriteNewFile(QFile::encodeName(name).toStdString(), original.bytes->Bytes());
+  switch (copy.result) {
+    case NewFileResult::Written:
+      return {FileCopy::Result::Copied, {}};
+    case NewFileResult::NameTaken:
       return {FileCopy::Result::NameTaken, {}};
-    }
-    return {FileCopy::Result::Failed, Failure(name, copy, Direction::Writing)};
+    case NewFileResult::Failed:
+      break;
   }
-  const auto size = static_cast<qint64>(original.bytes->size());
-  if (copy.write(original.bytes->data(), size) != size || !copy.flush() ||
-      fsync(copy.handle()) != 0) {
-    FileError error = Failure(name, copy, Direction::Writing);
-    copy.close();
-    copy.remove();
-    return {FileCopy::Result::Failed, error};
-  }
-  copy.close();
-  return {FileCopy::Result::Copied, {}};
+  return {FileCopy::Result::Failed, SystemFailure(name, copy.systemError)};
+}
+
+bool QtNoteFileAccess::SameFile(std::u16string_view first, std::u16string_view second) {
+  return wordkit::SameFile(QFile::encodeName(ToQString(first)).toStdString(),
+                           QFile::encodeName(ToQString(second)).toStdString());
 }
 
 std::optional<FileError> QtNoteFileAccess::WriteAll(std::u16string_view path,
@@ -233,6 +272,11 @@ std::optional<FileError> QtNoteFileAccess::WriteAll(std::u16string_view path,
 std::optional<FileError> QtNoteFileAccess::WriteParts(std::u16string_view path,
                                                       std::span<const std::string_view> parts) {
   const QString name = ToQString(path);
+  if (!name.isEmpty()) {
+    if (std::optional<FileError> refused = SaveRefused(name)) {
+      return refused;
+    }
+  }
   QSaveFile file(name);
   // Unbuffered: the bytes go straight to the file's descriptor below, and a write the disk
   // cannot take fails at once with the system's reason.
@@ -240,13 +284,16 @@ std::optional<FileError> QtNoteFileAccess::WriteParts(std::u16string_view path,
       !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Failure(name, file, Direction::Writing);
   }
+  if (!KeepOwnerAndMode(file.handle(), QFile::encodeName(name).toStdString())) {
+    const int failed = errno;
+    file.cancelWriting();
+    return SystemFailure(name, failed);
+  }
   // The parts go to the file as they are, many to a system call: neither joined in memory
   // first nor written one call each.
   if (std::optional<int> failed = WriteGathered(file.handle(), parts)) {
     file.cancelWriting();
-    return FileError{ProblemOfSystemError(*failed, FileProblem::Other),
-                     ToU16(QDir::toNativeSeparators(name)), ToU16(qt_error_string(*failed)),
-                     *failed};
+    return SystemFailure(name, *failed);
   }
   if (!file.commit()) {
     FileError error = Failure(name, file, Direction::Writing);

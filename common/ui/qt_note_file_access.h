@@ -15,6 +15,7 @@ class QtNoteFileAccess : public NoteFileAccess {
   std::optional<FileError> WriteParts(std::u16string_view path,
                                       std::span<const std::string_view> parts) override;
   FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override;
+  bool SameFile(std::u16string_view first, std::u16string_view second) override;
 
   // In qt_note_file_sharing.cpp: the writers' lock and the stamps of the files they read and
   // write.

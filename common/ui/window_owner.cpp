@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -12,15 +13,18 @@ void RepeatOwnerToWindowManager(QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  // The ids of the platform windows: a widget's own id can still name the window that Qt
+  // replaced when a flag such as staying on top changed.
+  const QWindow* handle = window.windowHandle();
+  const QWindow* ownerHandle = owner != nullptr ? owner->windowHandle() : nullptr;
   if (QGuiApplication::platformName() != QLatin1String("xcb") || connection == nullptr ||
-      owner == nullptr || !window.isWindow() || window.internalWinId() == 0 ||
-      owner->internalWinId() == 0) {
+      !window.isWindow() || handle == nullptr || handle->handle() == nullptr ||
+      ownerHandle == nullptr || ownerHandle->handle() == nullptr) {
     return;
   }
-  const auto ownerId = static_cast<xcb_window_t>(owner->internalWinId());
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                      static_cast<xcb_window_t>(window.internalWinId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                      XCB_ATOM_WINDOW, 32, 1, &ownerId);
+  const auto ownerId = static_cast<xcb_window_t>(ownerHandle->winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
   xcb_flush(connection);
 }
 

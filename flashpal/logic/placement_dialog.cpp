@@ -22,8 +22,12 @@ DialogConfirmation ConfirmPlacementDialog(CompanionSettings& settings, ProfileSt
   const Placement placement =
       ComputePlacement(choice, {last.x, last.y}, settings.workArea.right, settings.workArea.bottom,
                        {last.width, last.height}, settings.characterSize);
+  // Only turning random placement on is stored at once; turning it off reaches the profile at
+  // exit, so a bubble made again before then reads the stored 1 and jumps again.
   settings.bubbleRandomPlace = placement.random ? 1 : 0;
-  WriteSetting(store, profile::kBubbleRandomPlace, settings.bubbleRandomPlace);
+  if (placement.random) {
+    WriteSetting(store, profile::kBubbleRandomPlace, 1);
+  }
 
   WriteSetting(store, profile::kBubblePosX, placement.position.x);
   WriteSetting(store, profile::kBubblePosY, placement.position.y);

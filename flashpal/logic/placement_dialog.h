@@ -22,10 +22,11 @@ struct DialogConfirmation {
 };
 
 // OK in the placement dialog. A refused transparency changes nothing. Otherwise: alpha and Alpha;
-// the random flag and Talk_Posiont_Random (1 for the random choice, 0 for every other choice or
-// none, so showing the bubble again keeps the user's choice); the placement computed from the
-// dialog's last one, into the bubble rectangle's x and y and Talk/Pos_X, Pos_Y. The caller then
-// moves the bubble to bubbleRect and applies OpacityByte(alpha).
+// the random flag (1 for the random choice, 0 for every other choice or none), with
+// Talk_Posiont_Random written as 1 for the random choice only (the off state is written at exit);
+// the placement computed from the dialog's last one, into the bubble rectangle's x and y and
+// Talk/Pos_X, Pos_Y. The caller then moves the bubble to bubbleRect and applies
+// OpacityByte(alpha).
 DialogConfirmation ConfirmPlacementDialog(CompanionSettings& settings, ProfileStore& store,
                                           std::u16string_view transparencyText,
                                           PlacementChoice choice);

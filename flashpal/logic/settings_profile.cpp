@@ -1,5 +1,6 @@
 #include "flashpal/logic/settings_profile.h"
 
+#include "core/area_fit.h"
 #include "flashpal/logic/profile_keys.h"
 #include "flashpal/logic/screen_defaults.h"
 
@@ -33,6 +34,17 @@ BubbleStart LoadBubbleSettings(CompanionSettings& settings, ProfileStore& store,
       DefaultBubblePosition(settings.workArea, bubblePicture, characterPicture);
   start.position = ClampStoredPosition({ReadSetting(store, profile::kBubblePosX, fallback.x),
                                         ReadSetting(store, profile::kBubblePosY, fallback.y)});
+  // A place stored on a larger screen can leave the whole bubble out of sight: it comes in.
+  // The default place stays the formula's, also when a missing character picture puts it below
+  // the work area (the companion is ending then).
+  const ScreenEdges& area = settings.workArea;
+  const AreaEdges workArea{area.left, area.top, area.right, area.bottom};
+  const AreaPoint stored{start.position.x, start.position.y};
+  if (start.position != fallback &&
+      WhollyOutside(stored, bubblePicture.width, bubblePicture.height, workArea)) {
+    const AreaPoint inside = FitInside(stored, bubblePicture.width, bubblePicture.height, workArea);
+    start.position = {inside.x, inside.y};
+  }
   settings.bubbleRect.width = bubblePicture.width;
   settings.bubbleRect.height = bubblePicture.height;
   settings.level = ReadSetting(store, profile::kLevel);

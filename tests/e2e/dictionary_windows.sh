@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # dictionary_windows.sh DICTIONARY_OWNER [SCREENSHOT]: a program's dictionary window on a real X
 # display with a window manager. The helper's window belongs to the owner's main window
-# (transient for it, so kept above it), and it goes when the owner is killed. With a file name
+# (transient for it, so kept above it), and it goes when the owner is killed. Its frame, title
+# bar included, stands in the work area wherever the owner is; a further window one title-bar
+# height down and right of the one before. With a file name
 # it leaves a screenshot of the dictionary window on the loopback page there.
 # Exits 77 (skipped) without a display.
 set -uo pipefail
 owner_program=${1:?usage: dictionary_windows.sh DICTIONARY_OWNER [SCREENSHOT]}
 screenshot=${2:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
-for tool in xdotool xprop; do
+for tool in xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 
@@ -67,4 +69,51 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 check "the helper and its window go with the killed owner" [ "$gone" = yes ]
+
+# Where the windows stand: each frame, title bar included, wholly in the work area; a second
+# window one title-bar height down and right of the first.
+read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g' | awk '{print $1, $2, $3, $4}')
+frame() {  # window: x y width height of its frame
+  local extents left right top bottom x y w h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  read -r x y w h < <(xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+    /Width/ {w=$2} /Height/ {h=$2} END {print x+0, y+0, w+0, h+0}')
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $top"
+}
+start_owner() {  # owner x, y, count; then waits until the windows are placed
+  QT_QPA_PLATFORM=xcb "$owner_program" "$@" >"$work/out" 2>"$work/log" &
+  owner=$!
+  helper=""
+  for _ in $(seq 200); do
+    helper=$(awk '/^helper / {print $2}' "$work/out")
+    [ -n "$helper" ] && break
+    sleep 0.1
+  done
+  sleep 2.5  # the windows are placed once their frames are known
+}
+stop_owner() {
+  kill "$owner" 2>/dev/null
+  wait "$owner" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "${helper:-0}" 2>/dev/null || break; sleep 0.1; done
+}
+helper_windows() { xdotool search --pid "${helper:-0}" --name '^Naver 사전$' 2>/dev/null | sort -n; }
+inside_work_area() {  # x y width height
+  [ "$1" -ge "$ax" ] && [ "$2" -ge "$ay" ] && [ $(($1 + $3)) -le $((ax + aw)) ] && [ $(($2 + $4)) -le $((ay + ah)) ]
+}
+for place in "1100 900" "0 0"; do
+  start_owner $place 1
+  mapfile -t opened < <(helper_windows)
+  read -r fx fy fw fh _ < <(frame "${opened[0]:-0}")
+  check "a window of an owner at $place stands in the work area (frame $fx,$fy ${fw}x$fh)" \
+    inside_work_area "$fx" "$fy" "$fw" "$fh"
+  stop_owner
+done
+start_owner 100 100 2
+mapfile -t opened < <(helper_windows)
+read -r x1 y1 _ _ title < <(frame "${opened[0]:-0}")
+read -r x2 y2 _ _ _ < <(frame "${opened[1]:-0}")
+check "a second window stands one title bar ($title) down and right of the first ($x1,$y1 and $x2,$y2)" \
+  [ "$((x2 - x1)),$((y2 - y1))" = "$title,$title" ]
+stop_owner
 exit $((failures > 0))

@@ -5,6 +5,9 @@
 # and anywhere on the bubble reaches the window below, a click on the character does not; a
 # drag moves the character sideways only; the tray icon is there while it runs and gone after
 # the exit command, which ends it with code 1 and leaves the eight settings in the profile.
+# Neither window asks for a task-bar button; the bubble is a managed, frameless window of the
+# character's that takes no focus, in the topmost band only with the character and under the
+# companion's dialogs.
 # With a file name as fourth argument it leaves a screenshot of the companion with its menu open
 # there. Exits 77 (skipped) without a display.
 set -uo pipefail
@@ -28,7 +31,8 @@ printf '[Character]\nTopMost=1\n' >"$work/config/Wordkit/Flashpal.conf"
 xev -geometry 1280x1024+0+0 -event button >"$work/xev.log" 2>&1 &
 catcher=$!
 sleep 0.5
-(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$companion") \
+(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
+  XDG_STATE_HOME="$work/state" "$companion") \
   >"$work/log" 2>&1 &
 pid=$!
 trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -74,8 +78,35 @@ check "character in the work area's bottom-right corner (at $(geometry "$charact
 check "bubble touches the character's left side, tops aligned (at $(geometry "$bubble"))" \
   [ "$(geometry "$bubble")" = "$((right - cw - bw)),$((bottom - ch))" ]
 check "the tray icon is in the notification area" [ -n "$(tray_icon)" ]
-check "character has no task-bar entry" \
-  bash -c "xprop -id $character _NET_WM_WINDOW_TYPE | grep -q UTILITY"
+for window in character bubble; do
+  check "the $window asks for no task-bar button and no pager entry" \
+    bash -c "xprop -id ${!window} _NET_WM_STATE | grep SKIP_TASKBAR | grep -q SKIP_PAGER"
+done
+# The bubble is a managed window of the character's, without a frame, that takes no focus.
+check "the bubble is a managed window" bash -c "xwininfo -id $bubble | grep -q 'Override Redirect State: no'"
+check "the bubble belongs to the character" \
+  [ "$(($(xprop -id "$bubble" WM_TRANSIENT_FOR | awk '{print $NF}')))" = "$character" ]
+check "the bubble has no frame" bash -c "xprop -id $bubble _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0'"
+check "the bubble takes no focus" bash -c "xprop -id $bubble WM_HINTS | grep -q 'input or input focus: False'"
+
+# Bottom to top, the windows the window manager stacks; "above" when the first stands higher.
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  local first second i=0 w
+  for w in $order; do
+    [ "$((w))" = "$(($1))" ] && first=$i
+    [ "$((w))" = "$(($2))" ] && second=$i
+    i=$((i + 1))
+  done
+  [ -n "${first:-}" ] && [ -n "${second:-}" ] && [ "$first" -gt "$second" ]
+}
+catcher_window=$(xdotool search --name '^Event Tester$' 2>/dev/null | head -1)
+xdotool windowraise "$catcher_window"
+sleep 0.3
+check "with the character topmost, the bubble stays above a raised window" \
+  stacked_above "$bubble" "$catcher_window"
+check "the bubble stands above the character" stacked_above "$bubble" "$character"
 
 presses() { grep -c ButtonPress "$work/xev.log"; }
 click_reaches_below() {  # x, y: true when the window below receives the click
@@ -122,6 +153,18 @@ check "dragged sideways only (at $(geometry "$character"))" \
   [ "$(geometry "$character")" = "$((cx - 300)),$cy" ]
 check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
 
+# The character has the focus from the drag: Down grades the word on show "몰랐다", kept in the
+# book's review file in the state folder.
+xdotool key Down
+graded=""
+for _ in $(seq 30); do
+  graded=$(cat "$work"/state/Wordkit/*.review 2>/dev/null | awk -F'\t' 'NR > 2 && $6 == "F"')
+  [ -n "$graded" ] && break
+  sleep 0.1
+done
+check "Down on the character grades the word on show (review file: $(ls "$work"/state/Wordkit 2>/dev/null))" \
+  [ -n "$graded" ]
+
 # The tray icon's right button opens the menu with its right edge at the mouse.
 icon=$(tray_icon)
 ix=$(($(info "$icon" 'Absolute upper-left X') + 11)) iy=$(($(info "$icon" 'Absolute upper-left Y') + 11))
@@ -140,6 +183,22 @@ within_a_pixel() { [ -n "$menu" ] && [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -
 check "the tray icon's menu ends at the mouse (right edge $menu_right, mouse $ix; $(size "${menu:-0}"))" \
   within_a_pixel "$menu_right" "$ix"
 xdotool key Escape
+sleep 0.3
+
+# The About box from the tray icon stands above the topmost bubble; Return closes it.
+before=" $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | tr '\n' ' ') "
+xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 80 1
+about=""
+for _ in $(seq 30); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    [[ $before == *" $w "* ]] || about=$w
+  done
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+sleep 0.3
+check "the About box stands above the bubble" stacked_above "${about:-0}" "$bubble"
+[ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 
 # The exit command from the character's menu: the last of its own items, before the three
@@ -166,5 +225,20 @@ for key in Character/Hide Character/TopMost Talk/Hide Talk/WebFind Talk/Level Ta
   check "the profile holds $key" \
     bash -c "awk -v s='[$section]' '\$0 == s {inside = 1; next} /^\\[/ {inside = 0} inside' '$profile' | grep -q '^$name='"
 done
+
+# Not topmost: the bubble is an ordinary window, under another program's window raised above it.
+printf '[Character]\nTopMost=0\n' >"$profile"
+(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$companion") \
+  >"$work/log" 2>&1 &
+pid=$!
+bubble=""
+for _ in $(seq 100); do
+  bubble=$(window_of_size "$bubble_size")
+  [ -n "$bubble" ] && break
+  sleep 0.1
+done
+xdotool windowraise "$catcher_window"
+sleep 0.3
+check "not topmost, the bubble goes under a window raised above it" stacked_above "$catcher_window" "${bubble:-0}"
 
 [ "$failures" -eq 0 ]

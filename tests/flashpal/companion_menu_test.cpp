@@ -80,6 +80,9 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "32792 다음 단어까지 시간",
       "32821 이전 단어(좌 화살표, F11)",
       "32822 다음 단어(우 화살표, F12)",
+      "32870 알았다",
+      "32871 몰랐다",
+      "32872 복습 순서",
       "----",
       "32793 About ?",
       "32794 종료",
@@ -160,6 +163,21 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
   EXPECT_FALSE(plain.lookUpEnabled);
 }
 
+TEST(CompanionMenu, ReviewOrderIsMarkedOnlyWhileRandomOrderIsOff) {
+  struct Case {
+    int reviewOrder, randomOrder;
+    std::set<int> checked;
+  };
+  for (const Case& c :
+       {Case{1, 0, {32791, 32872}}, Case{1, 1, {32791, 32811}}, Case{0, 0, {32791}}}) {
+    CompanionSettings settings;
+    settings.level = 2;
+    settings.reviewOrder = c.reviewOrder;
+    settings.randomOrder = c.randomOrder;
+    EXPECT_EQ(MarksOf(&settings).checked, c.checked) << c.reviewOrder << c.randomOrder;
+  }
+}
+
 TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
   const CompanionSettings settings;
   for (const CompanionSettings* prepared :
@@ -170,6 +188,23 @@ TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {
     const std::vector<std::string> items = Items(prepared, std::nullopt);
     EXPECT_NE(std::find(items.begin(), items.end(), "32851 로그인할 때 시작 (gray)"), items.end());
   }
+}
+
+// Without a notification area nothing would bring a hidden character back: its command is
+// grayed; the rest of the menu stays as it is.
+TEST(CompanionMenu, HidingTheCharacterIsGrayedWithoutAWayBack) {
+  CompanionSettings settings;
+  const auto menu = BuildCompanionMenu(&settings, false, nullptr, false);
+  std::vector<std::string> items;
+  Describe(*menu, "", items);
+  std::vector<std::string> expected = Items(&settings);
+  for (std::string& line : expected) {
+    if (line == "  32802 케릭터 윈도 숨기기") {
+      line += " (gray)";
+    }
+  }
+  EXPECT_EQ(items, expected);
+  EXPECT_NE(items, Items(&settings));
 }
 
 }  // namespace

@@ -222,11 +222,13 @@ TEST_F(SetScreenTest, OkStoresTransparencyRandomFlagAndPlace) {
     EXPECT_EQ(settings_.alpha, c.alpha);
     EXPECT_EQ(settings_.bubbleRandomPlace, c.random);
     EXPECT_EQ(settings_.bubbleRect, (WindowRect{c.place.x(), c.place.y(), 300, 150}));
-    EXPECT_EQ(profile_.Writes(),
-              (std::vector<ProfileWrite>{{"Talk", "Alpha", c.alpha},
-                                         {"Talk", "Talk_Posiont_Random", c.random},
-                                         {"Talk", "Pos_X", c.place.x()},
-                                         {"Talk", "Pos_Y", c.place.y()}}));
+    std::vector<ProfileWrite> writes{{"Talk", "Alpha", c.alpha}};
+    if (c.random != 0) {
+      writes.push_back({"Talk", "Talk_Posiont_Random", 1});
+    }
+    writes.push_back({"Talk", "Pos_X", c.place.x()});
+    writes.push_back({"Talk", "Pos_Y", c.place.y()});
+    EXPECT_EQ(profile_.Writes(), writes);
     EXPECT_TRUE(prompts_.Events().empty());
   }
 }

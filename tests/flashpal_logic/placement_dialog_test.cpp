@@ -25,11 +25,15 @@ class PlacementDialogTest : public ::testing::Test {
     settings.alpha = 192;
   }
 
+  // Talk_Posiont_Random is written only when random placement is chosen.
   std::vector<ProfileWrite> ExpectedWrites(int alpha, int randomFlag, ScreenPoint place) {
-    return {{"Talk", "Alpha", alpha},
-            {"Talk", "Talk_Posiont_Random", randomFlag},
-            {"Talk", "Pos_X", place.x},
-            {"Talk", "Pos_Y", place.y}};
+    std::vector<ProfileWrite> writes = {{"Talk", "Alpha", alpha}};
+    if (randomFlag != 0) {
+      writes.push_back({"Talk", "Talk_Posiont_Random", 1});
+    }
+    writes.push_back({"Talk", "Pos_X", place.x});
+    writes.push_back({"Talk", "Pos_Y", place.y});
+    return writes;
   }
 
   CompanionSettings settings;
@@ -102,17 +106,22 @@ TEST_F(PlacementDialogTest, RandomStartsFromTheDialogsLastPlace) {
   EXPECT_EQ(store.Writes(), ExpectedWrites(192, 1, {980, 834}));
 }
 
-// Leaving random placement must stick, even when the bubble is hidden and shown before exit.
-TEST_F(PlacementDialogTest, LeavingRandomPlacementIsStoredAtOnce) {
+// Leaving random placement stops the jumps of this bubble, but the profile keeps 1 until exit:
+// a bubble made again before then reads it and jumps again; the exit writes the off state.
+TEST_F(PlacementDialogTest, LeavingRandomPlacementReachesTheProfileAtExit) {
   ASSERT_TRUE(ConfirmPlacementDialog(settings, store, u"192", PlacementChoice::Random).accepted);
   ASSERT_EQ(store.Stored("Talk", "Talk_Posiont_Random"), 1);
 
   ASSERT_TRUE(ConfirmPlacementDialog(settings, store, u"192", PlacementChoice::TopLeft).accepted);
   EXPECT_EQ(settings.bubbleRandomPlace, 0);
-  EXPECT_EQ(store.Stored("Talk", "Talk_Posiont_Random"), 0);
+  EXPECT_EQ(store.Stored("Talk", "Talk_Posiont_Random"), 1);
 
   LoadBubbleSettings(settings, store, {300, 150}, {200, 250});
-  EXPECT_EQ(settings.bubbleRandomPlace, 0);
+  EXPECT_EQ(settings.bubbleRandomPlace, 1);
+
+  settings.bubbleRandomPlace = 0;
+  saveSettingsOnExit(settings, store);
+  EXPECT_EQ(store.Stored("Talk", "Talk_Posiont_Random"), 0);
 }
 
 }  // namespace

@@ -84,25 +84,30 @@ TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
   EXPECT_EQ(store.Reads(), expected);
 }
 
-// A stored position at the integer limits is taken in before anything is added to it.
-TEST(SettingsProfile, StoredPositionsAtTheIntegerLimitsAreClamped) {
+// A stored position at the integer limits is taken in before anything is added to it; one that
+// leaves the whole bubble out of the work area (stored on a larger screen) brings the bubble in,
+// and one that shows any of it stays.
+TEST(SettingsProfile, StoredBubblePositionsEndWhereTheBubbleCanBeSeen) {
   struct Case {
-    std::int32_t stored;
-    int position;
+    std::int32_t x, y;
+    ScreenPoint position;
   };
-  const Case cases[] = {{INT32_MAX, kFarthestStoredCoordinate},
-                        {INT32_MIN, -kFarthestStoredCoordinate},
-                        {kFarthestStoredCoordinate + 1, kFarthestStoredCoordinate},
-                        {-5000, -5000},
-                        {12, 12}};
+  const Case cases[] = {{INT32_MAX, INT32_MAX, {980, 844}},
+                        {INT32_MIN, INT32_MIN, {0, 0}},
+                        {kFarthestStoredCoordinate + 1, 12, {980, 12}},
+                        {-5000, -5000, {0, 0}},
+                        {2400, 1500, {980, 844}},
+                        {1279, 993, {1279, 993}},
+                        {-299, 12, {-299, 12}},
+                        {12, 12, {12, 12}}};
   for (const Case& c : cases) {
     RecordingProfileStore store;
-    store.Set("Talk", "Pos_X", c.stored);
-    store.Set("Talk", "Pos_Y", c.stored);
+    store.Set("Talk", "Pos_X", c.x);
+    store.Set("Talk", "Pos_Y", c.y);
     CompanionSettings settings;
     settings.workArea = {0, 0, 1280, 994};
     const BubbleStart bubble = LoadBubbleSettings(settings, store, {300, 150}, {200, 300});
-    EXPECT_EQ(bubble.position, (ScreenPoint{c.position, c.position})) << c.stored;
+    EXPECT_EQ(bubble.position, c.position) << c.x << ", " << c.y;
   }
 }
 

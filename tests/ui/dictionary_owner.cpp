@@ -1,6 +1,11 @@
-// A program that opens one dictionary window and then only waits: the helper's owner in the
-// test that kills an owner. Once the window shows its page it prints "helper <process id>".
+// dictionary_owner [X Y [COUNT]]: a program that opens COUNT dictionary windows (1 unless
+// given) from its window, placed at X, Y when given, and then only waits: the helper's owner in
+// the tests that kill an owner and place the windows. Once the first window shows its page it
+// prints "helper <process id>".
 #include <QApplication>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,11 +18,24 @@ int main(int argc, char** argv) {
   QWidget owner;
   owner.setWindowTitle(QStringLiteral("dictionary owner"));
   owner.resize(300, 200);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() >= 3) {
+    owner.move(arguments[1].toInt(), arguments[2].toInt());
+  }
+  const int count = arguments.size() >= 4 ? arguments[3].toInt() : 1;
   owner.show();
-  wordkit::CWebBrowser* window =
-      wordkit::CWebBrowser::OpenDictionary(&owner, wordkit::CWebBrowser::CloseButton::HidesWindow);
-  if (window == nullptr) {
-    return 1;
+  // Opened once the window manager has placed the owner, so that its place is the one asked.
+  QEventLoop settle;
+  QTimer::singleShot(500, &settle, &QEventLoop::quit);
+  settle.exec();
+  wordkit::CWebBrowser* window = nullptr;
+  for (int i = 0; i < count; ++i) {
+    wordkit::CWebBrowser* opened = wordkit::CWebBrowser::OpenDictionary(
+        &owner, wordkit::CWebBrowser::CloseButton::HidesWindow);
+    if (opened == nullptr) {
+      return 1;
+    }
+    window = window != nullptr ? window : opened;
   }
   QObject::connect(window, &wordkit::CWebBrowser::pageShown, [&owner] {
     std::printf("helper %lld\n",

@@ -9,9 +9,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 #include "files/regular_file.h"
@@ -208,6 +210,156 @@ TEST_F(NoteFileAccessTest, ASaveCutShortLeavesThePreviousFileWhole) {
   EXPECT_EQ(Entries(), QStringList{"book.note"});  // no half-written file left behind
 }
 
+// The same file system mounted read-only on top of itself once the file is on it.
+TEST_F(NoteFileAccessTest, AFileOnADiskMadeReadOnlyIsToldAsSuch) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  const MountedDisk disk(dir_.filePath("disk"), "size=64k");
+  if (!disk.Mounted()) {
+    GTEST_SKIP() << "this machine lets no file system be mounted here";
+  }
+  Put("disk/book.note", "old");
+  ASSERT_EQ(mount(nullptr, QFile::encodeName(dir_.filePath("disk")).constData(), nullptr,
+                  MS_REMOUNT | MS_RDONLY, nullptr),
+            0);
+  const std::optional<FileError> error = files_.WriteAll(Path("disk/book.note"), "new");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->problem, FileProblem::ReadOnlyDisk);
+  EXPECT_NE(DescribeFileError(*error).find(u"읽기 전용 디스크"), std::u16string::npos);
+  EXPECT_EQ(Get("disk/book.note"), "old");
+}
+
+// A save goes only to a regular file, or to a name yet to be made: a FIFO, a device node or a
+// link to one is refused as what it is, and stays.
+TEST_F(NoteFileAccessTest, ASaveReplacesOnlyARegularFile) {
+  struct Case {
+    const char* name;
+    bool device;
+    bool link;
+  };
+  for (const Case c : {Case{"fifo", false, false}, Case{"link to a fifo", false, true},
+                       Case{"device", true, false}, Case{"link to a device", true, true}}) {
+    if (c.device && geteuid() != 0) {
+      std::printf("skipped \"%s\": making a device node needs root\n", c.name);
+      continue;
+    }
+    QTemporaryDir dir;
+    const QString node = dir.filePath("node");
+    const QByteArray native = QFile::encodeName(node);
+    ASSERT_EQ(c.device ? mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3))
+                       : mkfifo(native.constData(), 0666),
+              0);
+    const QString target = c.link ? dir.filePath("book.note") : node;
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(node, target));
+    }
+    const std::optional<FileError> error = files_.WriteAll(ToU16(target), "bytes");
+    ASSERT_TRUE(error.has_value()) << c.name;
+    EXPECT_EQ(error->problem, FileProblem::NotAFile) << c.name;
+    struct stat after {};
+    ASSERT_EQ(lstat(native.constData(), &after), 0);
+    EXPECT_TRUE(c.device ? S_ISCHR(after.st_mode) : S_ISFIFO(after.st_mode)) << c.name;
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              c.link ? 2 : 1)
+        << c.name;
+  }
+}
+
+// A save keeps the owner, group and mode of the file it replaces; one that nobody may write is
+// not replaced, by root either.
+TEST_F(NoteFileAccessTest, ASaveKeepsTheOwnerAndModeOfTheFile) {
+  const bool root = geteuid() == 0;
+  for (const mode_t mode : {0640u, 0600u, 0664u, 0444u}) {
+    Put("book.note", "old");
+    const QByteArray native = QFile::encodeName(dir_.filePath("book.note"));
+    ASSERT_EQ(chmod(native.constData(), mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(native.constData(), 65534, 65534), 0);
+    }
+    const std::optional<FileError> error = files_.WriteAll(Path("book.note"), "new");
+    struct stat after {};
+    ASSERT_EQ(stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << mode;
+    if (root) {
+      EXPECT_EQ(after.st_uid, 65534u) << std::oct << mode;
+      EXPECT_EQ(after.st_gid, 65534u) << std::oct << mode;
+    }
+    if (mode == 0444) {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(error->problem, FileProblem::ReadOnlyFile);
+      EXPECT_NE(DescribeFileError(*error).find(u"읽기 전용"), std::u16string::npos);
+      EXPECT_EQ(Get("book.note"), "old");
+    } else {
+      EXPECT_EQ(error, std::nullopt) << std::oct << mode;
+      EXPECT_EQ(Get("book.note"), "new");
+    }
+    ASSERT_EQ(chmod(native.constData(), 0600), 0);
+    ASSERT_TRUE(QFile::remove(dir_.filePath("book.note")));
+  }
+  if (!root) {
+    std::printf("owner and group not checked: giving a file away needs root\n");
+  }
+}
+
+// A writable book in a folder the user cannot write: the report names the folder, the real
+// cause, and the file is left as it was. Root writes any folder, so the save runs as nobody.
+TEST_F(NoteFileAccessTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
+  const QString folder = dir_.filePath("locked");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Put("locked/book.note", "old");
+  const QByteArray nativeFolder = QFile::encodeName(folder);
+  const QByteArray nativeFile = QFile::encodeName(folder + "/book.note");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(chown(nativeFolder.constData(), 65534, 65534), 0);
+    ASSERT_EQ(chown(nativeFile.constData(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(nativeFile.constData(), 0644), 0);
+  ASSERT_EQ(chmod(nativeFolder.constData(), 0555), 0);
+  const pid_t saver = fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(2);
+    }
+    const std::optional<FileError> error =
+        QtNoteFileAccess().WriteAll(ToU16(folder + "/book.note"), "new");
+    const bool named = error && error->problem == FileProblem::FolderNotWritable &&
+                       DescribeFileError(*error).find(u"폴더 '" + ToU16(folder) + u"'에 쓸 권한") !=
+                           std::u16string::npos;
+    _exit(named ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(saver, &status, 0), saver);
+  chmod(nativeFolder.constData(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Get("locked/book.note"), "old");
+}
+
+// A backup copy killed halfway leaves nothing named like a backup: the system ends the copier
+// when the file passes its size limit, as kill -9 would, with half of it written.
+TEST_F(NoteFileAccessTest, ABackupCutShortLeavesNoTornCopy) {
+  Put("book.note", std::string(256 * 1024, 'x'));
+  const pid_t copier = fork();
+  ASSERT_GE(copier, 0);
+  if (copier == 0) {
+    rlimit small{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &small);
+    QtNoteFileAccess().CopyToNewFile(Path("book.note"), Path("book.note.bak"));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(copier, &status, 0), copier);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(Entries(), QStringList{"book.note"});
+}
+
 struct RefusedInputCase {
   const char* name;
   std::function<void(const QString& path)> make;
@@ -250,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                    0);
                                        },
                                        FileProblem::NotAFile, true},
+                      RefusedInputCase{"BeyondTheLargestBook",
+                                       [](const QString& path) {
+                                         QFile file(path);
+                                         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                         ASSERT_TRUE(file.resize(kLargestNoteFile + 1));
+                                       },
+                                       FileProblem::TooLarge},
                       RefusedInputCase{"BeyondTheMachinesMemory",
                                        [](const QString& path) {
                                          QFile file(path);

@@ -217,15 +217,16 @@ TEST_F(EntryDialogTest, TheSearchToolsCaptionSitsInItsFrameWithNothingOverIt) {
   EXPECT_FALSE(Field(CMenuDlg::kMeaningField).geometry().intersects(parts.caption));
 }
 
+// The dialog's own focus chain is followed, not the application's focus: that one follows
+// whichever window is active, and the main window shown at start-up may still take the
+// activation after the dialog (its activation is queued on the display), under load.
 TEST_F(EntryDialogTest, TabFollowsTheOrderOfTheControls) {
   StartOn(u"");
   Press(CMenuDlg::kLowerPanelToggle);
-  Dialog().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
   Field(CMenuDlg::kWordField).setFocus();
   QStringList order;
   for (int i = 0; i < 14; ++i) {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = Dialog().focusWidget();
     ASSERT_NE(focused, nullptr);
     order << focused->objectName();
     QTest::keyClick(focused, Qt::Key_Tab);

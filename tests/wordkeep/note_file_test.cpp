@@ -186,6 +186,42 @@ TEST_F(EditorTest, ABookReadWithALossIsToldAndKeptBeforeTheFirstSaveOverIt) {
             (QStringList{"other.note", "other.note.bak"}));
 }
 
+// Note Save onto a FIFO, or a link to one, is refused with what it is; the FIFO stays.
+TEST_F(EditorTest, NoteSaveOntoAFifoIsRefusedAndTheFifoStays) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.note")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(Path("pipe.note"), Path("link.note")));
+  Put("book.note", NoteBytes(u"w;y;m;1\n"));
+  StartWith(Path("book.note"));
+  prompts_.Forget();
+  for (const char* name : {"pipe.note", "link.note"}) {
+    prompts_.ScriptSave(U16(Path(name)));
+    Press(CMenuDlg::kNoteSave);
+    ASSERT_EQ(prompts_.Kinds(), (std::vector{Kind::SaveDialog, Kind::FileError})) << name;
+    const auto report = prompts_.OfKind(Kind::FileError).front();
+    EXPECT_EQ(report.fileError.problem, FileProblem::NotAFile) << name;
+    EXPECT_NE(report.text.find(u"보통 파일이 아닙니다(장치, FIFO 또는 소켓)"),
+              std::u16string::npos);
+    EXPECT_EQ(View().NotePath(), Path("book.note")) << name;
+    prompts_.Forget();
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat(QFile::encodeName(Path("pipe.note")).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A misread book saved through a link to itself is the same file: its original is kept first.
+TEST_F(EditorTest, AMisreadBookSavedThroughALinkToItselfIsKeptFirst) {
+  const std::string original = NoteBytes(u"a;b;c;1\nd;e;f;2\n");
+  Put("other.note", original);
+  ASSERT_TRUE(QFile::link(Path("other.note"), Path("link.note")));
+  StartWith(Path("other.note"));
+  prompts_.Forget();
+  prompts_.ScriptSave(U16(Path("link.note")));
+  Press(CMenuDlg::kNoteSave);
+  EXPECT_NE(prompts_.Messages().front().find(U16(Path("other.note.bak"))), std::u16string::npos);
+  EXPECT_EQ(Bytes("other.note.bak"), original);
+}
+
 // A FIFO named on the command line or picked in the open dialog is refused at once: opening
 // it for reading would wait for a writer with the editor's windows frozen on screen.
 TEST_F(EditorTest, AFifoIsRefusedWithoutWaitingForIt) {

@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "core/utf.h"
+#include "tests/wordnote/string_source.h"
 #include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
 namespace {
 
 using namespace std::string_literals;
-
-class StringSource final : public ByteSource {
- public:
-  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::optional<std::size_t> ReadAt(std::size_t offset, char* into, std::size_t room,
-                                    std::string&) override {
-    std::size_t got = offset >= bytes_.size() ? 0 : std::min(room, bytes_.size() - offset);
-    std::memcpy(into, bytes_.data() + offset, got);
-    return got;
-  }
-
- private:
-  std::string bytes_;
-};
 
 // What an import tells: the words, each note and the problem, with their lines.
 std::string Outcome(const std::variant<ImportedBook, InputProblem>& imported) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "tests/wordnote/string_source.h"
+#include "wordnote/note_file_pieces.h"
 #include "wordnote/word_list.h"
 
 namespace wordkit::wordnote {
@@ -51,6 +55,50 @@ TEST(CheckNoteFile, TellsWhetherTheRecordsComeInBookOrderEachWordOnce) {
     }
     EXPECT_EQ(check.inBookOrder, ascending) << c.bytes;
     EXPECT_EQ(check.findings.found, reader.Findings().found) << c.bytes;
+
+    // Read a piece at a time, a plain file gives the same answer and the same records,
+    // wherever the pieces end; any other file is left to be read whole.
+    std::vector<WordEntry> records;
+    for (NoteRecordReader again(bytes); again.Next(r);) {
+      records.push_back(r.ToEntry());
+    }
+    for (std::size_t pieceBytes : {1u, 3u, 8u, 1u << 20}) {
+      StringSource source(c.bytes);
+      std::optional<bool> plain = PlainNoteFileInOrder(source, pieceBytes);
+      if (!plain) {
+        continue;
+      }
+      EXPECT_EQ(*plain, c.inOrder) << pieceBytes << ": " << c.bytes;
+      EXPECT_TRUE(check.findings.Clean()) << c.bytes;
+      std::vector<WordEntry> read;
+      NoteFilePieceWords words(source, pieceBytes);
+      words.ForEach([&](const WordEntryView& e) { read.push_back(e.ToEntry()); });
+      if (*plain) {
+        EXPECT_EQ(words.Failure(), "") << pieceBytes << ": " << c.bytes;
+        EXPECT_EQ(read, records) << pieceBytes << ": " << c.bytes;
+      }
+    }
+  }
+}
+
+TEST(CheckNoteFile, PiecesTellThePlainFilesApart) {
+  const struct Case {
+    std::string bytes;
+    std::optional<bool> plain;
+  } cases[] = {
+      {Note("a;b;c;1\r\nd;e;f;12\n"), true},
+      {Note("d;e;f;1\r\na;b;c;1\n"), false},
+      {Note("a;b;c;1\r\nd;e;f;12\n", false), std::nullopt},
+      {Note("a;b;c;1\nd;e;f;12\n"), std::nullopt},
+      {Note("a;b;c;1\r\nd\r\n"), std::nullopt},
+      {Note("a;b;c;1\r\nd;e;f;12"), std::nullopt},
+      {Note("a;b;c;1\r\n") + "x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t pieceBytes : {1u, 4u, 1u << 20}) {
+      StringSource source(c.bytes);
+      EXPECT_EQ(PlainNoteFileInOrder(source, pieceBytes), c.plain) << pieceBytes << c.bytes;
+    }
   }
 }
 

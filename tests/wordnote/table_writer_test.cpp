@@ -53,6 +53,12 @@ TEST(TableWriter, QuotesAFieldWithATabALineBreakAQuoteACommaOrALeadingByteOrderM
        "\"\xEF\xBB\xBF"
        "a\""},
       {u"a\uFEFF", "a\xEF\xBB\xBF"},
+      // Longer fields, whose units are looked at eight at a time.
+      {u"고양이고양이고양이고양이", "고양이고양이고양이고양이"},
+      {u"고양이고양이고양이고양이,", "\"고양이고양이고양이고양이,\""},
+      {u"0123456789abcdef\"", "\"0123456789abcdef\"\"\""},
+      {u"01234567\n", "\"01234567\n\""},
+      {u"0123456\t89", "\"0123456\t89\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WrittenField(c.field), c.written) << c.written;
@@ -71,6 +77,10 @@ TEST(TableWriter, WritesUtf8AsTheCoreConverterDoes) {
       {char16_t{0xDBFF}},
       std::u16string(1, u'\0'),
       u"\uFFFF",
+      u"ねこ ねこ ねこ ねこ \U0001F431 ねこ",
+      u"abcdefgh\U0001F431abcdefgh",
+      {u'a', u'b', u'c', u'd', u'e', u'f', u'g', char16_t{0xD800}, u'x', u'y'},
+      u"ßßßßßßßßßßßßßßßßß",
   };
   for (const std::u16string& text : texts) {
     EXPECT_EQ(WrittenField(text), ToUtf8(text)) << ToUtf8(text);

@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionary_dialog.h"
 #include "dictionary/explorer.h"
+#include "dictionary/window_placement.h"
 #include "ui/dictionary_protocol.h"
 
 namespace wordkit {
@@ -88,6 +89,7 @@ void HelperSession::Open(int window, const QJsonObject& request) {
   }
   const bool ends = request.value(protocol::kCloseMode).toString() == protocol::kDestroys;
   auto* dialog = new DictionaryDialog(ends);
+  const int earlier = static_cast<int>(windows_.size());
   windows_.insert(window, dialog);
   connect(dialog, &DictionaryDialog::closedByUser, this, [this, window, ends](bool byButton) {
     if (ends) {
@@ -112,6 +114,11 @@ void HelperSession::Open(int window, const QJsonObject& request) {
   dialog->show();
   dialog->Explorer().SetWidth(kBrowserWidth);
   dialog->Explorer().SetHeight(kBrowserHeight);
+  if (request.contains(protocol::kX)) {
+    PlaceDictionaryWindow(
+        *dialog, QPoint(request.value(protocol::kX).toInt(), request.value(protocol::kY).toInt()),
+        earlier);
+  }
   dialog->Explorer().Navigate(request.value(protocol::kAddress).toString());
 }
 

@@ -18,9 +18,9 @@ bool Named(const xmlChar* name, const char* expected) {
 class KvtmlReader {
  public:
   KvtmlReader(std::string_view bytes, RowReceiver& receiver) : receiver_(receiver) {
-    reader_.reset(xmlReaderForMemory(
-        bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE));
+    reader_.reset(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                         XML_PARSE_HUGE | XML_PARSE_BIG_LINES));
     if (reader_) {
       xmlTextReaderSetStructuredErrorHandler(reader_.get(), &KvtmlReader::OnError, this);
     }

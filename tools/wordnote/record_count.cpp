@@ -25,7 +25,7 @@ std::variant<std::int32_t, CountProblem> ParseCount(std::u16string_view field) {
   if (text.empty()) {
     return std::int32_t{1};
   }
-  char ascii[24];
+  char ascii[24] = {};
   std::size_t length = 0;
   for (char16_t unit : text) {
     bool sign = (unit == u'-' || unit == u'+') && length == 0;

@@ -25,6 +25,7 @@
 #include "wordnote/import_text.h"
 #include "wordnote/import_text_pieces.h"
 #include "wordnote/language_commands.h"
+#include "wordnote/note_file_pieces.h"
 #include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
@@ -101,6 +102,21 @@ class Session {
     if (!OutputFree()) {
       return kBadInput;
     }
+    // A note file written as every save writes it is read a piece at a time, twice: once to
+    // see that its records come in book order, then to write them.
+    std::unique_ptr<InputFile> file;
+    if (invocation_.input != kStandardStream) {
+      auto opened = InputFile::Open(invocation_.input, kExportMemoryPerByte);
+      if (const auto* problem = std::get_if<FileFailure>(&opened)) {
+        Report(InputName(), problem->what);
+        return kBadInput;
+      }
+      file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
+      if (PlainNoteFileInOrder(*file) == true) {
+        return ExportWords(NoteFilePieceWords(*file));
+      }
+      file.reset();
+    }
     auto read = ReadNoteInput(invocation_.input, kExportMemoryPerByte);
     if (const auto* problem = std::get_if<FileFailure>(&read)) {
       Report(InputName(), problem->what);
@@ -125,7 +141,11 @@ class Session {
     }
     const NoteFileWords fileWords(bytes);
     const BookWords bookWords(book);
-    const WordList& words = check.inBookOrder ? static_cast<const WordList&>(fileWords) : bookWords;
+    return ExportWords(check.inBookOrder ? static_cast<const WordList&>(fileWords) : bookWords);
+  }
+
+  // Writes the words in the format asked for.
+  int ExportWords(const WordList& words) {
     if (invocation_.to == OutputFormat::Kvtml) {
       if (auto problem = KvtmlProblem(words)) {
         Report(InputName(), *problem);
@@ -151,6 +171,11 @@ class Session {
           ExportKvtml(words, sink, title);
           break;
       }
+      if (!words.Failure().empty()) {
+        Report(InputName(), std::string(words.Failure()));
+        return false;
+      }
+      return true;
     });
     if (flattened > 0) {
       Report(InputName(), "note: " + std::to_string(flattened) +
@@ -222,6 +247,7 @@ class Session {
       for (std::string_view part : parts.Parts()) {
         sink.Put(part);
       }
+      return true;
     });
   }
 
@@ -356,7 +382,10 @@ class Session {
   }
 
   int Deliver(std::string_view bytes) {
-    return Deliver([&](ByteSink& sink) { sink.Put(bytes); });
+    return Deliver([&](ByteSink& sink) {
+      sink.Put(bytes);
+      return true;
+    });
   }
 
   // The words of a file read whole: KVTML, or text of any format.
@@ -379,11 +408,15 @@ class Session {
 
   // Runs the writer into the output: standard output as it goes, or the -o file, which takes
   // its name only once every byte is on disk.
-  int Deliver(const std::function<void(ByteSink&)>& produce) {
+  // A writer that returns false has told why: nothing takes the -o file's name then.
+  int Deliver(const std::function<bool(ByteSink&)>& produce) {
     if (!invocation_.output) {
       StreamDestination out(console_.out);
       ByteSink sink(out);
-      produce(sink);
+      if (!produce(sink)) {
+        sink.Flush();
+        return kBadInput;
+      }
       if (!sink.Flush() || std::fflush(console_.out) != 0) {
         Report("standard output", std::string("cannot write: ") + std::strerror(errno));
         return kBadInput;
@@ -398,7 +431,9 @@ class Session {
     AtomicFile& file = *std::get<std::unique_ptr<AtomicFile>>(opened);
     {
       ByteSink sink(file);
-      produce(sink);
+      if (!produce(sink)) {
+        return kBadInput;
+      }
       sink.Flush();
     }
     auto finished = file.Finish();

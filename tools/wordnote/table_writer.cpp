@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "wordnote/unit_search.h"
 #include "wordnote/utf8_writing.h"
 
 namespace wordkit::wordnote {
@@ -44,7 +45,19 @@ char* PutField(char* out, std::u16string_view text) {
     return PutQuoted(out, text);  // at the start of a text it would read as a byte-order mark
   }
   char* start = out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  // Eight units at a time while they need no look of their own.
+  for (; i + 8 <= text.size() && EightPlainUnits(text.data() + i); i += 8) {
+    for (std::size_t k = i; k < i + 8; ++k) {
+      char32_t u = text[k];
+      bool two = u >= 0x80, three = u >= 0x800;
+      out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
+      out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
+      out[2] = static_cast<char>(0x80 | (u & 0x3F));
+      out += 1 + static_cast<int>(two) + static_cast<int>(three);
+    }
+  }
+  for (; i < text.size(); ++i) {
     char32_t u = text[i];
     if (NeedsQuotes(static_cast<char16_t>(u))) [[unlikely]] {
       return PutQuoted(start, text);
@@ -62,9 +75,11 @@ char* PutField(char* out, std::u16string_view text) {
   return out;
 }
 
-// A line starting so would be taken for the file header of Anki's or KWordQuiz's text.
+// A line starting so would be taken for the file header of Anki's or KWordQuiz's text, or
+// for the start of an XML document.
 bool LooksLikeHeader(std::u16string_view word) {
-  return word.starts_with(u'#') || word.starts_with(u"Title:");
+  return word.starts_with(u'#') || word.starts_with(u"Title:") || word.starts_with(u"<?xml") ||
+         word.starts_with(u"<kvtml") || word.starts_with(u"<!DOCTYPE");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "core/note_codec.h"
 #include "core/note_file_bytes.h"
@@ -15,6 +16,8 @@ using WordVisitor = std::function<void(const WordEntryView&)>;
 class WordList {
  public:
   virtual void ForEach(const WordVisitor& visit) const = 0;
+  // What went wrong while going through the words, for lists read as they are gone through.
+  virtual std::string_view Failure() const { return {}; }
 
  protected:
   ~WordList() = default;
@@ -43,6 +46,23 @@ class NoteFileWords final : public WordList {
 struct NoteFileCheck {
   NoteFileFindings findings;
   bool inBookOrder = true;  // each word once, in ascending order
+};
+
+// Goes through the lines of a note file written as every save writes it (byte-order mark,
+// records with their ';' ended by CR LF, the last by LF or CR LF), whose words run from each
+// line's start to its first ';', piece after piece: each piece whole lines from a line's
+// start, the last one to the file's end. Tells whether the words come in strictly ascending
+// order, or that the file is not so plain.
+class PlainLineScan {
+ public:
+  // False as soon as the lines are not plain.
+  bool Feed(std::u16string_view units, bool last);
+  bool InOrder() const { return inOrder_; }
+
+ private:
+  std::u16string previous_;
+  bool first_ = true;
+  bool inOrder_ = true;
 };
 
 // Reads a note file's records without keeping them: what it holds that reading loses, and

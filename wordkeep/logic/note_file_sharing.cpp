@@ -121,7 +121,7 @@ bool NoteFileSession::TakeInFile(WordBook& book) {
 }
 
 NoteFileSession::SaveOutcome NoteFileSession::WriteBook(SaveOutcome outcome, const WordBook& book) {
-  if (!misread_.empty() && outcome.path == misread_ && !KeepOriginal()) {
+  if (!misread_.empty() && files_.SameFile(outcome.path, misread_) && !KeepOriginal()) {
     outcome.result = SaveResult::Failed;
     return outcome;
   }

@@ -1,0 +1,212 @@
+#include "ui/window_manager_hints.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace wordkit {
+namespace {
+
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    return nullptr;
+  }
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name, int length) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(length), name);
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+template <std::size_t N>
+xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
+  return Atom(connection, name, static_cast<int>(N - 1));
+}
+
+// Adds the two states to the property of a window that is not mapped; the window manager reads
+// them when the window is mapped.
+void AddSkipStates(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  const QWindow* handle = window.windowHandle();
+  if (connection == nullptr || handle == nullptr || handle->handle() == nullptr) {
+    return;
+  }
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64);
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+    const auto* present = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    states.assign(present, present + count);
+  }
+  for (const xcb_atom_t wanted : {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                  Atom(connection, "_NET_WM_STATE_SKIP_PAGER")}) {
+    if (std::find(states.begin(), states.end(), wanted) == states.end()) {
+      states.push_back(wanted);
+    }
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(connection);
+}
+
+// Asks the window manager to add the two states to a window it has mapped.
+void RequestSkipStates(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  const QWindow* handle = window.windowHandle();
+  if (connection == nullptr || handle == nullptr || handle->handle() == nullptr ||
+      !window.isVisible()) {
+    return;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(handle->winId());
+  message.type = Atom(connection, "_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  message.data.data32[2] = Atom(connection, "_NET_WM_STATE_SKIP_PAGER");
+  message.data.data32[3] = 1;  // from an application
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+// A widget's show event comes before its window is mapped: the states go on the window then.
+// Qt makes the window anew on the way when a flag such as staying on top changed; that window
+// is asked for once it is mapped.
+class SkipStatesOnShow : public QObject {
+ public:
+  explicit SkipStatesOnShow(QWidget& window) : QObject(&window), window_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show) {
+      AddSkipStates(window_);
+      QMetaObject::invokeMethod(
+          this, [this] { RequestSkipStates(window_); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+constexpr uint8_t kInputShape = 2;  // the shape kind of the input area (ShapeInput)
+
+// Every window between `window` and the root, the window manager's frames, gets an empty input
+// area.
+void EmptyFrameInput(xcb_connection_t* connection, xcb_window_t window) {
+  const std::unique_ptr<xcb_xfixes_query_version_reply_t, decltype(&std::free)> version(
+      xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0),
+                                     nullptr),
+      &std::free);
+  if (!version) {
+    return;
+  }
+  const xcb_xfixes_region_t empty = xcb_generate_id(connection);
+  xcb_xfixes_create_region(connection, empty, 0, nullptr);
+  for (xcb_window_t current = window;;) {
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr), &std::free);
+    if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) {
+      break;
+    }
+    current = tree->parent;
+    xcb_xfixes_set_window_shape_region(connection, current, kInputShape, 0, 0, empty);
+  }
+  xcb_xfixes_destroy_region(connection, empty);
+  xcb_flush(connection);
+}
+
+xcb_window_t MappedId(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr && handle->handle() != nullptr
+             ? static_cast<xcb_window_t>(handle->winId())
+             : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Hears the window being put into a frame (a reparent notification from the X server).
+class FrameInputEmptier : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit FrameInputEmptier(QWidget& window) : QObject(&window), window_(&window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    window.installEventFilter(this);
+  }
+  ~FrameInputEmptier() override {
+    if (QCoreApplication::instance() != nullptr) {
+      QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || window_ == nullptr) {
+      return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+      if (reparent->window == MappedId(*window_)) {
+        EmptyFrameInput(X11Connection(), reparent->window);
+      }
+    }
+    return false;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A frame made before this filter heard of it: looked for once the window is mapped.
+    if (watched == window_ && event->type() == QEvent::Show) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (window_ != nullptr && window_->isVisible() && X11Connection() != nullptr) {
+              EmptyFrameInput(X11Connection(), MappedId(*window_));
+            }
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void LetClicksThroughFrame(QWidget& window) {
+  if (X11Connection() != nullptr) {
+    new FrameInputEmptier(window);
+  }
+}
+
+void KeepOutOfTaskBar(QWidget& window) {
+  window.installEventFilter(new SkipStatesOnShow(window));
+}
+
+}  // namespace wordkit
