@@ -64,6 +64,24 @@ BENCHMARK_CAPTURE(BM_FirstSampleOfAWord, long, std::u16string(u"じどうはん�
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The whole word, as the player waits for it before the word goes to the sound device.
+void BM_WholeWord(benchmark::State& state, std::u16string kana) {
+  EspeakVoice voice;
+  if (!voice.Open()) {
+    state.SkipWithError("no Japanese voice");
+    return;
+  }
+  for (auto _ : state) {
+    voice.Speak(kana, [](std::span<const std::int16_t> samples) {
+      benchmark::DoNotOptimize(samples.data());
+      return true;
+    });
+  }
+}
+BENCHMARK_CAPTURE(BM_WholeWord, short, std::u16string(u"さくら"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeWord, long, std::u16string(u"じどうはんばいきのまえでまちます"))
+    ->Unit(benchmark::kMillisecond);
+
 void BM_HanjaPromptOfAWord(benchmark::State& state) {
   HanjaTable table;
   const HanjaFinder find = [&](char32_t kanji) { return table.Find(kanji); };

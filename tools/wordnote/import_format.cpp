@@ -9,10 +9,6 @@ bool LooksLikeXml(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
   }
-  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t' ||
-                            bytes.front() == '\r' || bytes.front() == '\n')) {
-    bytes.remove_prefix(1);
-  }
   return bytes.starts_with("<?xml") || bytes.starts_with("<kvtml") ||
          bytes.starts_with("<!DOCTYPE kvtml");
 }
