@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/flashpal_app.h"
 
 #include <QApplication>
@@ -157,8 +158,7 @@ void CFlashpalApp::InitInstance() {
   // Without a notification area the companion starts without its icon.
   const bool iconShown = options_.notificationArea;
   if (iconShown) {
-    tray_ = std::make_unique<CTrayIcon>();
-    tray_->Create(FlashpalIcon());
+    tray_ = std::make_unique<CTrayIcon>();  // shown with the window's icon, below
     connect(tray_.get(), &CTrayIcon::rightButtonPressed, this, &CFlashpalApp::ShowPlainMenu);
     connect(tray_.get(), &CTrayIcon::leftDoubleClicked, this,
             [this] { OnCommand(command::kAbout); });
@@ -183,17 +183,25 @@ void CFlashpalApp::InitInstance() {
     character_->show();
   }
   RepeatBubbleOwner();
-  // The window's icon draws every size of it: it waits until the bubble, or else the
-  // character, has shown its first picture, as nothing shows it before.
+  // The window's icon draws every size of it, and the notification-area icon is a window to
+  // map and paint: both wait until the bubble, or else the character, has shown its first
+  // picture.
   QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
                         : !character_->isHidden()       ? character_.get()
                                                         : nullptr;
   CFlashpalDlg* character = character_.get();
-  auto setIcon = [character] { character->setWindowIcon(FlashpalIcon()); };
+  CTrayIcon* tray = tray_.get();  // goes after the character window, in End
+  auto showIcons = [character, tray] {
+    const QIcon icon = FlashpalIcon();
+    if (tray != nullptr) {
+      tray->Create(icon);
+    }
+    character->setWindowIcon(icon);
+  };
   if (firstShown != nullptr) {
-    AfterFirstPaint(*firstShown, *character, setIcon);
+    AfterFirstPaint(*firstShown, *character, showIcons);
   } else {
-    setIcon();
+    showIcons();
   }
 }
 
