@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping one note file live across programs costs the editor, on realistic books:
 //  - the check before a save (the writers' lock and the comparison with the file as last
 //    written) with the stamp taken after it, against one New word with its save (wordkeep_bench's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck taking in its note file again while it runs.
 #include <memory>
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion follows its note file on disk while the bubble shows it.
 #include <QFile>
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor beside other programs that save the same note file.
 #include <QItemSelectionModel>
 #include <QLineEdit>
