@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # flashpal_desktop.sh FLASHPAL ASSETS NOTE [SCREENSHOT]: the companion on a real X display with a
 # window manager and a tray host. The character stands in the bottom-right corner of the work
 # area with the bubble beside it, tops aligned; a click on a pure green pixel of the character
