@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/bubble_window.h"
 
 #include <QFontInfo>
@@ -22,6 +23,9 @@
 
 namespace wordkit {
 namespace {
+
+constexpr int kGradeMarkPointSize = 16;
+constexpr int kGradeMarkMargin = 8;
 
 PixelSize SizeOf(const QImage& picture) {
   return {picture.width(), picture.height()};
@@ -68,7 +72,9 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   MoveTo(start.position.x, start.position.y);
 
   deck_ = std::make_unique<CWordDeck>(
-      settings, DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts},
+      settings,
+      DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts,
+                SystemSecondsNow, context_.reviewFiles},
       context_.dictionaryBase);
   deck_->SetNotePath(start.notePath);
   const DeckLoad load = deck_->Load(start.notePath);
@@ -128,6 +134,16 @@ void CTalk::paintEvent(QPaintEvent*) {
     const QFont font = BubbleFont(kHanjaLine.pointSize);
     painter.setFont(font);
     painter.drawText(QPoint(kHanjaLine.x, kHanjaLine.y + EmAscent(font, this)), ToQString(parts));
+  }
+  if (const std::optional<ReviewGrade> mark = deck_->Mark()) {
+    // The grade just given, in the top right corner until the next word.
+    const bool known = *mark == ReviewGrade::Known;
+    const QFont font = BubbleFont(kGradeMarkPointSize);
+    painter.setFont(font);
+    painter.setPen(known ? QColor(20, 60, 200) : QColor(200, 30, 30));
+    const QString text = known ? QStringLiteral("○") : QStringLiteral("×");
+    const int x = width() - kGradeMarkMargin - QFontMetrics(font, this).horizontalAdvance(text);
+    painter.drawText(QPoint(x, kGradeMarkMargin + EmAscent(font, this)), text);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -31,6 +32,7 @@ struct BubbleContext {
   std::function<void(const std::string& address)> lookUp;  // the deck's timed look-up
   const HanjaReadings* hanja = nullptr;  // the Sino-Korean readings, while settings.showHanja
   std::function<void()> timerStepped = nullptr;  // after the timer brought the next word
+  ReviewFileLocator reviewFiles = {};            // where the deck keeps grades
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on

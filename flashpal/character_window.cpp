@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/character_window.h"
 
 #include <QCloseEvent>
@@ -104,6 +105,12 @@ void CFlashpalDlg::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_F12:
       emit commandRequested(command::kNextWord);
+      break;
+    case Qt::Key_Up:
+      emit commandRequested(command::kGradeKnown);
+      break;
+    case Qt::Key_Down:
+      emit commandRequested(command::kGradeForgotten);
       break;
     case Qt::Key_Space:
       emit commandRequested(command::kSpeakWord);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace wordkit::command {
@@ -26,6 +27,10 @@ inline constexpr int kExit = 32794;
 
 // Added after the menu's own items: the desktop starts the companion at login.
 inline constexpr int kStartAtLogin = 32851;
+// Added after the word group's own items: grading the word on show, and the review order.
+inline constexpr int kGradeKnown = 32870;
+inline constexpr int kGradeForgotten = 32871;
+inline constexpr int kReviewOrder = 32872;
 
 // Added at the end of the menu: hearing the word and seeing its Sino-Korean readings.
 inline constexpr int kSpeakWord = 32861;      // 단어 읽어주기

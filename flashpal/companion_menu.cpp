@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/companion_menu.h"
 
 #include <QAction>
@@ -19,8 +20,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 24>& Commands() {
-  static const std::array<CommandEntry, 24> table{{
+const std::array<CommandEntry, 27>& Commands() {
+  static const std::array<CommandEntry, 27> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -45,6 +46,9 @@ const std::array<CommandEntry, 24>& Commands() {
       {kSpeakWord, kSpeakWordItem, u"", u"", u"", {}},
       {kSpeakEachWord, kSpeakEachWordItem, u"", u"", u"", {}},
       {kShowHanja, kShowHanjaItem, u"", u"", u"", {}},
+      {kGradeKnown, u"알았다", u"", u"", u"", {}},
+      {kGradeForgotten, u"몰랐다", u"", u"", u"", {}},
+      {kReviewOrder, u"복습 순서", u"", u"", u"", {}},
   }};
   return table;
 }
@@ -58,7 +62,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 34> kLayout{{
+constexpr std::array<Item, 37> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -86,6 +90,9 @@ constexpr std::array<Item, 34> kLayout{{
     {Kind::Command, kInterval},
     {Kind::Command, kPreviousWord},
     {Kind::Command, kNextWord},
+    {Kind::Command, kGradeKnown},
+    {Kind::Command, kGradeForgotten},
+    {Kind::Command, kReviewOrder},
     {Kind::Separator},
     {Kind::Command, kAbout},
     {Kind::Command, kExit},
@@ -118,6 +125,8 @@ bool CheckedIn(const CompanionSettings& s, int id) {
       return s.topMost != 0;
     case kRandomOrder:
       return s.randomOrder != 0;
+    case kReviewOrder:
+      return ReviewOrderInForce(s);
     case kHideCharacter:
       return s.characterHidden != 0;
     case kHideBubble:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/flashpal_app.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/qt_text.h"
+#include "ui/review_file_location.h"
 #include "ui/speech_player.h"
 #include "ui/window_manager_hints.h"
 #include "ui/window_owner.h"
@@ -134,6 +136,9 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
   options.loginStart = LoginStartFile::ForThisUser();
+  options.reviewFiles = [](std::u16string_view notePath) {
+    return LocateReviewFile(notePath, true);
+  };
   return options;
 }
 
@@ -153,8 +158,7 @@ void CFlashpalApp::InitInstance() {
   // Without a notification area the companion starts without its icon.
   const bool iconShown = options_.notificationArea;
   if (iconShown) {
-    tray_ = std::make_unique<CTrayIcon>();
-    tray_->Create(FlashpalIcon());
+    tray_ = std::make_unique<CTrayIcon>();  // shown with the window's icon, below
     connect(tray_.get(), &CTrayIcon::rightButtonPressed, this, &CFlashpalApp::ShowPlainMenu);
     connect(tray_.get(), &CTrayIcon::leftDoubleClicked, this,
             [this] { OnCommand(command::kAbout); });
@@ -166,6 +170,8 @@ void CFlashpalApp::InitInstance() {
     seams_.prompts.ShowMessage(kCharacterPictureMissingMessage);
     RequestQuit(kQuitCodePictureMissing);
   }
+  // Read before the first bubble loads its deck; written only by its menu item.
+  settings_.reviewOrder = ReadSetting(seams_.profile, profile::kReviewOrder);
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
@@ -177,17 +183,25 @@ void CFlashpalApp::InitInstance() {
     character_->show();
   }
   RepeatBubbleOwner();
-  // The window's icon draws every size of it: it waits until the bubble, or else the
-  // character, has shown its first picture, as nothing shows it before.
+  // The window's icon draws every size of it, and the notification-area icon is a window to
+  // map and paint: both wait until the bubble, or else the character, has shown its first
+  // picture.
   QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
                         : !character_->isHidden()       ? character_.get()
                                                         : nullptr;
   CFlashpalDlg* character = character_.get();
-  auto setIcon = [character] { character->setWindowIcon(FlashpalIcon()); };
+  CTrayIcon* tray = tray_.get();  // goes after the character window, in End
+  auto showIcons = [character, tray] {
+    const QIcon icon = FlashpalIcon();
+    if (tray != nullptr) {
+      tray->Create(icon);
+    }
+    character->setWindowIcon(icon);
+  };
   if (firstShown != nullptr) {
-    AfterFirstPaint(*firstShown, *character, setIcon);
+    AfterFirstPaint(*firstShown, *character, showIcons);
   } else {
-    setIcon();
+    showIcons();
   }
 }
 
@@ -273,6 +287,15 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kRandomOrder:
       OnRandomOrder();
       break;
+    case command::kReviewOrder:
+      OnReviewOrder();
+      break;
+    case command::kGradeKnown:
+      OnGrade(ReviewGrade::Known);
+      break;
+    case command::kGradeForgotten:
+      OnGrade(ReviewGrade::Forgotten);
+      break;
     case command::kPreviousWord:
       OnStep(false);
       break;
@@ -336,7 +359,8 @@ void CFlashpalApp::ShowBubble() {
         if (settings_.speakEachWord != 0) {
           OnSpeakWord();
         }
-      }};
+      },
+      options_.reviewFiles};
   // A managed window owned by the character: kept above it, in the topmost band only with it,
   // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
@@ -421,8 +445,7 @@ void CFlashpalApp::OnPlaceBubble() {
   bubble_->ApplyLayeredAttributes();
 }
 
-void CFlashpalApp::OnRandomOrder() {
-  settings_.randomOrder = settings_.randomOrder == 0 ? 1 : 0;
+void CFlashpalApp::ReloadDeckInNewOrder() {
   if (bubble_) {
     // The word book in use is loaded again in the new order, not another one.
     CWordDeck& deck = bubble_->Deck();
@@ -433,7 +456,38 @@ void CFlashpalApp::OnRandomOrder() {
     }
     bubble_->RequestRepaint();
   }
+}
+
+void CFlashpalApp::OnRandomOrder() {
+  settings_.randomOrder = settings_.randomOrder == 0 ? 1 : 0;
+  const bool reviewEnds = settings_.randomOrder != 0 && settings_.reviewOrder != 0;
+  if (reviewEnds) {
+    settings_.reviewOrder = 0;  // the two orders exclude each other
+  }
+  ReloadDeckInNewOrder();
   WriteSetting(seams_.profile, profile::kRandom, settings_.randomOrder);
+  if (reviewEnds) {
+    WriteSetting(seams_.profile, profile::kReviewOrder, 0);
+  }
+}
+
+// Review order on brings the most due word from the next timer step; off goes on in book order
+// from the word on show. Random order goes off first, loading the book in its order.
+void CFlashpalApp::OnReviewOrder() {
+  const bool on = !ReviewOrderInForce(settings_);
+  settings_.reviewOrder = on ? 1 : 0;
+  if (on && settings_.randomOrder != 0) {
+    settings_.randomOrder = 0;
+    ReloadDeckInNewOrder();
+    WriteSetting(seams_.profile, profile::kRandom, 0);
+  }
+  WriteSetting(seams_.profile, profile::kReviewOrder, settings_.reviewOrder);
+}
+
+void CFlashpalApp::OnGrade(ReviewGrade grade) {
+  if (bubble_ && bubble_->Deck().Grade(grade)) {
+    bubble_->RequestRepaint();  // the grade's mark
+  }
 }
 
 void CFlashpalApp::OnStep(bool forward) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QEventLoop>
@@ -40,8 +41,9 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;            // what the About box's second button opens
-  LoginStartFile loginStart;  // the entry that has the desktop start the companion at login
+  QUrl webAddress;                // what the About box's second button opens
+  LoginStartFile loginStart;      // the entry that has the desktop start the companion at login
+  ReviewFileLocator reviewFiles;  // where each book's grades are kept; none keeps no grades
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -104,6 +106,9 @@ class CFlashpalApp : public QObject {
   void OnInterval();
   void OnPlaceBubble();
   void OnRandomOrder();
+  void OnReviewOrder();
+  void OnGrade(ReviewGrade grade);
+  void ReloadDeckInNewOrder();
   void OnStep(bool forward);
   void OnLoadNote();
   void OnAbout();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/command_table.h"
 
 #include <array>
@@ -79,6 +80,7 @@ const std::vector<CommandEntry>& Table() {
        u"Report view",
        u"view-list-details",
        {}},
+      {kReviewStatus, u"복습 현황", u"플래시팔에서 평가한 단어의 복습 현황을 봅니다", u"", u"", {}},
       {kAppAbout,
        u"&About Wordkeep...",
        u"Show the program's name and version",
@@ -99,8 +101,8 @@ constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0
                                        kRecentFileFirst, 0,         kAppExit};
 constexpr std::array<int, 7> kEditMenu{kEditUndo,  0, kEditCut,  kEditCopy,
                                        kEditPaste, 0, kEditSpeak};
-constexpr std::array<int, 6> kViewMenu{kViewToolbar,  kViewStatusBar, kRemoteDialog, 0,
-                                       kViewOnlyWord, kViewReport};
+constexpr std::array<int, 8> kViewMenu{
+    kViewToolbar, kViewStatusBar, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kReviewStatus};
 constexpr std::array<int, 1> kHelpMenu{kAppAbout};
 constexpr std::array<MenuEntry, 4> kMenuBar{{
     {u"&File", kFileMenu},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace wordkit {
@@ -22,6 +23,8 @@ inline constexpr int kViewOnlyWord = 59409;
 inline constexpr int kViewReport = 59411;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kEditSpeak = 32850;  // 발음 듣기
+// Added after the View menu's own items: the companion's grades of the book.
+inline constexpr int kReviewStatus = 32870;
 }  // namespace command
 
 }  // namespace wordkit

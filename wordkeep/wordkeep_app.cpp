@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/wordkeep_app.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/review_status_window.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
@@ -107,6 +109,7 @@ void CWordkeepApp::RouteCommands() {
   frame.Command(command::kEditSpeak)->setShortcutContext(Qt::ApplicationShortcut);
   QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
                    [this](const QString& word) { OnWordEdited(word); });
+  frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
   QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
                    [this](const QString& path) { OnNoteFileChosen(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
@@ -152,6 +155,18 @@ void CWordkeepApp::OnEditSpeak() {
 void CWordkeepApp::OnAppAbout() {
   CAboutDlg about(frame_.get());
   about.exec();
+}
+
+// One window, read again for the book in use each time it is asked for.
+void CWordkeepApp::OnReviewStatus() {
+  if (!reviewStatus_) {
+    reviewStatus_ = new ReviewStatusWindow(files_, frame_.get());
+    reviewStatus_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  reviewStatus_->ShowBook(view_->NotePath());
+  reviewStatus_->show();
+  reviewStatus_->raise();
+  reviewStatus_->activateWindow();
 }
 
 void CWordkeepApp::OnNoteFileChosen(const QString& path) {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -19,6 +21,7 @@ class SpeechPlayer;
 class NoteFileAccess;
 class ProfileStore;
 class Prompts;
+class ReviewStatusWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
 // belong to the application (About, recent files) and the start-up order.
@@ -45,6 +48,7 @@ class CWordkeepApp {
   QString StartPath() const;
   void RouteCommands();
   void OnAppAbout();
+  void OnReviewStatus();
   void OnNoteFileChosen(const QString& path);
   void OnRecentFile(const QString& path);
   void KeepRecentFiles();
@@ -65,6 +69,7 @@ class CWordkeepApp {
   language::MecabReading readings_;
   language::EspeakVoice voice_;
   std::unique_ptr<SpeechPlayer> player_;
+  QPointer<ReviewStatusWindow> reviewStatus_;
 };
 
 }  // namespace wordkit

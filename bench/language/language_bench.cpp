@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language services as a user meets them: the time from asking the voice for a word to its
 // first sample (the word starts sounding as soon as that reaches the sound device), the first
 // ask of a run with the voice's set-up included; a hanja look-up of a word; MeCab's reading.
@@ -61,6 +62,24 @@ BENCHMARK_CAPTURE(BM_FirstSampleOfAWord, short, std::u16string(u"さくら"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstSampleOfAWord, long, std::u16string(u"じどうはんばいきのまえでまちます"))
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole word, as the player waits for it before the word goes to the sound device.
+void BM_WholeWord(benchmark::State& state, std::u16string kana) {
+  EspeakVoice voice;
+  if (!voice.Open()) {
+    state.SkipWithError("no Japanese voice");
+    return;
+  }
+  for (auto _ : state) {
+    voice.Speak(kana, [](std::span<const std::int16_t> samples) {
+      benchmark::DoNotOptimize(samples.data());
+      return true;
+    });
+  }
+}
+BENCHMARK_CAPTURE(BM_WholeWord, short, std::u16string(u"さくら"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeWord, long, std::u16string(u"じどうはんばいきのまえでまちます"))
     ->Unit(benchmark::kMillisecond);
 
 void BM_HanjaPromptOfAWord(benchmark::State& state) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "language/espeak_voice.h"
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ std::optional<int> OpenLibrary() {
   // WORDKIT_ESPEAK_DATA names another espeak-ng-data folder than the system's. Without
   // DONT_EXIT the library ends the process when its data is missing.
   const char* data = std::getenv("WORDKIT_ESPEAK_DATA");
-  int rate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, kPieceMilliseconds, data,
+  int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, data,
                                espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
     return std::nullopt;
@@ -59,9 +60,9 @@ bool EspeakVoice::Speak(std::u16string_view kana, const SampleSink& sink) {
   std::lock_guard hold(LibraryLock());
   std::string text = ToUtf8(kana);
   void* user = const_cast<SampleSink*>(&sink);
+  // Synchronous output: the call returns when the whole text is spoken into the sink.
   return espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                      user) == EE_OK &&
-         espeak_Synchronize() == EE_OK;
+                      user) == EE_OK;
 }
 
 #else  // built without espeak-ng: no voice

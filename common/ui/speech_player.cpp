@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/speech_player.h"
 
 #include <QAudioDevice>
@@ -5,7 +6,6 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <QThread>
-#include <QTimer>
 
 #include <optional>
 
@@ -13,6 +13,32 @@
 #include "ui/qt_text.h"
 
 namespace wordkit {
+
+// The samples of the word being spoken, as the sound device pulls them: what the voice has made
+// so far, and nothing (not the end) while it is still speaking.
+class SpeechPlayer::SampleQueue : public QIODevice {
+ public:
+  SampleQueue() { open(QIODevice::ReadOnly); }
+  void Append(const QByteArray& samples) {
+    queued_ += samples;
+    emit readyRead();
+  }
+  void Clear() { queued_.clear(); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return queued_.size() + QIODevice::bytesAvailable(); }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    const qsizetype count = std::min<qsizetype>(static_cast<qsizetype>(most), queued_.size());
+    std::copy_n(queued_.constData(), count, data);
+    queued_.remove(0, count);
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray queued_;
+};
 
 const QString SpeechPlayer::kNoVoiceMessage = QStringLiteral(
     "일본어 음성이 설치되어 있지 않아 단어를 읽어 줄 수 없습니다.\n"
@@ -26,12 +52,10 @@ SpeechPlayer::SpeechPlayer(SpeechVoice& voice, QObject* parent)
       thread_(new QThread(this)),
       worker_(new QObject),
       current_(std::make_shared<std::atomic<int>>(0)),
-      drain_(new QTimer(this)) {
+      queue_(std::make_unique<SampleQueue>()) {
   worker_->moveToThread(thread_);
   connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_->start();
-  drain_->setInterval(10);
-  connect(drain_, &QTimer::timeout, this, &SpeechPlayer::Drain);
 }
 
 SpeechPlayer::~SpeechPlayer() {
@@ -64,33 +88,40 @@ void SpeechPlayer::Say(const QString& kana) {
       QMetaObject::invokeMethod(this, [this] { Report(kNoVoiceMessage); });
       return;
     }
-    voice_.Speak(text, [&](std::span<const std::int16_t> samples) {
+    // The word is made whole before it plays (a few milliseconds for a word): a sound device
+    // that finds its source empty for a moment stops pulling from it.
+    QByteArray word;
+    const bool spoken = voice_.Speak(text, [&](std::span<const std::int16_t> samples) {
       if (current->load() != serial) {
         return false;  // cut off by a newer word
       }
-      QByteArray bytes(reinterpret_cast<const char*>(samples.data()),
-                       static_cast<qsizetype>(samples.size_bytes()));
-      QMetaObject::invokeMethod(this,
-                                [this, serial, rate = *rate, bytes] { Play(serial, rate, bytes); });
+      word.append(reinterpret_cast<const char*>(samples.data()),
+                  static_cast<qsizetype>(samples.size_bytes()));
       return true;
     });
+    if (spoken && current->load() == serial && !word.isEmpty()) {
+      QMetaObject::invokeMethod(this,
+                                [this, serial, rate = *rate, word] { Play(serial, rate, word); });
+    }
   });
 }
 
-bool SpeechPlayer::StartSink(int sampleRate) {
+bool SpeechPlayer::StartSink(int sampleRate, const QByteArray& firstSamples) {
+  if (sink_) {
+    sink_->stop();  // what the last word left unplayed goes
+  }
+  queue_->Clear();
+  queue_->Append(firstSamples);  // there before the device first pulls
   if (!sink_ || sink_->format().sampleRate() != sampleRate) {
     QAudioFormat format;
     format.setSampleRate(sampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-  } else {
-    sink_->stop();  // what the last word left unplayed goes
   }
-  out_ = sink_->start();
-  if (!out_ || sink_->error() != QAudio::NoError) {
+  sink_->start(queue_.get());
+  if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
     sink_.reset();
-    out_ = nullptr;
     Report(kNoAudioMessage);
     return false;
   }
@@ -103,36 +134,13 @@ void SpeechPlayer::Play(int serial, int sampleRate, const QByteArray& samples) {
   }
   if (serial != playing_) {
     playing_ = serial;
-    pending_.clear();
-    if (!StartSink(sampleRate)) {
-      return;
+    if (StartSink(sampleRate, samples)) {
+      emit sounding();
     }
-    emit sounding();
-  }
-  if (!out_) {
     return;
   }
-  pending_ += samples;
-  Drain();
-}
-
-void SpeechPlayer::Drain() {
-  if (!sink_ || !out_) {
-    pending_.clear();
-    drain_->stop();
-    return;
-  }
-  const qsizetype room = std::min<qsizetype>(sink_->bytesFree(), pending_.size());
-  if (room > 0) {
-    const qint64 written = out_->write(pending_.constData(), room);
-    if (written > 0) {
-      pending_.remove(0, static_cast<qsizetype>(written));
-    }
-  }
-  if (pending_.isEmpty()) {
-    drain_->stop();
-  } else if (!drain_->isActive()) {
-    drain_->start();
+  if (sink_) {
+    queue_->Append(samples);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -8,16 +9,14 @@
 #include <memory>
 
 class QAudioSink;
-class QIODevice;
 class QThread;
-class QTimer;
 
 namespace wordkit {
 
 class SpeechVoice;
 
-// Speaks kana with a voice, through the desktop's audio. The voice works on a thread of its own
-// and its first samples play while it goes on; the user-interface thread never waits for it.
+// Speaks kana with a voice, through the desktop's audio. The voice works on a thread of its own;
+// the user-interface thread never waits for it.
 class SpeechPlayer : public QObject {
   Q_OBJECT
 
@@ -39,9 +38,9 @@ class SpeechPlayer : public QObject {
 
  private:
   void Report(const QString& message);
+  class SampleQueue;
   void Play(int serial, int sampleRate, const QByteArray& samples);
-  bool StartSink(int sampleRate);
-  void Drain();
+  bool StartSink(int sampleRate, const QByteArray& firstSamples);
 
   SpeechVoice& voice_;
   QThread* thread_;
@@ -50,10 +49,8 @@ class SpeechPlayer : public QObject {
   int serial_ = 0;
   int playing_ = 0;  // the serial whose samples the sink has
   bool reported_ = false;
+  std::unique_ptr<SampleQueue> queue_;  // declared before the sink that reads it
   std::unique_ptr<QAudioSink> sink_;
-  QIODevice* out_ = nullptr;
-  QByteArray pending_;
-  QTimer* drain_;
 };
 
 }  // namespace wordkit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/review_order.h"
 
 #include <utility>
@@ -61,7 +62,14 @@ void ReviewOrder::BuildQueue() {
 }
 
 std::optional<std::size_t> ReviewOrder::NextPosition(std::int64_t now) {
-  if (!queue_) {
+  // A deck whose content changed without telling gets a queue of its new content, never a
+  // position past its end.
+  const bool stale = entries_ != nullptr && order_ != nullptr &&
+                     (numberOfEntry_.size() != entries_->Count() ||
+                      (!firstPosition_.empty() && firstPosition_.back() >= order_->size()));
+  if (!queue_ || stale) {
+    numberOfEntry_.clear();
+    firstPosition_.clear();
     BuildQueue();
   }
   const std::optional<std::size_t> picked = queue_->Pick(now);

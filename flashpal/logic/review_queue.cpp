@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/review_queue.h"
 
 #include <algorithm>
@@ -20,22 +21,24 @@ void ReviewQueue::Track(std::size_t index, std::int64_t readyAt, bool learning) 
   entry.learning = learning;
   learning_ += learning ? 1u : 0u;
   byReady_.emplace(readyAt, index);
-  byShown_.emplace(entry.shownSeq, index);
+  byShown_.emplace(entry.shownSeq, readyAt, index);
 }
 
 void ReviewQueue::SetReady(std::size_t index, std::int64_t readyAt) {
   Entry& entry = entries_[index];
   byReady_.erase({entry.readyAt, index});
+  byShown_.erase({entry.shownSeq, entry.readyAt, index});
   entry.readyAt = readyAt;
   byReady_.emplace(readyAt, index);
+  byShown_.emplace(entry.shownSeq, readyAt, index);
 }
 
 void ReviewQueue::MarkShown(std::size_t index, std::int64_t now) {
   Entry& entry = entries_[index];
-  SetReady(index, std::max(entry.readyAt, now + kShownRestSeconds));
-  byShown_.erase({entry.shownSeq, index});
+  byShown_.erase({entry.shownSeq, entry.readyAt, index});
   entry.shownSeq = ++shownSeq_;
-  byShown_.emplace(entry.shownSeq, index);
+  byShown_.emplace(entry.shownSeq, entry.readyAt, index);
+  SetReady(index, std::max(entry.readyAt, now + kShownRestSeconds));
 }
 
 std::optional<std::size_t> ReviewQueue::NextNewWord() {
@@ -57,7 +60,7 @@ std::optional<std::size_t> ReviewQueue::Pick(std::int64_t now) {
     Track(*fresh, now, true);
     chosen = fresh;
   } else if (!byShown_.empty()) {
-    chosen = byShown_.begin()->second;
+    chosen = std::get<2>(*byShown_.begin());
   }
   if (chosen) {
     MarkShown(*chosen, now);

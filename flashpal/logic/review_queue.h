@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,8 +44,9 @@ class ReviewQueue {
   std::optional<std::size_t> NextNewWord();
 
   std::vector<Entry> entries_;
-  std::set<std::pair<std::int64_t, std::size_t>> byReady_;   // words in play
-  std::set<std::pair<std::uint64_t, std::size_t>> byShown_;  // words in play
+  std::set<std::pair<std::int64_t, std::size_t>> byReady_;  // words in play
+  // Words in play, shown longest ago first; those not shown in this run, the soonest due first.
+  std::set<std::tuple<std::uint64_t, std::int64_t, std::size_t>> byShown_;
   std::size_t learning_ = 0;
   std::size_t nextNew_ = 0;  // no word before it is new
   std::uint64_t shownSeq_ = 0;

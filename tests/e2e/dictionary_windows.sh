@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # dictionary_windows.sh DICTIONARY_OWNER [SCREENSHOT]: a program's dictionary window on a real X
 # display with a window manager. The helper's window belongs to the owner's main window
 # (transient for it, so kept above it), and it goes when the owner is killed. Its frame, title

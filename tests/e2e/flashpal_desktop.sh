@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # flashpal_desktop.sh FLASHPAL ASSETS NOTE [SCREENSHOT]: the companion on a real X display with a
 # window manager and a tray host. The character stands in the bottom-right corner of the work
 # area with the bubble beside it, tops aligned; a click on a pure green pixel of the character
@@ -31,7 +32,8 @@ printf '[Character]\nTopMost=1\n' >"$work/config/Wordkit/Flashpal.conf"
 xev -geometry 1280x1024+0+0 -event button >"$work/xev.log" 2>&1 &
 catcher=$!
 sleep 0.5
-(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$companion") \
+(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
+  XDG_STATE_HOME="$work/state" "$companion") \
   >"$work/log" 2>&1 &
 pid=$!
 trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -151,6 +153,18 @@ sleep 0.3
 check "dragged sideways only (at $(geometry "$character"))" \
   [ "$(geometry "$character")" = "$((cx - 300)),$cy" ]
 check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
+
+# The character has the focus from the drag: Down grades the word on show "몰랐다", kept in the
+# book's review file in the state folder.
+xdotool key Down
+graded=""
+for _ in $(seq 30); do
+  graded=$(cat "$work"/state/Wordkit/*.review 2>/dev/null | awk -F'\t' 'NR > 2 && $6 == "F"')
+  [ -n "$graded" ] && break
+  sleep 0.1
+done
+check "Down on the character grades the word on show (review file: $(ls "$work"/state/Wordkit 2>/dev/null))" \
+  [ -n "$graded" ]
 
 # The tray icon's right button opens the menu with its right edge at the mouse.
 icon=$(tray_icon)

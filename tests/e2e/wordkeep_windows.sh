@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wordkeep_windows.sh WORDKEEP [WORD_BOOK SCREENSHOT]: the editor on a real X display with a
 # window manager. The main window's outer frame, title bar and borders included, is 520 x 750
 # at the screen's top-left corner; the entry dialog belongs to it (a dialog kept in front of it,

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -26,6 +28,7 @@
 #include "flashpal/tray_icon.h"
 #include "tests/flashpal/companion_fixture.h"
 #include "tests/support/qt_test_support.h"
+#include "ui/qt_profile_store.h"
 
 namespace wordkit {
 namespace {
@@ -64,10 +67,11 @@ TEST_F(CompanionTest, EmptyProfileStartsInTheBottomRightCorner) {
   EXPECT_EQ(companion.bubbleWindow()->geometry(), QRect(780, 694, 300, 150));
   EXPECT_EQ(CurrentWord(), u"一");
   ASSERT_NE(companion.TrayIcon(), nullptr);
+  // The icons come once the windows are up.
+  ASSERT_TRUE(WaitUntil([&] { return companion.TrayIcon()->Icon() != nullptr; }));
   EXPECT_EQ(companion.TrayIcon()->Icon()->toolTip(), QStringLiteral("일어 한자 학습"));
   EXPECT_FALSE(companion.TrayIcon()->Icon()->icon().isNull());
-  // The window's icon comes once the windows are up.
-  EXPECT_TRUE(WaitUntil([&] { return !character->windowIcon().isNull(); }));
+  EXPECT_FALSE(character->windowIcon().isNull());
   EXPECT_TRUE(prompts.Events().empty());
   // The ordered deck takes up its saved counter; showing the bubble writes Talk/Hide.
   EXPECT_EQ(profile.Writes(),
@@ -637,6 +641,39 @@ TEST_F(CompanionTest, IntegerSettingsAtTheLimitsOverflowNothing) {
       companion.Run();
     }
   }
+}
+
+// A run that changes no setting leaves the profile file as it was: the start-up's writes (the
+// deck's resume step, the bubble's Hide) and the exit's put back the values already there.
+TEST_F(CompanionTest, ARunThatChangesNothingLeavesTheProfileFileAlone) {
+  QTemporaryDir config;
+  const QString path = config.filePath("Flashpal.conf");
+  const QByteArray text =
+      "[Character]\nHide=0\nTopMost=0\n\n[Talk]\nHide=0\nWebFind=0\nLevel=2\nTime=30000\n"
+      "Random=0\nTalk_Posiont_Random=0\nDic_count=1\nDic_count_memory=0\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  struct stat before {};
+  ASSERT_EQ(stat(QFile::encodeName(path).constData(), &before), 0);
+  auto unchanged = [&] {
+    struct stat now {};
+    QFile file(path);
+    return stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_ino == before.st_ino &&
+           now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == before.st_mtim.tv_nsec && file.open(QIODevice::ReadOnly) &&
+           file.readAll() == text;
+  };
+  QtProfileStore store(ProfileFile{path});
+  CFlashpalApp& companion = StartWith(store);
+  ASSERT_NE(companion.bubbleWindow(), nullptr);
+  ASSERT_TRUE(test_support::WaitUntil([&] { return companion.bubbleWindow()->isVisible(); }));
+  EXPECT_TRUE(unchanged()) << "after the start";
+  QTimer::singleShot(0, &companion, [&companion] { companion.OnCommand(command::kExit); });
+  companion.Run();
+  EXPECT_TRUE(unchanged()) << "after the exit";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/flashpal/companion_fixture.h"
 
 #include <QFile>
@@ -45,13 +46,18 @@ void CompanionTest::ReplaceWithFifo(const QString& name) {
 }
 
 CFlashpalApp& CompanionTest::Start(bool notificationArea) {
+  return StartWith(profile, notificationArea);
+}
+
+CFlashpalApp& CompanionTest::StartWith(ProfileStore& store, bool notificationArea) {
   FlashpalOptions options;
   options.notificationArea = notificationArea;
   options.workArea = kTestWorkArea;
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
-  app = std::make_unique<CFlashpalApp>(FlashpalSeams{profile, prompts, notes, dialogs}, options);
+  options.reviewFiles = reviewFiles;
+  app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, notes, dialogs}, options);
   app->InitInstance();
   return *app;
 }

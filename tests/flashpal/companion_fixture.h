@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ class CompanionTest : public ::testing::Test {
   void ReplaceWithFifo(const QString& name);
 
   CFlashpalApp& Start(bool notificationArea = true);
+  // The same with another profile store than the recording one.
+  CFlashpalApp& StartWith(ProfileStore& store, bool notificationArea = true);
   // Where the started companion keeps its login start entry: inside the working folder, or
   // loginStartPath when that is set.
   QString LoginStartPath() const;
@@ -52,6 +55,7 @@ class CompanionTest : public ::testing::Test {
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
   QString loginStartPath;
+  ReviewFileLocator reviewFiles;  // none: the companion keeps no grades
 
  private:
   QTemporaryDir folder_;

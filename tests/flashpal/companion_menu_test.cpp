@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/companion_menu.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,9 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "32792 다음 단어까지 시간",
       "32821 이전 단어(좌 화살표, F11)",
       "32822 다음 단어(우 화살표, F12)",
+      "32870 알았다",
+      "32871 몰랐다",
+      "32872 복습 순서",
       "----",
       "32793 About ?",
       "32794 종료",
@@ -158,6 +162,21 @@ TEST(CompanionMenu, PreparedFormMarksTheSettingsInForce) {
   const Marks plain = MarksOf(nullptr);
   EXPECT_TRUE(plain.checked.empty());
   EXPECT_FALSE(plain.lookUpEnabled);
+}
+
+TEST(CompanionMenu, ReviewOrderIsMarkedOnlyWhileRandomOrderIsOff) {
+  struct Case {
+    int reviewOrder, randomOrder;
+    std::set<int> checked;
+  };
+  for (const Case& c :
+       {Case{1, 0, {32791, 32872}}, Case{1, 1, {32791, 32811}}, Case{0, 0, {32791}}}) {
+    CompanionSettings settings;
+    settings.level = 2;
+    settings.reviewOrder = c.reviewOrder;
+    settings.randomOrder = c.randomOrder;
+    EXPECT_EQ(MarksOf(&settings).checked, c.checked) << c.reviewOrder << c.randomOrder;
+  }
 }
 
 TEST(CompanionMenu, LoginStartItemShowsTheEntryInBothForms) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_tree.sh BUILD_DIR "PROGRAMS" "DESKTOP_IDS" "SHIPPED_FILES": installs the build into a
 # temporary prefix and checks what a desktop finds there: the programs, the shipped files under
 # share/wordkit, desktop entries and metainfo that the AppStream tree check pairs up, every icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ class MemoryNoteFiles final : public NoteFileAccess {
     failing_[std::move(path)] = {problem, std::move(reason)};
   }
   void ExpectNoWrites() { writesExpected_ = false; }
+  // Files under this folder may still be written after ExpectNoWrites: a program's own files.
+  void AllowWritesUnder(std::u16string folder) { writableFolder_ = std::move(folder); }
 
   FileRead ReadAll(std::u16string_view path) override {
     if (std::optional<FileError> error = Failure(path)) {
@@ -46,7 +49,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     return {NoteFileBytes(found->second), {}, StampOf(path)};
   }
   std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) override {
-    if (!writesExpected_) {
+    if (!writesExpected_ && !Writable(path)) {
       ADD_FAILURE() << "unexpected write of a note file";
     }
     if (std::optional<FileError> error = Failure(path)) {
@@ -72,7 +75,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     return StampOf(path);
   }
   FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) override {
-    if (!writesExpected_) {
+    if (!writesExpected_ && !Writable(to)) {
       ADD_FAILURE() << "unexpected copy of a note file";
     }
     if (files_.count(std::u16string(to)) != 0) {
@@ -90,6 +93,9 @@ class MemoryNoteFiles final : public NoteFileAccess {
   }
 
  private:
+  bool Writable(std::u16string_view path) const {
+    return !writableFolder_.empty() && path.starts_with(writableFolder_);
+  }
   struct Problem {
     FileProblem problem;
     std::u16string reason;
@@ -117,6 +123,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
   int writes_ = 0;
   std::map<std::u16string, Problem> failing_;
   bool writesExpected_ = true;
+  std::u16string writableFolder_;
 };
 
 }  // namespace wordkit::test_support

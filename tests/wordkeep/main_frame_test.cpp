@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
                 "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | - | "
                 "발음 듣기\tF8",
                 "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
-                "Report view",
+                "Report view | - | 복습 현황",
                 "&Help: &About Wordkeep...",
             }));
 }

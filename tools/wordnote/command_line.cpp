@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/command_line.h"
 
 #include <array>
@@ -29,7 +30,9 @@ const std::string_view kHelpText =
     "    Writes the word book in book order, as UTF-8 without byte-order mark.\n"
     "    --to tsv        (the default) one line per word: word TAB reading TAB meaning\n"
     "                    TAB count, lines ended by LF. A field holding a tab, CR, LF, '\"'\n"
-    "                    or ',' is wrapped in double quotes, inner '\"' doubled.\n"
+    "                    or ',' is wrapped in double quotes, inner '\"' doubled; so is a\n"
+    "                    word that would read as another program's file header ('#',\n"
+    "                    Title:, <?xml, <kvtml or <!DOCTYPE at its start).\n"
     "    --to csv        the same with commas between the fields, for spreadsheets.\n"
     "    --to anki       for Anki's File > Import: file headers for a tab separator, HTML,\n"
     "                    the note type Basic, the deck (the title) and the columns; Front\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/import_format.h"
 
 #include "wordnote/text_table.h"
@@ -7,10 +8,6 @@ namespace wordkit::wordnote {
 bool LooksLikeXml(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
-  }
-  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t' ||
-                            bytes.front() == '\r' || bytes.front() == '\n')) {
-    bytes.remove_prefix(1);
   }
   return bytes.starts_with("<?xml") || bytes.starts_with("<kvtml") ||
          bytes.starts_with("<!DOCTYPE kvtml");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string_view>
@@ -13,7 +14,8 @@ enum class InputFormat {
   Kvtml,       // KVTML 2, the vocabulary file of KWordQuiz and Parley
 };
 
-// Whether the bytes are an XML document (KVTML), judged from their start.
+// Whether the bytes are an XML document (KVTML), judged from their start: "<?xml", "<kvtml"
+// or "<!DOCTYPE kvtml" right after the byte-order mark, if any.
 bool LooksLikeXml(std::string_view bytes);
 
 // The format of a decoded text: Anki's when it starts with one of its file headers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/table_writer.h"
 
 #include <charconv>
@@ -75,9 +76,11 @@ char* PutField(char* out, std::u16string_view text) {
   return out;
 }
 
-// A line starting so would be taken for the file header of Anki's or KWordQuiz's text.
+// A line starting so would be taken for the file header of Anki's or KWordQuiz's text, or
+// for the start of an XML document.
 bool LooksLikeHeader(std::u16string_view word) {
-  return word.starts_with(u'#') || word.starts_with(u"Title:");
+  return word.starts_with(u'#') || word.starts_with(u"Title:") || word.starts_with(u"<?xml") ||
+         word.starts_with(u"<kvtml") || word.starts_with(u"<!DOCTYPE");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,8 @@ class TableWriter {
   explicit TableWriter(ByteSink& sink, char separator = '\t')
       : sink_(sink), separator_(separator) {}
 
-  // word SEP reading SEP meaning SEP count LF; a word starting with '#' or "Title:" is quoted
-  // too, so that the line is not taken for a file header.
+  // word SEP reading SEP meaning SEP count LF; a word starting with '#', "Title:", "<?xml",
+  // "<kvtml" or "<!DOCTYPE" is quoted too, so that the line is not taken for a file header.
   void Row(std::u16string_view word, std::u16string_view reading, std::u16string_view meaning,
            std::int32_t count);
   void Field(std::u16string_view text);
