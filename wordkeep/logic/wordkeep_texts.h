@@ -23,6 +23,10 @@ inline constexpr std::u16string_view kNoSuchWordMessage = u"검색하려는 단�
 inline constexpr std::u16string_view kQuitQuestion = u"일어 노트장을 종료합니까?";
 inline constexpr std::u16string_view kQuitCaption = u"정말 종료를?!";
 
+// A command that would change or save the book while a big one is still being read.
+inline constexpr std::u16string_view kStillLoadingStatus =
+    u"단어장을 읽는 중입니다. 다 읽은 뒤에 다시 해 주세요.";
+
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
 
 // Why 발음 듣기 says nothing.
