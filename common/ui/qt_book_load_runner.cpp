@@ -19,6 +19,7 @@ void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>
     return;
   }
   QEventLoop loop;
+  bool done = false;
   std::exception_ptr failure;
   std::thread worker([&] {
     try {
@@ -26,12 +27,25 @@ void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>
     } catch (...) {
       failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+          done = true;
+          loop.quit();
+        },
+        Qt::QueuedConnection);
   });
-  // The loop also ends when the application quits; the load is still waited for, since it
-  // writes into the caller's objects.
-  loop.exec();
+  const int exitCode = loop.exec();
+  // The loop also ends when the application is told to end. The load is still waited for,
+  // since it writes into the caller's objects, and the end told again: the program's main loop
+  // may not have begun yet, and would not know of it. (-1: the loop never ran, the end having
+  // been told before.)
   worker.join();
+  if (!done && exitCode != -1) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+        Qt::QueuedConnection);
+  }
   if (failure) {
     std::rethrow_exception(failure);
   }
