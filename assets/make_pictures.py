@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the companion's two pictures, backpic.png (the character) and talk.png (the speech
 bubble), from the shapes below. Pure green (0, 255, 0) is the see-through colour: every pixel
 that lies mostly outside the shapes is exactly pure green, so the outline has no green fringe;

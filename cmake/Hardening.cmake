@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Release builds (Release, RelWithDebInfo, MinSizeRel: every build the package may come from)
 # get the hardening that Debian's dpkg-buildflags gives on amd64: fortified C library calls,
 # strong stack protector, stack clash protection, control-flow protection, full RELRO with

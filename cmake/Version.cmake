@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kit's version, from project(VERSION), as one generated header "wordkit_version.h" that
 # the About boxes and the titles include through Wordkit::Version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wordkit_version.h.in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/about_dlg.h"
 
 #include <QHBoxLayout>

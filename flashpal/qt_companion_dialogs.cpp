@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/qt_companion_dialogs.h"
 
 #include "flashpal/set_screen_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every byte sequence is a note file. For each input the fuzzer checks that decoding never
 // crashes; that the book equals the one built record by record, first of equal words
 // winning, and both tell the same flaws, each at a line the file has; that every word sits at the

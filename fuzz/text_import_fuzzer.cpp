@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wordnote's text import: decoding, separator detection, quoting and the row checks. The
 // first byte of an input picks the settings (separator, header, Hangul readings), the rest is
 // the file. For each input the fuzzer checks that importing never crashes; that a refusal

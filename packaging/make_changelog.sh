@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_changelog.sh SOURCE_DIR VERSION MAINTAINER OUT: the package's changelog, written from the
 # project's history, newest first: one entry for this version whose items are the commits'
 # subjects, dated by the newest commit (so the same history makes the same bytes), compressed

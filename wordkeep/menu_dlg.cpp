@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/menu_dlg.h"
 
 #include <QApplication>
@@ -195,7 +196,16 @@ void CMenuDlg::OnToggleLowerPanel() {
 }
 
 void CMenuDlg::OnQuit() {
-  if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
+  if (unsavedChanges_ && unsavedChanges_()) {
+    // Quitting would lose what only the book on the screen holds: saved first, or no quit.
+    if (!prompts_.AskYesNo(kQuitUnsavedQuestion, kQuitCaption)) {
+      return;
+    }
+    emit noteSaveRequested();
+    if (unsavedChanges_()) {
+      return;
+    }
+  } else if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
     return;
   }
   hide();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/review_status_window.h"
 
 #include <QDateTime>

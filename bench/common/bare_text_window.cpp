@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fair yardstick of the editor's start-up and memory: a bare Qt Widgets window of ours that,
 // as every window of the kit does, lays out text in Korean and Japanese before it maps (a label
 // measured for its size), then shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt Widgets program of ours: one window with one label, the yardstick against which
 // the programs' start-up time and resident memory are measured.
 #include <QApplication>

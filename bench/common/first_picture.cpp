@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // first_picture [--name TEXT] [--size WxH] [--stay MS] -- PROGRAM ARGS...: starts the program on
 // the X display and reports, in milliseconds from its start, when its first window that fits
 // (the title holds TEXT, the size is WxH; any window when neither is given) is mapped and when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note file codec and the single-word operations on a 100,000-word book, each set
 // against a baseline measured in the same run: decoding and encoding against a bare pass over
 // the file's bytes, the word operations against encoding the whole book (the editor saves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary helper's request lines: one endless line fed in pieces as a pipe hands them
 // over, set against the same bytes in lines of a real request's length. Both stay linear.
 #include <benchmark/benchmark.h>

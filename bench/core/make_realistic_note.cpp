@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the note file of the realistic benchmark book, for whole-program measurements.
 #include <cstdio>
 #include <cstdlib>

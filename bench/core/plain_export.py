@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The yardstick for wordnote export: a plain script that reads a note file with Python's
 # UTF-16 codec and writes its words as tab-separated UTF-8 lines, quoting as wordnote does.
 # Usage: plain_export.py FILE.note > FILE.tsv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // first_window: the time from opening the first dictionary window of a fresh program (which
 // starts the helper) until the window shows the start page of a loopback dictionary service.
 // Prints "first dictionary window <ms> ms".

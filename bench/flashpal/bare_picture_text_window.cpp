@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fair yardstick of the companion's bubble: a bare Qt Widgets program of ours that shows a
 // picture in a frameless window with one line of Japanese text under it, laid out before the
 // window maps. Usage: bare_picture_text_window PICTURE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the companion's whole-program measurements: a bare Qt Widgets program of ours
 // that shows one picture in a frameless window, and nothing else.
 #include <QApplication>

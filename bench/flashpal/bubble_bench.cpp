@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bubble's timer step, from the timer's expiry to the finished paint of the new word, on a
 // 60-word note file and on the realistic 100,000-word one: the deck is loaded once and neither
 // reloaded nor copied per step, so the size of the file must not show. Painting a word whose

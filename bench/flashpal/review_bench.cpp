@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review order over a 100,000-word book whose every word has been graded: the timer's pick
 // of the next due word, and reading the review file of those grades.
 #include <benchmark/benchmark.h>

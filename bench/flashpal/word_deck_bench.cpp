@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's deck over a big note file: loading (in order and shuffled), the timer step and
 // what each paint asks of the deck.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language services as a user meets them: the time from asking the voice for a word to its
 // first sample (the word starts sounding as soon as that reaches the sound device), the first
 // ask of a run with the voice's set-up included; a hanja look-up of a word; MeCab's reading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // editor_run_probe FILE: runs the editor's application object on FILE as `wordkeep FILE`
 // does (offscreen, with prompts that answer nothing), and prints two whole-process figures:
 // the load, from the start until the list has drawn its rows, and one New word, from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_bench_note FILE [WORDS]: writes the realistic benchmark book (100,000 words unless
 // told otherwise) to FILE as a note file.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's speed on realistic books of 10,000 to 1,000,000 words (the argument), each
 // figure beside the work it is measured against:
 //  - LoadNoteFile until the list shows its rows, against DecodeNoteFile alone (at most 1.5x);

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the kanji dictionary (kanjidic2.xml.gz) into the compiled table of Sino-Korean readings.
 
 usage: make_hanja_table.py OUT.cpp [kanjidic2.xml.gz]

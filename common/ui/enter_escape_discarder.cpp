@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/enter_escape_discarder.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/character_startup.h"
 
 #include "flashpal/logic/character_position.h"

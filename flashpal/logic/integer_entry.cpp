@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/integer_entry.h"
 
 #include "core/integer_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/placement_dialog.h"
 
 #include "flashpal/logic/profile_keys.h"

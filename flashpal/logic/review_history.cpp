@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/review_history.h"
 
 #include <optional>
@@ -67,7 +68,7 @@ void ReviewHistory::KeepDamagedFileAside() {
 }
 
 const ReviewRecord* ReviewHistory::Find(std::u16string_view word) const {
-  auto found = byWord_.find(std::u16string(word));
+  auto found = byWord_.find(word);
   return found == byWord_.end() ? nullptr : &records_[found->second];
 }
 

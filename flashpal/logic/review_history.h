@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,13 @@ class ReviewHistory {
   bool loaded_ = false;
   bool writeFailureTold_ = false;
   std::vector<ReviewRecord> records_;
-  std::unordered_map<std::u16string, std::size_t> byWord_;
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view word) const {
+      return std::hash<std::u16string_view>{}(word);
+    }
+  };
+  std::unordered_map<std::u16string, std::size_t, WordHash, std::equal_to<>> byWord_;
 };
 
 }  // namespace wordkit

@@ -1,15 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/review_queue.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace wordkit {
 
 ReviewQueue::ReviewQueue(const std::vector<const ReviewRecord*>& records)
     : entries_(records.size()) {
+  // Put into the ordered sets in their order, each insertion at the end: a book of graded
+  // words is queued in linear time after one sort.
+  std::vector<std::pair<std::int64_t, std::size_t>> ready;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (records[i] != nullptr) {
-      Track(i, records[i]->dueAt, records[i]->repetitions == 0);
+      Entry& entry = entries_[i];
+      entry.inPlay = true;
+      entry.readyAt = records[i]->dueAt;
+      entry.learning = records[i]->repetitions == 0;
+      learning_ += entry.learning ? 1u : 0u;
+      ready.emplace_back(entry.readyAt, i);
     }
+  }
+  std::sort(ready.begin(), ready.end());
+  for (const auto& [readyAt, index] : ready) {
+    byReady_.emplace_hint(byReady_.end(), readyAt, index);
+    byShown_.emplace_hint(byShown_.end(), 0, readyAt, index);
   }
 }
 

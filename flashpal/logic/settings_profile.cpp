@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/settings_profile.h"
 
 #include "core/area_fit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/word_deck.h"
 
 #include <memory>
@@ -147,6 +148,13 @@ void CWordDeck::Previous() {
     return;
   }
   position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
+}
+
+void CWordDeck::ShowMostDue() {
+  if (ReviewOrderInForce(settings_) && !order_.empty()) {
+    mark_.reset();
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+  }
 }
 
 bool CWordDeck::Grade(ReviewGrade grade) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # screenshot.sh OUT.png WINDOW...: a PNG of the screen cut to the windows given (X window ids)
 # and their frames, for the README and for looking at a run afterwards. Needs DISPLAY, xwininfo
 # and ImageMagick's import; says why and exits 0 without them, as a picture is no check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writers' lock and the identity of a note file as last read or written.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bubble's line of Sino-Korean readings: off, the bubble is drawn exactly as without it;
 // on, the readings come on a line of their own under the meaning, inside our bubble picture.
 #include <QImage>

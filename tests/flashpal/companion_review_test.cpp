@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -141,6 +142,18 @@ TEST_F(CompanionReviewTest, ReviewOrderAndRandomOrderExcludeEachOther) {
   companion.OnCommand(command::kReviewOrder);  // off again: random order stays off
   EXPECT_EQ(companion.Settings().randomOrder, 0);
   EXPECT_EQ(profile.Stored("Talk", "ReviewOrder"), 0);
+}
+
+TEST_F(CompanionReviewTest, ChoosingTheReviewOrderBringsItsWordAtOnce) {
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kGradeForgotten);  // 一 comes back in ten minutes
+  EXPECT_EQ(CurrentWord(), u"一");
+  companion.OnCommand(command::kReviewOrder);
+  EXPECT_EQ(CurrentWord(), u"二");  // the first new word
+  EXPECT_EQ(companion.bubbleWindow()->Deck().Mark(), std::nullopt);
+  companion.OnCommand(command::kReviewOrder);  // off: book order goes on from there
+  FireWordTimer();
+  EXPECT_EQ(CurrentWord(), u"三");
 }
 
 TEST_F(CompanionReviewTest, TheReviewOrderBringsTheMissedWordBackAfterARestart) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion speaking its words: on the menu item, on Space and, when asked, on every word
 // the timer brings; with no sound device it says so once and goes on.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language services on the real data the system installs: the kanji dictionary's table,
 // MeCab with its IPA dictionary and espeak-ng's Japanese voice.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # command_lines.sh VERSION PROGRAM...: each program answers --help (a text that names
 # --version) and --version (the line "NAME VERSION") without a display, and refuses an unknown option with exit status 2,
 # its usage line on standard error and nothing on standard output.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # debian_package.sh BUILD_DIR: builds the Debian package with cpack and checks it as a Debian
 # maintainer would (lintian --pedantic: no tag but those overridden with a reason), installs it
 # with apt-get, checks the installed programs' hardening and command lines, starts them from

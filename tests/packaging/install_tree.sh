@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_tree.sh BUILD_DIR "PROGRAMS" "DESKTOP_IDS" "SHIPPED_FILES": installs the build into a
 # temporary prefix and checks what a desktop finds there: the programs, the shipped files under
 # share/wordkit, desktop entries and metainfo that the AppStream tree check pairs up, every icon
@@ -45,7 +46,7 @@ for file in "${shipped[@]}"; do
 done
 for id in "${ids[@]}"; do
   check "$id desktop entry" test -s "$share/applications/$id.desktop"
-  check "$id metainfo" test -s "$share/metainfo/$id.metainfo.xml"
+  check "$id metainfo" test -s "$share/metainfo/${id,,}.metainfo.xml"
   check "$id scalable icon" test -s "$share/icons/hicolor/scalable/apps/$id.svg"
   for size in "${sizes[@]}"; do
     icon=$share/icons/hicolor/${size}x$size/apps/$id.png

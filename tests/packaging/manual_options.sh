@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # manual_options.sh PROGRAM MANUAL: every command and option that `PROGRAM --help` names is in
 # the manual page too, so the two do not drift apart; and the page points to the kit's other
 # programs in a SEE ALSO section.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell tests. `check DESCRIPTION COMMAND...` runs the command in this shell,
 # prints "ok" or "FAIL" with the description (and on failure what the command printed), and
 # counts the failures in $failures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/loopback_http_server.h"
 
 #include <QTcpSocket>

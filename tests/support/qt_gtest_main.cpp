@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window tests: a QApplication, headless unless QT_QPA_PLATFORM says
 // otherwise, with the per-user profile in a temporary folder, then every GoogleTest test.
 #include <QApplication>

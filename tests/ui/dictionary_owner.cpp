@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dictionary_owner [X Y [COUNT]]: a program that opens COUNT dictionary windows (1 unless
 // given) from its window, placed at X, Y when given, and then only waits: the helper's owner in
 // the tests that kill an owner and place the windows. Once the first window shows its page it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech player against a real sound server: a PulseAudio server of the test's own with a
 // null sink, whose monitor parecord listens to, and sox measures what came out.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor offers a learner beside the word: the reading MeCab gives a word with kanji,
 // the Sino-Korean readings of its kanji, and its sound; all on the real dictionaries.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report list's cells look exactly as the standard item delegate draws them.
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's saves and its following of a note file that other programs write as well.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two editors' logic in two processes saving new words into one note file as fast as they can:
 // every word of both ends in the file.
 #include <sys/wait.h>

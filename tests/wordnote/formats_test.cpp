@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers and writers of other programs' files, over small hand-written fixtures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/import_text_pieces.h"
 
 #include <gtest/gtest.h>

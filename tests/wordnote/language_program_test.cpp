@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wordnote's look-ups of kanji readings and its voice, run as the real program on the real
 // data the system installs; sox measures the sound it writes.
 #include <gtest/gtest.h>

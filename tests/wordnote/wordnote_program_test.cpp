@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real wordnote program on the fixtures and checks what a user sees: the exit
 // status, the messages and the bytes of the files and streams it writes.
 #include <sys/stat.h>

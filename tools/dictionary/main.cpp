@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wordkit-dictionary: the dictionary windows of one program, which starts it and talks to it
 // over its standard input and output (ui/dictionary_protocol.h). It ends when its standard
 // input closes, so it never outlives the program that started it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/export_kvtml.h"
 
 #include <libxml/xmlwriter.h>

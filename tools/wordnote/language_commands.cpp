@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordnote/language_commands.h"
 
 #include "core/kana_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/logic/book_change.h"
 
 namespace wordkit {

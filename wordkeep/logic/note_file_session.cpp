@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/logic/note_file_session.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note file session's saves and its following of the file, with the other programs that
 // write the same book in mind.
 #include <memory>
