@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the command to the word handed to the sound device, through the player as the programs
 // use it: the voice's thread, the whole word, the sound server's stream. A PulseAudio server
 // of the benchmark's own plays into nothing.
