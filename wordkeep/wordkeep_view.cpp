@@ -111,6 +111,8 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   // row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+  // A rebuilt list shows its count at once, also behind a message about the book that follows.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowWordCount(); });
   // The focus mark moved from one row to another (Ctrl+Up, Ctrl+Down) fills them as well; the
   // mark's first appearance is the list's doing.
   connect(selection_, &QItemSelectionModel::currentChanged, this,
