@@ -48,7 +48,7 @@ SingleCompanion::~SingleCompanion() {
 
 bool SingleCompanion::Claim() {
   const QByteArray lockPath = QFile::encodeName(path_ + QStringLiteral(".lock"));
-  lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock_ < 0) {
     return true;  // nowhere to keep a lock: better a second character than none
   }

@@ -46,7 +46,7 @@ for file in "${shipped[@]}"; do
 done
 for id in "${ids[@]}"; do
   check "$id desktop entry" test -s "$share/applications/$id.desktop"
-  check "$id metainfo" test -s "$share/metainfo/$id.metainfo.xml"
+  check "$id metainfo" test -s "$share/metainfo/${id,,}.metainfo.xml"
   check "$id scalable icon" test -s "$share/icons/hicolor/scalable/apps/$id.svg"
   for size in "${sizes[@]}"; do
     icon=$share/icons/hicolor/${size}x$size/apps/$id.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech player against a real sound server: a PulseAudio server of the test's own with a
 // null sink, whose monitor parecord listens to, and sox measures what came out.
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "language/espeak_voice.h"
+#include "language/pulse_output.h"
 #include "tests/support/qt_test_support.h"
 #include "tests/support/scripted_voice.h"
 #include "ui/speech_player.h"
@@ -109,7 +111,8 @@ SoundServer* SpeechPlayerTest::server_ = nullptr;
 
 TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDevice) {
   language::EspeakVoice voice;
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("ありがとうございます"));
@@ -125,7 +128,8 @@ TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDevice) {
 
 TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
   test_support::ScriptedVoice voice(std::nullopt, {});
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("さくら"));
   player.Say(QStringLiteral("さくら"));
@@ -137,7 +141,8 @@ TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
 
 TEST_F(SpeechPlayerTest, ANewWordCutsOffTheOneBeingSpoken) {
   test_support::ScriptedVoice voice(22050, std::vector<std::int16_t>(22050, 1000));
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
   player.Say(QStringLiteral("いち"));
   player.Say(QStringLiteral("に"));
