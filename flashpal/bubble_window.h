@@ -21,6 +21,7 @@ class FileFollower;
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
+#include "ui/qt_book_load_runner.h"
 
 namespace wordkit {
 
@@ -71,7 +72,8 @@ class CTalk : public QWidget {
 
   BubbleContext context_;
   QImage picture_;
-  QImage surface_;  // the picture as shown: on the background, pure green transparent
+  QImage surface_;          // the picture as shown: on the background, pure green transparent
+  QtBookLoadRunner loads_;  // a big book is read while the windows go on
   std::unique_ptr<CWordDeck> deck_;
   QTimer* timer_;  // timer 100, the word timer
   FileFollower* book_;

@@ -91,7 +91,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       doc_(doc),
       panes_(panes),
       prompts_(prompts),
-      session_(prompts, files),
+      session_(prompts, files, loads_),
       editor_(doc.Book(), session_, prompts, *this),
       model_(new WordBookModel(doc.Book(), this)),
       selection_(new QItemSelectionModel(model_, this)),
@@ -114,6 +114,8 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   // row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+  // A rebuilt list shows its count at once, also behind a message about the book that follows.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowWordCount(); });
   // The focus mark moved from one row to another (Ctrl+Up, Ctrl+Down) fills them as well; the
   // mark's first appearance is the list's doing.
   connect(selection_, &QItemSelectionModel::currentChanged, this,
@@ -151,11 +153,17 @@ QAbstractItemView& CWordkeepView::ActiveList() const {
 
 EntryEdit CWordkeepView::AddWord(const QString& word, const QString& reading,
                                  const QString& meaning) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   return Told(editor_.Add(ToU16(word), ToU16(reading), ToU16(meaning)));
 }
 
 EntryEdit CWordkeepView::ModifyWord(const QString& word, const QString& reading,
                                     const QString& meaning) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   return Told(editor_.Modify(ToU16(word), ToU16(reading), ToU16(meaning)));
 }
 
@@ -204,6 +212,9 @@ void CWordkeepView::OnFileChangedOnDisk() {
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   // A removed row hands its selection to a neighbour, which the user did not choose.
   ignoreSelection_ = true;
   const EntryEdit edit = editor_.Delete(ToU16(word));
@@ -217,7 +228,18 @@ void CWordkeepView::ClearEntry() {
   }
 }
 
+bool CWordkeepView::RefusedWhileLoading() {
+  if (!session_.Loading()) {
+    return false;
+  }
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
+  return true;
+}
+
 bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& dialog) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
   const std::optional<NoteFileSession::Loaded> loaded =
       session_.Load(ToU16(path), doc_.Book(), dialog);
   if (!loaded) {
@@ -232,6 +254,9 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
 }
 
 bool CWordkeepView::SaveNoteFile(const QString& path) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
   const NoteFileSession::SaveOutcome saved = session_.Save(ToU16(path), doc_.Book());
   FollowCurrentFile();
   if (saved.merged) {
@@ -272,6 +297,9 @@ bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
 }
 
 void CWordkeepView::OnFileNew() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
   session_.ChooseNewBookPath();

@@ -37,12 +37,13 @@ bool CWordDeck::Follow(FileRead read) {
   const bool hadWord = current.has_value();
   const std::size_t before = position_;
 
-  order_.clear();
-  entries_.Clear();
+  WordBook entries;
   auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
-  DecodeNoteFile(bytes, entries_);
-  PlaceRecords(*bytes);
+  DecodeNoteFile(bytes, entries);
+  std::vector<std::uint32_t> order = RecordOrder(entries, *bytes);
+  entries_ = std::move(entries);
+  order_ = std::move(order);
   if (settings_.randomOrder != 0) {
     ShuffleWords(order_, seams_.random);
   }

@@ -213,7 +213,16 @@ TEST_F(EditorTest, QuitAfterAFailedSaveOffersToSaveFirst) {
 TEST_F(EditorTest, ABookReadWithALossIsToldAndKeptBeforeTheFirstSaveOverIt) {
   const std::string original = NoteBytes(u"a;b;c;1\nd;e;f;2\ng;h;i;3\n");
   Put("other.note", original);
+  QStringList behindTheMessage;  // the list and its count while the message is up
+  prompts_.whilePrompting = [&](const test_support::PromptEvent&) {
+    behindTheMessage = Rows();
+    behindTheMessage << Pane(StatusPane::WordCount);
+  };
   StartWith(Path("other.note"));
+  prompts_.whilePrompting = nullptr;
+  QStringList shown = Rows();
+  shown << QStringLiteral("단어장의 단어수 : 1단어");
+  EXPECT_EQ(behindTheMessage, shown);
   ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::Message});
   const std::u16string told = prompts_.Messages().front();
   EXPECT_NE(told.find(u"1번째 줄이 CR 없이 LF로만 끝나서"), std::u16string::npos);
