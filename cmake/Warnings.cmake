@@ -3,13 +3,10 @@
 function(wordkit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
-  # GCC 12 at -O2 and above reports overlapping copies inside std::basic_string where joined
-  # strings cannot overlap (GCC bug 105329); the optimised builds, the package's among them,
-  # would fail on code that is right. Debug builds keep the warning.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
-     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE
-                           "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-restrict>")
+  # GCC 12 at -O2 and above reports overlapping copies inside std::u16string concatenations
+  # that cannot overlap (a known false alarm of its -Wrestrict); later compilers keep it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   if(WORDKIT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -471,15 +471,18 @@ void CFlashpalApp::OnRandomOrder() {
   }
 }
 
-// Review order on brings the most due word from the next timer step; off goes on in book order
-// from the word on show. Random order goes off first, loading the book in its order.
+// Review order on brings the most due word at once; off goes on in book order from the word on
+// show. Random order goes off first, loading the book in its order.
 void CFlashpalApp::OnReviewOrder() {
   const bool on = !ReviewOrderInForce(settings_);
   settings_.reviewOrder = on ? 1 : 0;
   if (on && settings_.randomOrder != 0) {
     settings_.randomOrder = 0;
-    ReloadDeckInNewOrder();
+    ReloadDeckInNewOrder();  // which brings the most due word
     WriteSetting(seams_.profile, profile::kRandom, 0);
+  } else if (on && bubble_) {
+    bubble_->Deck().ShowMostDue();
+    bubble_->RequestRepaint();
   }
   WriteSetting(seams_.profile, profile::kReviewOrder, settings_.reviewOrder);
 }

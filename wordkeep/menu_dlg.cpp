@@ -16,6 +16,7 @@
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
 #include "ui/qt_text.h"
+#include "wordkeep/composed_text_keeper.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 
 namespace wordkit {
@@ -113,6 +114,10 @@ void CMenuDlg::BuildFromTemplate() {
   yomigana_ = findChild<QLineEdit*>(ObjectName(kYomiganaField));
   meaning_ = findChild<QLineEdit*>(ObjectName(kMeaningField));
   connect(word_, &QLineEdit::textChanged, this, &CMenuDlg::wordEdited);
+  auto* composed = new ComposedTextKeeper(this);
+  for (QLineEdit* field : {word_, yomigana_, meaning_}) {
+    composed->Watch(*field);
+  }
   yomigana_->installEventFilter(this);
   expandedHeight_ = units.Y(kDialogHeight);
   collapsedHeight_ = units.Y(kCollapsedHeight);
@@ -196,7 +201,16 @@ void CMenuDlg::OnToggleLowerPanel() {
 }
 
 void CMenuDlg::OnQuit() {
-  if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
+  if (unsavedChanges_ && unsavedChanges_()) {
+    // Quitting would lose what only the book on the screen holds: saved first, or no quit.
+    if (!prompts_.AskYesNo(kQuitUnsavedQuestion, kQuitCaption)) {
+      return;
+    }
+    emit noteSaveRequested();
+    if (unsavedChanges_()) {
+      return;
+    }
+  } else if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
     return;
   }
   hide();

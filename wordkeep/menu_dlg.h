@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace wordkit {
@@ -63,6 +65,9 @@ class CMenuDlg : public QDialog {
   void OnNoteLoad();
   void OnToggleLowerPanel();
   void OnQuit();
+  // Tells whether the book holds changes that its file does not; Quit then offers Note Save
+  // first and ends only once they are saved.
+  void SetUnsavedChangesCheck(std::function<bool()> check) { unsavedChanges_ = std::move(check); }
   void OnDictionary();
 
  signals:
@@ -84,6 +89,7 @@ class CMenuDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::function<bool()> unsavedChanges_;
   void BuildFromTemplate();
   Prompts& prompts_;
   QLineEdit* word_ = nullptr;

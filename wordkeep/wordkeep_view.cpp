@@ -107,10 +107,20 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   }
   modes_->addWidget(report_);
   modes_->addWidget(icons_);
-  // Only rows the user selects fill the entry fields: the focus mark that a list puts on its
-  // first row when it gains the keyboard focus is no choice of the user's.
+  // Rows the user selects fill the entry fields: the focus mark that a list puts on its first
+  // row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+  // A rebuilt list shows its count at once, also behind a message about the book that follows.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowWordCount(); });
+  // The focus mark moved from one row to another (Ctrl+Up, Ctrl+Down) fills them as well; the
+  // mark's first appearance is the list's doing.
+  connect(selection_, &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (current.isValid() && previous.isValid() && current.row() != previous.row()) {
+              OnItemChanged(current.row());
+            }
+          });
 }
 
 CWordkeepView::~CWordkeepView() {
@@ -248,6 +258,7 @@ void CWordkeepView::AttachMenuDlg(CMenuDlg& dialog) {
   connect(&dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
+  dialog.SetUnsavedChangesCheck([this] { return session_.HasUnsavedChanges(); });
 }
 
 void CWordkeepView::OnRemoteDialog() {

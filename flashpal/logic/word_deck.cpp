@@ -150,6 +150,13 @@ void CWordDeck::Previous() {
   position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
 }
 
+void CWordDeck::ShowMostDue() {
+  if (ReviewOrderInForce(settings_) && !order_.empty()) {
+    mark_.reset();
+    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+  }
+}
+
 bool CWordDeck::Grade(ReviewGrade grade) {
   const std::optional<WordEntryView> entry = Current();
   if (!entry || !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {

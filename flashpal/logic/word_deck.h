@@ -70,6 +70,8 @@ class CWordDeck {
   bool Grade(ReviewGrade grade);
   // The grade given to the word on show, until the next word.
   std::optional<ReviewGrade> Mark() const { return mark_; }
+  // In review order: moves to the word the review order brings now, without a timer step.
+  void ShowMostDue();
   ReviewOrder& Review() { return review_; }
 
   // The current word's entry, or nothing when there is no word.

@@ -57,6 +57,15 @@ check "the dictionary window is there" [ -n "$dictionary" ]
 transient=$(xprop -id "$dictionary" WM_TRANSIENT_FOR 2>/dev/null | awk '{print $NF}')
 check "the dictionary window belongs to the owner's window (transient for $transient, owner $main)" [ "$((transient))" = "$main" ]
 
+# _MOTIF_WM_HINTS: flags, functions, decorations. Only the close box (0x20), no minimise (0x08),
+# maximise (0x10) or all (0x01); openbox, which keeps minimise whatever is asked, leaves out
+# maximise.
+functions=$(xprop -id "$dictionary" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
+check "the dictionary window asks for its close box only (functions $functions)" \
+  [ $((functions & 0x39)) -eq $((0x20)) ]
+check "the dictionary window cannot be maximised" \
+  bash -c "! xprop -id $dictionary _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE"
+
 if [ -n "$screenshot" ]; then
   sleep 1  # the page's first paint
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$dictionary"
@@ -91,7 +100,7 @@ start_owner() {  # owner x, y, count; then waits until the windows are placed
     [ -n "$helper" ] && break
     sleep 0.1
   done
-  sleep 2.5  # the windows are placed once their frames are known
+  sleep 1
 }
 stop_owner() {
   kill "$owner" 2>/dev/null
@@ -102,16 +111,30 @@ helper_windows() { xdotool search --pid "${helper:-0}" --name '^Naver 사전$' 2
 inside_work_area() {  # x y width height
   [ "$1" -ge "$ax" ] && [ "$2" -ge "$ay" ] && [ $(($1 + $3)) -le $((ax + aw)) ] && [ $(($2 + $4)) -le $((ay + ah)) ]
 }
+# The windows are placed once their frames are known: waited for, as long as a loaded machine
+# takes.
+frame_inside() {
+  local x y w h
+  read -r x y w h _ < <(frame "$1")
+  inside_work_area "$x" "$y" "$w" "$h"
+}
 for place in "1100 900" "0 0"; do
   start_owner $place 1
   mapfile -t opened < <(helper_windows)
+  for _ in $(seq 100); do frame_inside "${opened[0]:-0}" && break; sleep 0.1; done
   read -r fx fy fw fh _ < <(frame "${opened[0]:-0}")
   check "a window of an owner at $place stands in the work area (frame $fx,$fy ${fw}x$fh)" \
     inside_work_area "$fx" "$fy" "$fw" "$fh"
   stop_owner
 done
 start_owner 100 100 2
-mapfile -t opened < <(helper_windows)
+for _ in $(seq 100); do
+  mapfile -t opened < <(helper_windows)
+  read -r x1 y1 _ _ title < <(frame "${opened[0]:-0}")
+  read -r x2 y2 _ _ _ < <(frame "${opened[1]:-0}")
+  [ "$((x2 - x1)),$((y2 - y1))" = "$title,$title" ] && [ "$title" -gt 0 ] && break
+  sleep 0.1
+done
 read -r x1 y1 _ _ title < <(frame "${opened[0]:-0}")
 read -r x2 y2 _ _ _ < <(frame "${opened[1]:-0}")
 check "a second window stands one title bar ($title) down and right of the first ($x1,$y1 and $x2,$y2)" \

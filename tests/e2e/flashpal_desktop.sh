@@ -199,6 +199,11 @@ for _ in $(seq 30); do
 done
 sleep 0.3
 check "the About box stands above the bubble" stacked_above "${about:-0}" "$bubble"
+# _MOTIF_WM_HINTS: flags, functions, decorations. Only the close box (0x20), no minimise (0x08),
+# maximise (0x10) or all (0x01).
+functions=$(xprop -id "${about:-0}" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
+check "the About box asks for its close box only (functions ${functions:-none})" \
+  [ $((${functions:-0} & 0x39)) -eq $((0x20)) ]
 [ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 

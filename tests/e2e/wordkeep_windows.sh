@@ -67,6 +67,12 @@ check "entry dialog is a dialog" bash -c "xprop -id $dialog _NET_WM_WINDOW_TYPE 
 # _MOTIF_WM_HINTS: flags, functions, decorations; the close function is bit 0x20.
 functions=$(xprop -id "$dialog" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
 check "entry dialog asks for no close box (functions $functions)" [ $((functions & 0x20)) -eq 0 ]
+# Nor for minimise (0x08) and maximise (0x10), and not for all (0x01); openbox, which keeps
+# minimise whatever is asked, leaves out maximise.
+check "entry dialog asks for no minimise or maximise box (functions $functions)" \
+  [ $((functions & 0x19)) -eq 0 ]
+check "entry dialog cannot be maximised" \
+  bash -c "! xprop -id $dialog _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE"
 check "entry dialog cannot be resized" \
   bash -c "! xprop -id $dialog _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_RESIZE"
 check "entry dialog starts beside the main window" \

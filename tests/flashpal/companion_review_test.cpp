@@ -144,6 +144,18 @@ TEST_F(CompanionReviewTest, ReviewOrderAndRandomOrderExcludeEachOther) {
   EXPECT_EQ(profile.Stored("Talk", "ReviewOrder"), 0);
 }
 
+TEST_F(CompanionReviewTest, ChoosingTheReviewOrderBringsItsWordAtOnce) {
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kGradeForgotten);  // 一 comes back in ten minutes
+  EXPECT_EQ(CurrentWord(), u"一");
+  companion.OnCommand(command::kReviewOrder);
+  EXPECT_EQ(CurrentWord(), u"二");  // the first new word
+  EXPECT_EQ(companion.bubbleWindow()->Deck().Mark(), std::nullopt);
+  companion.OnCommand(command::kReviewOrder);  // off: book order goes on from there
+  FireWordTimer();
+  EXPECT_EQ(CurrentWord(), u"三");
+}
+
 TEST_F(CompanionReviewTest, TheReviewOrderBringsTheMissedWordBackAfterARestart) {
   profile.Set("Talk", "ReviewOrder", 1);
   CFlashpalApp& first = Start();

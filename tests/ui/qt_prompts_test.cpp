@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "tests/support/qt_test_support.h"
@@ -130,6 +132,33 @@ TEST(QtPrompts, StandardButtonsSpeakKorean) {
               saving ? (QStringList{"저장(&S)", "취소"}) : (QStringList{"열기(&O)", "취소"}));
     EXPECT_EQ(title, saving ? QStringLiteral("다른 이름으로 저장") : QStringLiteral("열기"));
   }
+}
+
+// The dictionary page's context menu: the web engine names its items in their own context and
+// asks the application's translators for them there, as these calls do.
+TEST(QtPrompts, WebPageMenuSpeaksKorean) {
+  ASSERT_TRUE(InstallQtKoreanTranslations());
+  struct Case {
+    const char* item;
+    const char* pageName;
+  };
+  const Case cases[] = {{"Back", "Back"},
+                        {"Reload", "Reload"},
+                        {"Copy", "Copy"},
+                        {"Copy link address", "Copy Link URL"},
+                        {"Select all", "Select All"},
+                        {"View page source", "&View Page Source"}};
+  for (const Case& c : cases) {
+    const QString shown = QCoreApplication::translate("RenderViewContextMenuQt", c.item);
+    EXPECT_NE(shown, QString::fromLatin1(c.item)) << c.item;
+    EXPECT_EQ(shown, QCoreApplication::translate("QWebEnginePage", c.pageName)) << c.item;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar letter) {
+      return letter.script() == QChar::Script_Hangul;
+    })) << shown.toStdString();
+  }
+  // An item of another context is left alone.
+  EXPECT_EQ(QCoreApplication::translate("SomeOtherContext", "Copy link address"),
+            QStringLiteral("Copy link address"));
 }
 
 TEST(QtPrompts, FileDialogsOfferNoteFilesAndHandBackTheChoice) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,6 +218,48 @@ TEST_F(EntryDialogTest, TheSearchToolsCaptionSitsInItsFrameWithNothingOverIt) {
     EXPECT_LT(button.bottom(), parts.frame.bottom());
   }
   EXPECT_FALSE(Field(CMenuDlg::kMeaningField).geometry().intersects(parts.caption));
+}
+
+void Compose(QLineEdit& field, const QString& preedit) {
+  QInputMethodEvent composing(preedit, {});
+  QCoreApplication::sendEvent(&field, &composing);
+}
+
+void Commit(QLineEdit& field, const QString& text) {
+  QInputMethodEvent committing;
+  committing.setCommitString(text);
+  QCoreApplication::sendEvent(&field, &committing);
+}
+
+// A click into another field while a syllable is being composed: Qt commits it into the field
+// being left, and the Hangul input methods commit it once more a moment later into the field
+// that took the focus (some input methods only the latter). Either way it ends in its own field,
+// once, and the new field's own typing goes on.
+TEST_F(EntryDialogTest, ASyllableBeingComposedStaysInItsOwnField) {
+  for (bool committedOnLeaving : {true, false}) {
+    SCOPED_TRACE(committedOnLeaving ? "committed on leaving and once more" : "committed late");
+    StartOn(u"");
+    QLineEdit& reading = Field(CMenuDlg::kYomiganaField);
+    QLineEdit& meaning = Field(CMenuDlg::kMeaningField);
+    reading.setText(QStringLiteral("나"));
+    Compose(reading, QStringLiteral("고"));
+    if (committedOnLeaving) {
+      Commit(reading, QStringLiteral("고"));
+    }
+    QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&reading, &leaving);
+    QFocusEvent taking(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&meaning, &taking);
+    Commit(meaning, QStringLiteral("고"));
+    EXPECT_EQ(reading.text(), QStringLiteral("나고"));
+    EXPECT_EQ(meaning.text(), QString());
+
+    Compose(meaning, QStringLiteral("고"));
+    Commit(meaning, QStringLiteral("고"));
+    EXPECT_EQ(meaning.text(), QStringLiteral("고"));
+    EXPECT_EQ(reading.text(), QStringLiteral("나고"));
+    Stop();
+  }
 }
 
 // The dialog's own focus chain is followed, not the application's focus: that one follows

@@ -104,6 +104,21 @@ TEST_F(ListViewTest, ClearingTheSelectionLeavesTheFieldsAndThePane) {
   EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 1번째 단어"));
 }
 
+// Ctrl+Up and Ctrl+Down move the focus mark without selecting; the focused row fills the
+// fields and pane 0 all the same.
+TEST_F(ListViewTest, MovingTheFocusMarkFillsTheEntryFields) {
+  QTableView& list = View().ReportList();
+  Click(list, 0);
+  QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(SelectedRowCount(), 1);
+  EXPECT_EQ(Fields(), (QStringList{"c", "し", "씨"}));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 2번째 단어"));
+  QTest::keyClick(&list, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Fields(), (QStringList{"b", "び", "비"}));
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), QStringLiteral("지금 선택한 단어는 1번째 단어"));
+}
+
 TEST_F(ListViewTest, SeveralRowsCanBeSelected) {
   Click(View().ReportList(), 0);
   Click(View().ReportList(), 2, Qt::ControlModifier);

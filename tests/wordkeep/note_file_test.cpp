@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -157,12 +158,71 @@ TEST_F(EditorTest, AFailedAutomaticSaveIsReportedAndTheChangeKept) {
   EXPECT_EQ(View().NotePath(), path);
 }
 
+// After a failed automatic save the change is only on the screen: the quit question says so
+// and offers Note Save first; the editor ends only once the book is saved.
+TEST_F(EditorTest, QuitAfterAFailedSaveOffersToSaveFirst) {
+  struct Case {
+    const char* name;
+    bool yes;
+    std::optional<QString> savedTo;  // the save dialog's answer, when it comes
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no: stays", false, std::nullopt, false},
+      {"yes, save cancelled: stays", true, std::nullopt, false},
+      {"yes, saved: ends", true, QStringLiteral("kept.note"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("stick"));
+    const QString path = Path("stick/book.note");
+    Put("stick/book.note", kExample);
+    StartWith(path);
+    ASSERT_TRUE(QDir(Path("stick")).removeRecursively());
+    Type("g", "", "h");
+    Press(CMenuDlg::kNewWord);  // the save fails
+    prompts_.Forget();
+
+    prompts_.ScriptYesNo(c.yes);
+    if (c.yes) {
+      prompts_.ScriptSave(c.savedTo ? std::optional<std::u16string>(U16(Path(*c.savedTo)))
+                                    : std::nullopt);
+    }
+    Press(CMenuDlg::kQuit);
+    ASSERT_FALSE(prompts_.Events().empty());
+    EXPECT_EQ(prompts_.Events().front().kind, Kind::YesNo);
+    EXPECT_NE(prompts_.Events().front().text.find(u"저장하지 못한 변경"), std::u16string::npos);
+    EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
+    EXPECT_EQ(Dialog().isVisible(), !c.ends);
+    if (c.savedTo) {
+      EXPECT_NE(Bytes(*c.savedTo).find(std::string("g\0;\0;\0h\0;\0", 10)), std::string::npos);
+    }
+    if (c.ends) {  // the quit request is waiting for the event loop
+      QTimer stuck;
+      stuck.setSingleShot(true);
+      QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+      stuck.start(10000);
+      EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
+    Stop();
+  }
+}
+
 // Written by another tool with LF alone, a book of three words reads as one; the first New
 // word would overwrite the other two. The editor says so at once, and keeps the original.
 TEST_F(EditorTest, ABookReadWithALossIsToldAndKeptBeforeTheFirstSaveOverIt) {
   const std::string original = NoteBytes(u"a;b;c;1\nd;e;f;2\ng;h;i;3\n");
   Put("other.note", original);
+  QStringList behindTheMessage;  // the list and its count while the message is up
+  prompts_.whilePrompting = [&](const test_support::PromptEvent&) {
+    behindTheMessage = Rows();
+    behindTheMessage << Pane(StatusPane::WordCount);
+  };
   StartWith(Path("other.note"));
+  prompts_.whilePrompting = nullptr;
+  QStringList shown = Rows();
+  shown << QStringLiteral("단어장의 단어수 : 1단어");
+  EXPECT_EQ(behindTheMessage, shown);
   ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::Message});
   const std::u16string told = prompts_.Messages().front();
   EXPECT_NE(told.find(u"1번째 줄이 CR 없이 LF로만 끝나서"), std::u16string::npos);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tests/wordnote/string_source.h"
+#include "wordnote/export_text.h"
 #include "wordnote/note_file_pieces.h"
+#include "wordnote/table_export_in_pieces.h"
 #include "wordnote/word_list.h"
 
 namespace wordkit::wordnote {
@@ -20,6 +22,15 @@ std::string Note(const std::string& text, bool mark = true) {
     bytes += '\0';
   }
   return bytes;
+}
+
+// Forty records in book order, more pieces than threads.
+std::string Forty() {
+  std::string text;
+  for (int i = 10; i < 50; ++i) {
+    text += "w" + std::to_string(i) + ";r;m;" + std::to_string(i) + (i < 49 ? "\r\n" : "\n");
+  }
+  return Note(text);
 }
 
 // Whether the records can be written as they lie must agree with what the note reader makes
@@ -41,6 +52,7 @@ TEST(CheckNoteFile, TellsWhetherTheRecordsComeInBookOrderEachWordOnce) {
       {Note("ab;;;1\r\nb;;;1\n", false), true},  // no byte-order mark: the a stays
       {Note("b;;;1\r\na;;;1\n", false), false},
       {Note("a;b;c;1\r\nb;b;c;1\n") + "x", true},  // an odd last byte
+      {Forty(), true},
   };
   for (const Case& c : cases) {
     NoteFileBytes bytes(c.bytes);
@@ -77,6 +89,21 @@ TEST(CheckNoteFile, TellsWhetherTheRecordsComeInBookOrderEachWordOnce) {
       if (*plain) {
         EXPECT_EQ(words.Failure(), "") << pieceBytes << ": " << c.bytes;
         EXPECT_EQ(read, records) << pieceBytes << ": " << c.bytes;
+      }
+      // The text written from pieces on several threads is the text of the words in turn,
+      // or a refusal when they are not in order after all.
+      StringDestination whole, inPieces;
+      ByteSink wholeSink(whole), piecesSink(inPieces);
+      ExportText(NoteFileWords(bytes), wholeSink, ',', true);
+      wholeSink.Flush();
+      std::string failure;
+      bool written = ExportTextInPieces(source, piecesSink, ',', true, failure, pieceBytes);
+      piecesSink.Flush();
+      EXPECT_EQ(written, *plain) << pieceBytes << ": " << c.bytes;
+      if (written) {
+        EXPECT_EQ(inPieces.Text(), whole.Text()) << pieceBytes << ": " << c.bytes;
+      } else {
+        EXPECT_EQ(failure, "changed while it was read") << pieceBytes << ": " << c.bytes;
       }
     }
   }

@@ -12,11 +12,12 @@
 namespace wordkit {
 namespace {
 
-// How long the window manager has to frame the window, in steps of kStepMs.
-constexpr int kSteps = 40;
+// How long the window manager has to frame the window and settle it, in steps of kStepMs.
+constexpr int kSteps = 100;
 constexpr int kStepMs = 50;
 
-void Place(QWidget& window, QPoint point, int earlier) {
+// Where the frame's top-left corner belongs.
+QPoint Target(const QWidget& window, QPoint point, int earlier) {
   const QRect frame = window.frameGeometry();
   const int titleBar = window.geometry().top() - frame.top();
   const QScreen* screen =
@@ -25,27 +26,38 @@ void Place(QWidget& window, QPoint point, int earlier) {
   const AreaEdges area{work.x(), work.y(), work.x() + work.width(), work.y() + work.height()};
   const AreaPoint wanted{point.x() + earlier * titleBar, point.y() + earlier * titleBar};
   const AreaPoint inside = FitInside(wanted, frame.width(), frame.height(), area);
-  window.move(inside.x, inside.y);  // a window's position is that of its frame
+  return {inside.x, inside.y};
 }
 
-void PlaceWhenFramed(QPointer<QWidget> window, QPoint point, int earlier, int stepsLeft) {
-  if (window == nullptr) {
+// Moves the window until its frame stands where it belongs: a window manager that is slow to
+// frame or to place a new window can still move it after the first move.
+void PlaceWhenFramed(QPointer<QWidget> window, QPoint point, int earlier, int stepsLeft,
+                     int settled) {
+  if (window == nullptr || !window->isVisible()) {
     return;
   }
   const bool framed = window->frameGeometry() != window->geometry();
   if (framed || stepsLeft == 0) {
-    Place(*window, point, earlier);
+    const QPoint target = Target(*window, point, earlier);
+    if (window->frameGeometry().topLeft() != target) {
+      window->move(target);  // a window's position is that of its frame
+      settled = 0;
+    } else if (++settled >= 3) {
+      return;
+    }
+  }
+  if (stepsLeft == 0) {
     return;
   }
-  QTimer::singleShot(kStepMs, window, [window, point, earlier, stepsLeft] {
-    PlaceWhenFramed(window, point, earlier, stepsLeft - 1);
+  QTimer::singleShot(kStepMs, window, [window, point, earlier, stepsLeft, settled] {
+    PlaceWhenFramed(window, point, earlier, stepsLeft - 1, settled);
   });
 }
 
 }  // namespace
 
 void PlaceDictionaryWindow(QWidget& window, QPoint point, int earlier) {
-  PlaceWhenFramed(&window, point, earlier, kSteps);
+  PlaceWhenFramed(&window, point, earlier, kSteps, 0);
 }
 
 }  // namespace wordkit

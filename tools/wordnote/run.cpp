@@ -27,6 +27,7 @@
 #include "wordnote/import_text_pieces.h"
 #include "wordnote/language_commands.h"
 #include "wordnote/note_file_pieces.h"
+#include "wordnote/table_export_in_pieces.h"
 #include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
@@ -114,6 +115,17 @@ class Session {
       }
       file = std::move(std::get<std::unique_ptr<InputFile>>(opened));
       if (PlainNoteFileInOrder(*file) == true) {
+        if (invocation_.to == OutputFormat::Tsv || invocation_.to == OutputFormat::Csv) {
+          return Deliver([&](ByteSink& sink) {
+            std::string failure;
+            if (!ExportTextInPieces(*file, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
+                                    invocation_.header, failure)) {
+              Report(InputName(), failure);
+              return false;
+            }
+            return true;
+          });
+        }
         return ExportWords(NoteFilePieceWords(*file));
       }
       file.reset();
