@@ -563,7 +563,7 @@ void CFlashpalApp::OnSpeakWord() {
     return;
   }
   if (!player_) {
-    player_ = std::make_unique<SpeechPlayer>(voice_);
+    player_ = std::make_unique<SpeechPlayer>(voice_, sound_);
     connect(player_.get(), &SpeechPlayer::unavailable, this,
             [this](const QString& message) { seams_.prompts.ShowMessage(ToU16(message)); });
   }

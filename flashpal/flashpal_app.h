@@ -19,6 +19,7 @@
 #include "language/espeak_voice.h"
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
+#include "language/pulse_output.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -130,6 +131,7 @@ class CFlashpalApp : public QObject {
   language::HanjaTable hanja_;
   language::MecabReading readings_;
   language::EspeakVoice voice_;
+  language::PulseOutput sound_;
   std::unique_ptr<SpeechPlayer> player_;
   QEventLoop loop_;
   std::optional<int> quitCode_;

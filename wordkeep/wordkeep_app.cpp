@@ -145,7 +145,7 @@ void CWordkeepApp::OnEditSpeak() {
     return;
   }
   if (!player_) {
-    player_ = std::make_unique<SpeechPlayer>(voice_);
+    player_ = std::make_unique<SpeechPlayer>(voice_, sound_);
     QObject::connect(player_.get(), &SpeechPlayer::unavailable, frame_.get(),
                      [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
   }
@@ -176,6 +176,9 @@ void CWordkeepApp::OnNoteFileChosen(const QString& path) {
 
 void CWordkeepApp::OnRecentFile(const QString& path) {
   // Loads as Note Load would; a file that is gone leaves the list after its report.
+  if (view_->RefusedWhileLoading()) {
+    return;
+  }
   if (view_->LoadNoteFile(path)) {
     recent_.Add(ToU16(path));
   } else {

@@ -9,6 +9,7 @@
 #include "language/espeak_voice.h"
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
+#include "language/pulse_output.h"
 #include "wordkeep/logic/recent_file_list.h"
 #include "wordkeep/wordkeep_doc.h"
 
@@ -68,6 +69,7 @@ class CWordkeepApp {
   language::HanjaTable hanja_;
   language::MecabReading readings_;
   language::EspeakVoice voice_;
+  language::PulseOutput sound_;
   std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
 };

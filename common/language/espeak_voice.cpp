@@ -9,6 +9,8 @@
 
 #if WORDKIT_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
+
+#include "language/shared_library.h"
 #endif
 
 namespace wordkit::language {
@@ -32,16 +34,38 @@ int HandPiece(short* samples, int count, espeak_EVENT* events) {
   return (*sink)(std::span<const std::int16_t>(samples, static_cast<std::size_t>(count))) ? 0 : 1;
 }
 
+// The library's functions that the voice uses, from libespeak-ng.so.1 opened on first use.
+struct Espeak {
+  SharedLibrary library{"libespeak-ng.so.1"};
+  decltype(&espeak_Initialize) initialize =
+      library.Find<decltype(espeak_Initialize)>("espeak_Initialize");
+  decltype(&espeak_SetVoiceByName) setVoiceByName =
+      library.Find<decltype(espeak_SetVoiceByName)>("espeak_SetVoiceByName");
+  decltype(&espeak_SetSynthCallback) setSynthCallback =
+      library.Find<decltype(espeak_SetSynthCallback)>("espeak_SetSynthCallback");
+  decltype(&espeak_Synth) synth = library.Find<decltype(espeak_Synth)>("espeak_Synth");
+  bool Complete() const { return initialize && setVoiceByName && setSynthCallback && synth; }
+};
+
+Espeak& Library() {
+  static Espeak espeak;
+  return espeak;
+}
+
 std::optional<int> OpenLibrary() {
+  Espeak& espeak = Library();
+  if (!espeak.Complete()) {
+    return std::nullopt;
+  }
   // WORDKIT_ESPEAK_DATA names another espeak-ng-data folder than the system's. Without
   // DONT_EXIT the library ends the process when its data is missing.
   const char* data = std::getenv("WORDKIT_ESPEAK_DATA");
-  int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, data,
+  int rate = espeak.initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, data,
                                espeakINITIALIZE_DONT_EXIT);
-  if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
+  if (rate <= 0 || espeak.setVoiceByName("ja") != EE_OK) {
     return std::nullopt;
   }
-  espeak_SetSynthCallback(HandPiece);
+  espeak.setSynthCallback(HandPiece);
   return rate;
 }
 
@@ -61,8 +85,8 @@ bool EspeakVoice::Speak(std::u16string_view kana, const SampleSink& sink) {
   std::string text = ToUtf8(kana);
   void* user = const_cast<SampleSink*>(&sink);
   // Synchronous output: the call returns when the whole text is spoken into the sink.
-  return espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                      user) == EE_OK;
+  return Library().synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, user) == EE_OK;
 }
 
 #else  // built without espeak-ng: no voice

@@ -9,6 +9,8 @@
 
 #if WORDKIT_HAVE_MECAB
 #include <mecab.h>
+
+#include "language/shared_library.h"
 #endif
 
 namespace wordkit::language {
@@ -32,9 +34,19 @@ constexpr std::size_t kReadingField = 7;
 }  // namespace
 
 #if WORDKIT_HAVE_MECAB
+// The library's functions that the reading uses, from libmecab.so.2 opened on the first word.
 struct MecabReading::Tagger {
-  mecab_t* mecab;
-  ~Tagger() { mecab_destroy(mecab); }
+  SharedLibrary library{"libmecab.so.2"};
+  decltype(&mecab_new) open = library.Find<decltype(mecab_new)>("mecab_new");
+  decltype(&mecab_sparse_tonode2) parse =
+      library.Find<decltype(mecab_sparse_tonode2)>("mecab_sparse_tonode2");
+  decltype(&mecab_destroy) destroy = library.Find<decltype(mecab_destroy)>("mecab_destroy");
+  mecab_t* mecab = nullptr;
+  ~Tagger() {
+    if (mecab) {
+      destroy(mecab);
+    }
+  }
 };
 #else  // built without MeCab: never made
 struct MecabReading::Tagger {};
@@ -50,17 +62,21 @@ std::u16string MecabReading::OfferReading(std::u16string_view word) {
 #if WORDKIT_HAVE_MECAB
   if (!tried_) {
     tried_ = true;
-    char arg0[] = "wordkit";
-    char* argv[] = {arg0};
-    if (mecab_t* mecab = mecab_new(1, argv)) {
-      tagger_.reset(new Tagger{mecab});
+    auto tagger = std::make_unique<Tagger>();
+    if (tagger->open && tagger->parse && tagger->destroy) {
+      char arg0[] = "wordkit";
+      char* argv[] = {arg0};
+      tagger->mecab = tagger->open(1, argv);  // none without the dictionary
+    }
+    if (tagger->mecab) {
+      tagger_ = std::move(tagger);
     }
   }
   if (!tagger_) {
     return {};
   }
   std::string text = ToUtf8(word);
-  const mecab_node_t* node = mecab_sparse_tonode2(tagger_->mecab, text.data(), text.size());
+  const mecab_node_t* node = tagger_->parse(tagger_->mecab, text.data(), text.size());
   std::u16string reading;
   for (; node; node = node->next) {
     if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {

@@ -10,6 +10,7 @@
 #include "flashpal/character_window.h"
 #include "flashpal/companion_commands.h"
 #include "tests/flashpal/companion_fixture.h"
+#include "tests/support/qt_test_support.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 
@@ -47,6 +48,8 @@ TEST_F(CompanionSpeechTest, SpaceOnTheCharacterSpeaksAndAMissingDeviceIsToldOnce
   prompts.Forget();
   QTest::keyClick(companion.CharacterWindow(), Qt::Key_Space);
   companion.OnCommand(command::kSpeakWord);
+  EXPECT_TRUE(test_support::WaitUntil([&] { return prompts.Messages() == kNoSound; }, 10000));
+  QTest::qWait(200);  // the second word's answer comes in too
   EXPECT_EQ(prompts.Messages(), kNoSound);
   EXPECT_FALSE(companion.QuitRequest());
   EXPECT_EQ(CurrentWord(), u"一");  // speaking steps no word
@@ -56,10 +59,11 @@ TEST_F(CompanionSpeechTest, EachWordTheTimerBringsIsSpokenOnlyWhenAsked) {
   CFlashpalApp& companion = Start();
   prompts.Forget();
   FireWordTimer();
+  QTest::qWait(200);
   EXPECT_TRUE(prompts.Messages().empty());
   companion.OnCommand(command::kSpeakEachWord);
   FireWordTimer();
-  EXPECT_EQ(prompts.Messages(), kNoSound);
+  EXPECT_TRUE(test_support::WaitUntil([&] { return prompts.Messages() == kNoSound; }, 10000));
 }
 
 TEST_F(CompanionSpeechTest, WithoutABubbleThereIsNothingToSpeak) {
@@ -67,6 +71,7 @@ TEST_F(CompanionSpeechTest, WithoutABubbleThereIsNothingToSpeak) {
   companion.OnCommand(command::kHideBubble);
   prompts.Forget();
   companion.OnCommand(command::kSpeakWord);
+  QTest::qWait(200);
   EXPECT_TRUE(prompts.Events().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "language/espeak_voice.h"
+#include "language/pulse_output.h"
 #include "tests/support/qt_test_support.h"
 #include "tests/support/scripted_voice.h"
 #include "ui/speech_player.h"
@@ -110,7 +111,8 @@ SoundServer* SpeechPlayerTest::server_ = nullptr;
 
 TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDevice) {
   language::EspeakVoice voice;
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("ありがとうございます"));
@@ -126,7 +128,8 @@ TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDevice) {
 
 TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
   test_support::ScriptedVoice voice(std::nullopt, {});
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("さくら"));
   player.Say(QStringLiteral("さくら"));
@@ -138,7 +141,8 @@ TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
 
 TEST_F(SpeechPlayerTest, ANewWordCutsOffTheOneBeingSpoken) {
   test_support::ScriptedVoice voice(22050, std::vector<std::int16_t>(22050, 1000));
-  SpeechPlayer player(voice);
+  language::PulseOutput output;
+  SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
   player.Say(QStringLiteral("いち"));
   player.Say(QStringLiteral("に"));

@@ -83,13 +83,17 @@ TEST_F(LanguageAidsTest, SpeakSaysWhyItCannotAndTellsOfAMissingSoundDeviceOnce) 
   Type("");
   Command(command::kEditSpeak);
   EXPECT_EQ(Pane(StatusPane::Prompt), "읽어 줄 단어가 없습니다.");
+  QTest::qWait(200);
   EXPECT_TRUE(prompts_.Events().empty());
 
   Type("さくら");
   Command(command::kEditSpeak);
   Type("先生", "せんせい");
   Command(command::kEditSpeak);
-  EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{ToU16(SpeechPlayer::kNoAudioMessage)});
+  const std::vector<std::u16string> once{ToU16(SpeechPlayer::kNoAudioMessage)};
+  EXPECT_TRUE(test_support::WaitUntil([&] { return prompts_.Messages() == once; }, 10000));
+  QTest::qWait(200);  // the later words' answers come in too
+  EXPECT_EQ(prompts_.Messages(), once);
   EXPECT_EQ(Bytes("book.note"), NoteBytes(u"先生;せんせい;선생님;1\r\nさくら;さくら;벚꽃;1\r\n"));
 }
 
