@@ -74,7 +74,7 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   deck_ = std::make_unique<CWordDeck>(
       settings,
       DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts,
-                SystemSecondsNow, context_.reviewFiles},
+                SystemSecondsNow, context_.reviewFiles, &loads_},
       context_.dictionaryBase);
   deck_->SetNotePath(start.notePath);
   const DeckLoad load = deck_->Load(start.notePath);
@@ -149,7 +149,10 @@ void CTalk::paintEvent(QPaintEvent*) {
 
 void CTalk::OnTimerStep() {
   // The deck has stepped and written Dic_count; the new word is drawn, and the rest follows
-  // in the deck's order.
+  // in the deck's order. While the deck's book is read there is no word to step to.
+  if (deck_->Loading()) {
+    return;
+  }
   const DeckTick tick = deck_->Tick();
   RequestRepaint();
   if (tick.dictionaryAddress && context_.lookUp) {

@@ -17,6 +17,7 @@ class QTimer;
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
+#include "ui/qt_book_load_runner.h"
 
 namespace wordkit {
 
@@ -64,7 +65,8 @@ class CTalk : public QWidget {
 
   BubbleContext context_;
   QImage picture_;
-  QImage surface_;  // the picture as shown: on the background, pure green transparent
+  QImage surface_;          // the picture as shown: on the background, pure green transparent
+  QtBookLoadRunner loads_;  // a big book is read while the windows go on
   std::unique_ptr<CWordDeck> deck_;
   QTimer* timer_;  // timer 100, the word timer
 };

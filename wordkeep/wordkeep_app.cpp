@@ -176,6 +176,9 @@ void CWordkeepApp::OnNoteFileChosen(const QString& path) {
 
 void CWordkeepApp::OnRecentFile(const QString& path) {
   // Loads as Note Load would; a file that is gone leaves the list after its report.
+  if (view_->RefusedWhileLoading()) {
+    return;
+  }
   if (view_->LoadNoteFile(path)) {
     recent_.Add(ToU16(path));
   } else {

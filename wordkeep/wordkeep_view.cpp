@@ -89,7 +89,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       doc_(doc),
       panes_(panes),
       prompts_(prompts),
-      session_(prompts, files),
+      session_(prompts, files, loads_),
       editor_(doc.Book(), session_, prompts, *this),
       model_(new WordBookModel(doc.Book(), this)),
       selection_(new QItemSelectionModel(model_, this)),
@@ -149,11 +149,17 @@ QAbstractItemView& CWordkeepView::ActiveList() const {
 
 EntryEdit CWordkeepView::AddWord(const QString& word, const QString& reading,
                                  const QString& meaning) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   return Told(editor_.Add(ToU16(word), ToU16(reading), ToU16(meaning)));
 }
 
 EntryEdit CWordkeepView::ModifyWord(const QString& word, const QString& reading,
                                     const QString& meaning) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   return Told(editor_.Modify(ToU16(word), ToU16(reading), ToU16(meaning)));
 }
 
@@ -165,6 +171,9 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
+  if (RefusedWhileLoading()) {
+    return {};
+  }
   // A removed row hands its selection to a neighbour, which the user did not choose.
   ignoreSelection_ = true;
   const EntryEdit edit = editor_.Delete(ToU16(word));
@@ -178,7 +187,18 @@ void CWordkeepView::ClearEntry() {
   }
 }
 
+bool CWordkeepView::RefusedWhileLoading() {
+  if (!session_.Loading()) {
+    return false;
+  }
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
+  return true;
+}
+
 bool CWordkeepView::LoadNoteFile(const QString& path) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
   const std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path), doc_.Book());
   if (!loaded) {
     return false;
@@ -191,6 +211,9 @@ bool CWordkeepView::LoadNoteFile(const QString& path) {
 }
 
 bool CWordkeepView::SaveNoteFile(const QString& path) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
   const NoteFileSession::SaveOutcome saved = session_.Save(ToU16(path), doc_.Book());
   if (saved.result != NoteFileSession::SaveResult::Saved) {
     return false;
@@ -227,6 +250,9 @@ bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
 }
 
 void CWordkeepView::OnFileNew() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
   session_.ChooseNewBookPath();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/qt_book_load_runner.h"
 #include "wordkeep/logic/entry_editor.h"
 #include "wordkeep/logic/note_file_session.h"
 
@@ -48,6 +49,11 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   bool LoadNoteFile(const QString& path);
   bool SaveNoteFile(const QString& path);
   QString NotePath() const;
+  // Whether a note file is being read (a big one lets the windows go on meanwhile).
+  bool Loading() const { return session_.Loading(); }
+  // While a load is under way nothing may change, save or load the book: true, after saying so
+  // in the status bar.
+  bool RefusedWhileLoading();
 
   // Find: selects the first row whose word equals the text, letter case ignored, and scrolls
   // to it; false when there is none.
@@ -90,6 +96,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
   Prompts& prompts_;
+  QtBookLoadRunner loads_;
   NoteFileSession session_;
   EntryEditor editor_;
   WordBookModel* model_;

@@ -20,6 +20,7 @@ CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string d
       review_(seams_.files, seams_.prompts, seams_.reviewFiles) {}
 
 DeckLoad CWordDeck::Load(std::u16string_view path) {
+  const std::uint64_t thisLoad = ++loadsBegun_;
   order_.clear();
   entries_.Clear();
   position_ = 0;
@@ -31,25 +32,42 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
   }
   review_.BookLoaded(chosen, entries_, order_);
   FileRead read;
+  bool empty = false;
   if (chosen.empty()) {
     read.error = {FileProblem::BadName, chosen, {}};  // a cancelled dialog names no file
   } else {
-    read = seams_.files.ReadAll(chosen);
+    // Read and decoded aside, into entries of their own, and only then made the deck's.
+    WordBook entries;
+    std::vector<std::uint32_t> order;
+    {
+      const LoadUnderWay underWay(loading_);
+      BookLoadRunner& loads = seams_.loads != nullptr ? *seams_.loads : LoadOnTheSpot();
+      loads.Run(chosen, [&] {
+        read = seams_.files.ReadAll(chosen);
+        if (!read.bytes) {
+          return;
+        }
+        empty = read.bytes->empty();
+        // The entries keep the file's bytes as their storage rather than a copy of them.
+        auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
+        DecodeNoteFile(bytes, entries);
+        order = RecordOrder(entries, *bytes);
+      });
+    }
+    if (thisLoad != loadsBegun_) {
+      return {DeckLoadStatus::Superseded, std::nullopt};
+    }
+    entries_ = std::move(entries);
+    order_ = std::move(order);
   }
   if (!read.bytes) {
     seams_.prompts.ReportFileError(read.error);
     return {DeckLoadStatus::CannotOpen, kQuitCodeCannotOpenNote};
   }
-  if (read.bytes->empty()) {
+  if (empty) {
     seams_.prompts.ShowMessage(kNoDictionaryFileMessage);
     return {DeckLoadStatus::EmptyFile, kQuitCodeEmptyNote};
   }
-
-  // The entries keep the file's bytes as their storage rather than a copy of them.
-  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
-  read.bytes.reset();
-  DecodeNoteFile(bytes, entries_);
-  PlaceRecords(*bytes);
 
   if (settings_.randomOrder != 0) {
     StartRandomRun();
@@ -64,18 +82,21 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
 
 // Each record in file order names the entry of its word. A saved file lists its words in the
 // book's order, so the next entry is tried before a search.
-void CWordDeck::PlaceRecords(const NoteFileBytes& bytes) {
+std::vector<std::uint32_t> CWordDeck::RecordOrder(const WordBook& entries,
+                                                  const NoteFileBytes& bytes) {
+  std::vector<std::uint32_t> order;
   NoteRecordReader reader(bytes);
   NoteRecord record;
   std::size_t next = 0;
   while (reader.Next(record)) {
     std::size_t position = next;
-    if (position >= entries_.Count() || entries_.At(position).word != record.word) {
-      position = entries_.PositionOf(record.word);
+    if (position >= entries.Count() || entries.At(position).word != record.word) {
+      position = entries.PositionOf(record.word);
     }
-    order_.push_back(static_cast<std::uint32_t>(position));
+    order.push_back(static_cast<std::uint32_t>(position));
     next = position + 1;
   }
+  return order;
 }
 
 std::vector<std::u16string> CWordDeck::Words() const {
@@ -104,6 +125,9 @@ void CWordDeck::ResumeOrderedRun() {
 
 DeckTick CWordDeck::Tick() {
   DeckTick tick;
+  if (Loading()) {
+    return tick;
+  }
   mark_.reset();
   if (ReviewOrderInForce(settings_)) {
     // The review order keeps the step counter of the other two as it stands.
@@ -136,7 +160,7 @@ DeckTick CWordDeck::Tick() {
 
 void CWordDeck::Next() {
   mark_.reset();
-  if (order_.empty()) {
+  if (order_.empty() || Loading()) {
     return;
   }
   position_ = position_ + 1 < order_.size() ? position_ + 1 : 0;
@@ -144,7 +168,7 @@ void CWordDeck::Next() {
 
 void CWordDeck::Previous() {
   mark_.reset();
-  if (order_.empty()) {
+  if (order_.empty() || Loading()) {
     return;
   }
   position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
@@ -159,7 +183,8 @@ void CWordDeck::ShowMostDue() {
 
 bool CWordDeck::Grade(ReviewGrade grade) {
   const std::optional<WordEntryView> entry = Current();
-  if (!entry || !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {
+  if (!entry || Loading() ||
+      !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {
     return false;
   }
   mark_ = grade;

@@ -17,6 +17,7 @@
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/review_order.h"
 #include "flashpal/logic/screen_geometry.h"
+#include "seams/book_load_runner.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -31,9 +32,11 @@ struct DeckSeams {
   Prompts& prompts;
   std::function<std::int64_t()> secondsNow = SystemSecondsNow;
   ReviewFileLocator reviewFiles = {};  // none: grades are not kept
+  BookLoadRunner* loads = nullptr;     // none: every file is read at once
 };
 
-enum class DeckLoadStatus { Loaded, CannotOpen, EmptyFile };
+// Superseded: another load began before this one's file was read; the deck is that one's.
+enum class DeckLoadStatus { Loaded, CannotOpen, EmptyFile, Superseded };
 
 struct DeckLoad {
   DeckLoadStatus status = DeckLoadStatus::Loaded;
@@ -57,8 +60,10 @@ class CWordDeck {
 
   // Replaces the whole content with the note file's records and puts the position on the first
   // word. An empty path asks for a file first. Failures are shown through the prompts and leave
-  // the deck empty.
+  // the deck empty. The deck is empty while its file is read; the steps, the timer's included,
+  // and grades do nothing then.
   DeckLoad Load(std::u16string_view path);
+  bool Loading() const { return loading_ > 0; }
   // The timer step: the next word (back to the first after the last), the counter written.
   DeckTick Tick();
   // Manual steps, wrapping at both ends; they change nothing else.
@@ -90,7 +95,9 @@ class CWordDeck {
   std::int32_t StepCounter() const { return stepCounter_; }
 
  private:
-  void PlaceRecords(const NoteFileBytes& bytes);
+  // The sequence of the file's records as positions among the entries decoded from it.
+  static std::vector<std::uint32_t> RecordOrder(const WordBook& entries,
+                                                const NoteFileBytes& bytes);
   void StartRandomRun();
   void ResumeOrderedRun();
 
@@ -106,6 +113,8 @@ class CWordDeck {
   std::u16string notePath_;
   ReviewOrder review_;
   std::optional<ReviewGrade> mark_;
+  int loading_ = 0;               // loads under way
+  std::uint64_t loadsBegun_ = 0;  // tells a load whether a later one began meanwhile
 };
 
 }  // namespace wordkit

@@ -77,8 +77,8 @@ std::u16string BackupName(std::u16string_view path, int n) {
   return name + u".bak";
 }
 
-NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files)
-    : prompts_(prompts), files_(files) {}
+NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads)
+    : prompts_(prompts), files_(files), loads_(loads) {}
 
 std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
                                                              WordBook& book) {
@@ -90,19 +90,33 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
     }
     loaded.path = std::move(*chosen);
   }
-  FileRead read = files_.ReadAll(loaded.path);
-  if (!read.bytes) {
+  // Read and decoded into a book of its own: the windows go on showing the one they have.
+  FileRead read;
+  WordBook fresh;
+  NoteFileFindings findings;
+  bool readWhole = false;
+  {
+    const LoadUnderWay underWay(loading_);
+    loads_.Run(loaded.path, [&] {
+      read = files_.ReadAll(loaded.path);
+      if (!read.bytes) {
+        return;
+      }
+      readWhole = true;
+      // The book keeps the file's bytes as its records' storage rather than a copy of them.
+      auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
+      read.bytes.reset();
+      findings = DecodeNoteFile(std::move(bytes), fresh);
+    });
+  }
+  if (!readWhole) {
     prompts_.ReportFileError(read.error);
     return std::nullopt;
   }
   path_ = loaded.path;
   stamp_ = read.stamp;
   unsaved_.clear();
-  // The book keeps the file's bytes as its records' storage rather than a copy of them.
-  auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
-  read.bytes.reset();
-  NoteFileFindings findings;
-  book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(std::move(bytes), filled); });
+  book.Rebuild([&](WordBook& filled) { filled = std::move(fresh); });
   misread_.clear();
   if (!findings.Clean()) {
     misread_ = loaded.path;

@@ -8,6 +8,7 @@
 
 #include "core/note_codec.h"
 #include "core/word_book.h"
+#include "seams/book_load_runner.h"
 #include "seams/file_error.h"
 #include "seams/note_file_access.h"
 #include "seams/prompts.h"
@@ -30,7 +31,7 @@ std::u16string BackupName(std::u16string_view path, int n);
 // and save dialogs that choose one, and the reports of files that cannot be read or written.
 class NoteFileSession {
  public:
-  NoteFileSession(Prompts& prompts, NoteFileAccess& files);
+  NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads = LoadOnTheSpot());
 
   // The current note file; empty while there is none, so the next save asks for one.
   const std::u16string& CurrentPath() const { return path_; }
@@ -43,8 +44,12 @@ class NoteFileSession {
   // The empty path asks with the open dialog. Nothing when the dialog is cancelled (quietly)
   // or the file cannot be read (after the file error report); the book and the current file
   // then stay as they were. A file that did not read cleanly is told once, and kept as a
-  // copy beside itself before the first save over it.
+  // copy beside itself before the first save over it. The file is read and decoded through the
+  // load runner, the book replaced only once it is done.
   std::optional<Loaded> Load(std::u16string_view path, WordBook& book);
+  // Whether a load is under way (its runner lets other commands in): the book is about to be
+  // replaced, so nothing may change or save it.
+  bool Loading() const { return loading_ > 0; }
 
   enum class SaveResult { Saved, Cancelled, Failed };
   struct SaveOutcome {
@@ -96,6 +101,8 @@ class NoteFileSession {
   SaveOutcome WriteBook(SaveOutcome outcome, const WordBook& book);
 
   NoteFileAccess& files_;
+  BookLoadRunner& loads_;
+  int loading_ = 0;  // loads under way
   std::u16string path_;
   std::optional<FileStamp> stamp_;   // of the current file as last read or written
   std::vector<BookChange> unsaved_;  // changes made since then that are not on disk

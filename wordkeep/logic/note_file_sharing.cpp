@@ -148,7 +148,8 @@ NoteFileSession::SaveOutcome NoteFileSession::WriteBook(SaveOutcome outcome, con
 }
 
 NoteFileSession::Followed NoteFileSession::Follow(WordBook& book) {
-  if (busy_ || path_.empty() || !stamp_ || files_.Compare(path_, *stamp_) != FileState::Changed) {
+  if (busy_ || Loading() || path_.empty() || !stamp_ ||
+      files_.Compare(path_, *stamp_) != FileState::Changed) {
     return Followed::Unchanged;
   }
   BusyMark busy(busy_);

@@ -29,6 +29,10 @@ inline constexpr std::u16string_view kQuitUnsavedQuestion =
     u"\n\n예: 먼저 단어장을 저장하고(Note Save) 저장되면 종료합니다."
     u"\n아니요: 종료하지 않습니다.";
 
+// A command that would change or save the book while a big one is still being read.
+inline constexpr std::u16string_view kStillLoadingStatus =
+    u"단어장을 읽는 중입니다. 다 읽은 뒤에 다시 해 주세요.";
+
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
 
 // Why 발음 듣기 says nothing.

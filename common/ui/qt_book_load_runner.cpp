@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt_book_load_runner.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <exception>
+#include <thread>
+
+#include "ui/qt_text.h"
+
+namespace wordkit {
+
+void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>& load) {
+  const QFileInfo file(ToQString(path));
+  if (QCoreApplication::instance() == nullptr || !file.isFile() || file.size() < kLoadAsideFrom) {
+    load();
+    return;
+  }
+  QEventLoop loop;
+  bool done = false;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      load();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+          done = true;
+          loop.quit();
+        },
+        Qt::QueuedConnection);
+  });
+  const int exitCode = loop.exec();
+  // The loop also ends when the application is told to end. The load is still waited for,
+  // since it writes into the caller's objects, and the end told again: the program's main loop
+  // may not have begun yet, and would not know of it. (-1: the loop never ran, the end having
+  // been told before.)
+  worker.join();
+  if (!done && exitCode != -1) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+        Qt::QueuedConnection);
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+}  // namespace wordkit
