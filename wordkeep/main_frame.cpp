@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -19,11 +20,15 @@
 #include "ui/qt_text.h"
 #include "wordkeep/command_table.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/lock_keys.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
 
 namespace wordkit {
 namespace {
+
+// How often the lock keys' lights are read: the keys may change in any window.
+constexpr int kLockKeyPollMs = 300;
 
 // Each control character as its visible picture: a line break would cut the menu entry and a
 // tab would start its shortcut column.
@@ -196,6 +201,43 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addWidget(label, last ? 1 : 0);
     panes_.at(static_cast<std::size_t>(start.pane)) = label;
   }
+  CreateLockIndicators();
+}
+
+void CMainFrame::CreateLockIndicators() {
+  // Panes 3 to 5: the name of each lock key while it is on, empty while it is off.
+  struct Indicator {
+    const char* objectName;
+    const char* text;
+    bool LockKeys::*on;
+  };
+  static constexpr std::array<Indicator, 3> kIndicators{{
+      {"capsLockPane", "CAP", &LockKeys::caps},
+      {"numLockPane", "NUM", &LockKeys::num},
+      {"scrollLockPane", "SCRL", &LockKeys::scroll},
+  }};
+  std::array<QLabel*, 3> labels{};
+  for (std::size_t i = 0; i < kIndicators.size(); ++i) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(kIndicators[i].objectName));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(
+        label->fontMetrics().horizontalAdvance(QString::fromLatin1(kIndicators[i].text)) + 8);
+    statusBar()->addPermanentWidget(label);
+    labels[i] = label;
+  }
+  auto update = [labels] {
+    const LockKeys keys = ReadLockKeys();
+    for (std::size_t i = 0; i < kIndicators.size(); ++i) {
+      labels[i]->setText(keys.*(kIndicators[i].on) ? QString::fromLatin1(kIndicators[i].text)
+                                                   : QString());
+    }
+  };
+  update();
+  auto* timer = new QTimer(this);
+  timer->setObjectName(QStringLiteral("lockKeyTimer"));
+  connect(timer, &QTimer::timeout, this, update);
+  timer->start(kLockKeyPollMs);
 }
 
 void CMainFrame::SetPaneText(StatusPane pane, const QString& text) {
@@ -212,7 +254,16 @@ bool CMainFrame::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     // Prompts go to their own pane, never over the view's two.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-    Pane(StatusPane::Prompt).setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    QLabel& prompt = Pane(StatusPane::Prompt);
+    prompt.setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    // A prompt longer than its pane reads whole across the bar for as long as it is up, as the
+    // view's panes do not change meanwhile.
+    if (!tip.isEmpty() &&
+        prompt.fontMetrics().horizontalAdvance(tip) > prompt.contentsRect().width()) {
+      statusBar()->showMessage(tip);
+    } else {
+      statusBar()->clearMessage();
+    }
     return true;
   }
   return QMainWindow::event(event);

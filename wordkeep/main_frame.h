@@ -56,6 +56,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
+  void CreateLockIndicators();
   void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
   std::map<int, QAction*> actions_;

@@ -7,11 +7,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/about_dlg.h"
@@ -142,6 +146,69 @@ TEST_F(MainFrameTest, CommandPromptsGoToTheirOwnPane) {
   EXPECT_EQ(Pane(StatusPane::WordCount), count);
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(&Frame(), &leave);
+  EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
+}
+
+// Panes 3 to 5 follow the lock keys: each shows its name while its key is on. The keys are
+// those of the test display, switched as a user does (xdotool), and put back afterwards.
+TEST_F(MainFrameTest, LockKeyPanesFollowTheKeys) {
+  QStringList order;
+  for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
+    if (label->isVisible()) {
+      order << label->objectName();
+    }
+  }
+  std::sort(order.begin(), order.end(), [this](const QString& a, const QString& b) {
+    return Frame().statusBar()->findChild<QLabel*>(a)->x() <
+           Frame().statusBar()->findChild<QLabel*>(b)->x();
+  });
+  EXPECT_EQ(order, (QStringList{"selectedWordPane", "wordCountPane", "promptPane", "capsLockPane",
+                                "numLockPane", "scrollLockPane"}));
+
+  if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+      QStandardPaths::findExecutable("xdotool").isEmpty()) {
+    GTEST_SKIP() << "no X display with xdotool to switch the keys on";
+  }
+  struct Case {
+    const char* key;
+    const char* pane;
+    const char* text;
+  };
+  // Scroll Lock's light is left to the keyboard layout, and most X layouts never light it.
+  const Case cases[] = {{"Caps_Lock", "capsLockPane", "CAP"}, {"Num_Lock", "numLockPane", "NUM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const QLabel* pane = Frame().statusBar()->findChild<QLabel*>(QString::fromLatin1(c.pane));
+    ASSERT_NE(pane, nullptr);
+    const QString before = pane->text();
+    ASSERT_TRUE(before.isEmpty() || before == QString::fromLatin1(c.text));
+    const QString after = before.isEmpty() ? QString::fromLatin1(c.text) : QString();
+    for (int press = 0; press < 2; ++press) {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                  {QStringLiteral("key"), QString::fromLatin1(c.key)}),
+                0);
+      const QString wanted = press == 0 ? after : before;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text() == wanted; }, 5000))
+          << pane->text().toStdString();
+    }
+  }
+}
+
+// A prompt longer than its pane (the window is 520 pixels wide) reads whole across the bar
+// while it is up; the view's panes come back with their texts.
+TEST_F(MainFrameTest, ALongPromptReadsWhole) {
+  const QString selected = Pane(StatusPane::SelectedWord);
+  Frame().Command(command::kFileNew)->showStatusText(&Frame());
+  const QString prompt = Frame().Command(command::kFileNew)->statusTip();
+  const QLabel* pane = Frame().statusBar()->findChild<QLabel*>(QStringLiteral("promptPane"));
+  ASSERT_GT(pane->fontMetrics().horizontalAdvance(prompt), pane->contentsRect().width());
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), prompt);
+  EXPECT_LE(Frame().statusBar()->fontMetrics().horizontalAdvance(prompt),
+            Frame().statusBar()->width());
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(&Frame(), &leave);
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), selected);
   EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
 }
 
