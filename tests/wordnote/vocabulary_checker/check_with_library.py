@@ -89,6 +89,16 @@ with tempfile.TemporaryDirectory() as work:
         expect(f"words imported from the library's KVTML with {options}", sorted(book_rows(note)), wanted)
         os.remove(note)
 
+    # The library's CSV, as KWordQuiz saves it, keeps no pronunciation: the reading comes back empty.
+    written_csv = os.path.join(work, "written.csv")
+    run(checker, "write", written_csv, "csv")
+    for options in ([], ["--from", "kwordquiz"]):
+        note = os.path.join(work, "written.note")
+        run(wordnote, "import", written_csv, "-o", note, *options)
+        expect(f"words imported from the library's CSV with {options}", sorted(book_rows(note)),
+               [(w, "", m, c) for w, _, m, c in wanted])
+        os.remove(note)
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -2,7 +2,8 @@
 // vocabulary_checker read FILE [DELIMITER]: opens FILE as KWordQuiz and Parley would and prints
 //   title<TAB>..., languages<TAB>N, entries<TAB>N, then per entry:
 //   entry<TAB>text 1<TAB>pronunciation 1<TAB>text 2[<TAB>text 3 ...]
-// vocabulary_checker write FILE: saves a small Japanese-Korean KVTML document to FILE.
+// vocabulary_checker write FILE [csv]: saves a small Japanese-Korean document to FILE, as KVTML
+// or as the library's CSV (Title: and Author: lines, then text 1<TAB>text 2).
 #include <KEduVocDocument>
 #include <KEduVocExpression>
 #include <KEduVocIdentifier>
@@ -48,7 +49,7 @@ int read(const QString& path, const QString& delimiter) {
   return 0;
 }
 
-int write(const QString& path) {
+int write(const QString& path, KEduVocDocument::FileType type) {
   KEduVocDocument document;
   document.setTitle(QStringLiteral("여행 단어"));
   document.setAuthor(QStringLiteral("작성자"));
@@ -76,8 +77,8 @@ int write(const QString& path) {
     entry->translation(0)->setPronunciation(QString::fromUtf8(word.reading));
     document.lesson()->appendEntry(entry);
   }
-  const KEduVocDocument::ErrorCode code = document.saveAs(
-      QUrl::fromLocalFile(path), KEduVocDocument::Kvtml, KEduVocDocument::FileIgnoreLock);
+  const KEduVocDocument::ErrorCode code =
+      document.saveAs(QUrl::fromLocalFile(path), type, KEduVocDocument::FileIgnoreLock);
   if (code != KEduVocDocument::NoError) {
     QTextStream(stderr) << "error\t" << KEduVocDocument::errorDescription(code) << '\n';
     return 1;
@@ -93,9 +94,10 @@ int main(int argc, char** argv) {
   if (arguments.size() >= 3 && arguments[1] == QLatin1String("read")) {
     return read(arguments[2], arguments.size() >= 4 ? arguments[3] : QString());
   }
-  if (arguments.size() == 3 && arguments[1] == QLatin1String("write")) {
-    return write(arguments[2]);
+  if (arguments.size() >= 3 && arguments[1] == QLatin1String("write")) {
+    const bool csv = arguments.size() >= 4 && arguments[3] == QLatin1String("csv");
+    return write(arguments[2], csv ? KEduVocDocument::Csv : KEduVocDocument::Kvtml);
   }
-  QTextStream(stderr) << "usage: vocabulary_checker read FILE [DELIMITER] | write FILE\n";
+  QTextStream(stderr) << "usage: vocabulary_checker read FILE [DELIMITER] | write FILE [csv]\n";
   return 2;
 }
