@@ -18,6 +18,7 @@
 #include "flashpal/logic/interval_dialog.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/settings_profile.h"
+#include "ui/file_follower.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 
@@ -46,7 +47,8 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                          Qt::WindowDoesNotAcceptFocus),
       context_(std::move(context)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)),
+      book_(new FileFollower(this)) {
   setObjectName(QStringLiteral("bubbleWindow"));
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -82,6 +84,16 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
     context_.requestQuit(*load.quitExitCode);
   }
   StartTimer();
+  connect(book_, &FileFollower::changed, this, [this] {
+    if (deck_->Follow(context_.noteFiles.ReadAll(deck_->NotePath()))) {
+      RequestRepaint();
+    }
+  });
+  FollowBook();
+}
+
+void CTalk::FollowBook() {
+  book_->Follow(ToQString(deck_->NotePath()));
 }
 
 CTalk::~CTalk() = default;

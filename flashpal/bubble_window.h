@@ -6,6 +6,10 @@
 
 class QTimer;
 
+namespace wordkit {
+class FileFollower;
+}
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +59,9 @@ class CTalk : public QWidget {
   void MoveTo(int x, int y);      // keeps the picture's size, repaints
   void ApplyLayeredAttributes();  // colour key + opacity = low 8 bits of settings.alpha
   void RestartTimer();            // stop timer 100, start it with settings.intervalMs
+  // Follows the deck's note file from now on: when another program changes it, the deck takes
+  // it in and the bubble repaints. Called again whenever the deck's file changes.
+  void FollowBook();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,6 +76,7 @@ class CTalk : public QWidget {
   QtBookLoadRunner loads_;  // a big book is read while the windows go on
   std::unique_ptr<CWordDeck> deck_;
   QTimer* timer_;  // timer 100, the word timer
+  FileFollower* book_;
 };
 
 }  // namespace wordkit

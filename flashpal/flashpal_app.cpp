@@ -520,6 +520,7 @@ void CFlashpalApp::OnLoadNote() {
   if (load.quitExitCode) {
     RequestQuit(*load.quitExitCode);
   }
+  bubble_->FollowBook();
   bubble_->RequestRepaint();
   // Opened once more: a file that went in between is reported; the deck stays as loaded.
   if (load.status == DeckLoadStatus::Loaded) {

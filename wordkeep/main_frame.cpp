@@ -254,7 +254,16 @@ bool CMainFrame::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     // Prompts go to their own pane, never over the view's two.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-    Pane(StatusPane::Prompt).setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    QLabel& prompt = Pane(StatusPane::Prompt);
+    prompt.setText(tip.isEmpty() ? ToQString(kIdlePrompt) : tip);
+    // A prompt longer than its pane reads whole across the bar for as long as it is up, as the
+    // view's panes do not change meanwhile.
+    if (!tip.isEmpty() &&
+        prompt.fontMetrics().horizontalAdvance(tip) > prompt.contentsRect().width()) {
+      statusBar()->showMessage(tip);
+    } else {
+      statusBar()->clearMessage();
+    }
     return true;
   }
   return QMainWindow::event(event);

@@ -4,12 +4,15 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/companion_place.h"
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
 #include "ui/after_first_paint.h"
@@ -21,6 +24,7 @@
 #include "wordkeep/commands.h"
 #include "wordkeep/frame_place.h"
 #include "wordkeep/logic/command_line.h"
+#include "wordkeep/logic/first_book.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
@@ -77,7 +81,12 @@ bool CWordkeepApp::InitInstance() {
   if (!doc_.OnNewDocument()) {
     return false;
   }
-  view_->OnInitialUpdate(StartPath());
+  view_->OnInitialUpdate(
+      StartPath(),
+      FirstBookRequest(recent_.Paths(),
+                       ToU16(QFile::decodeName(QByteArray::fromStdString(CompanionUserFolder(
+                           qgetenv("XDG_DATA_HOME").toStdString(),
+                           QFile::encodeName(QDir::homePath()).toStdString()))))));
 
   CMainFrame* frame = frame_.get();
   AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] { frame->ShowLatePictures(); });

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/file_follower.h"
 #include "ui/qt_text.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
@@ -95,7 +97,8 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       selection_(new QItemSelectionModel(model_, this)),
       modes_(new QStackedLayout(this)),
       report_(new QTableView),
-      icons_(new QListView) {
+      icons_(new QListView),
+      currentFile_(new FileFollower(this)) {
   SetUpReportList(*report_);
   SetUpIconList(*icons_);
   for (QAbstractItemView* list :
@@ -121,6 +124,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
               OnItemChanged(current.row());
             }
           });
+  connect(currentFile_, &FileFollower::changed, this, &CWordkeepView::OnFileChangedOnDisk);
 }
 
 CWordkeepView::~CWordkeepView() {
@@ -128,14 +132,14 @@ CWordkeepView::~CWordkeepView() {
   selection_->disconnect(this);
 }
 
-void CWordkeepView::OnInitialUpdate(const QString& startPath) {
+void CWordkeepView::OnInitialUpdate(const QString& startPath, const FileDialogRequest& firstBook) {
   OnRemoteDialog();
   for (int column = 0; column < WordBookModel::kColumnCount; ++column) {
     report_->horizontalHeader()->resizeSection(column,
                                                kColumnWidths[static_cast<std::size_t>(column)]);
   }
   OnViewReport();
-  LoadNoteFile(startPath);
+  LoadNoteFile(startPath, firstBook);
   RefillList();
 }
 
@@ -167,7 +171,44 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
   if (edit.merged) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
+  FollowCurrentFile();
   return edit;
+}
+
+void CWordkeepView::FollowCurrentFile() {
+  currentFile_->Follow(NotePath());
+}
+
+void CWordkeepView::OnFileChangedOnDisk() {
+  const QModelIndexList rows = selection_->selectedRows();
+  const bool selected = !rows.isEmpty();
+  const std::u16string word =
+      selected ? std::u16string(model_->EntryAt(rows.constLast().row()).word) : std::u16string();
+  QAbstractItemView& list = ActiveList();
+  const int scrolled = list.verticalScrollBar()->value();
+
+  const NoteFileSession::Followed followed = session_.Follow(doc_.Book());
+  if (followed != NoteFileSession::Followed::Reloaded &&
+      followed != NoteFileSession::Followed::Merged) {
+    return;
+  }
+  ShowWordCount();
+  panes_.SetPaneText(
+      StatusPane::Prompt,
+      ToQString(followed == NoteFileSession::Followed::Merged ? kMergedStatus : kReloadedStatus));
+  // The word chosen before stays chosen where it now stands; the entry fields keep what is
+  // typed in them.
+  if (selected && doc_.Book().Find(word)) {
+    const QModelIndex again =
+        model_->index(static_cast<int>(doc_.Book().PositionOf(word)), WordBookModel::kWordColumn);
+    ignoreSelection_ = true;
+    selection_->setCurrentIndex(again,
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ignoreSelection_ = false;
+    panes_.SetPaneText(StatusPane::SelectedWord,
+                       ToQString(SelectedWordStatus(doc_.Book().PositionOf(word))));
+  }
+  list.verticalScrollBar()->setValue(scrolled);
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
@@ -195,15 +236,17 @@ bool CWordkeepView::RefusedWhileLoading() {
   return true;
 }
 
-bool CWordkeepView::LoadNoteFile(const QString& path) {
+bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& dialog) {
   if (RefusedWhileLoading()) {
     return false;
   }
-  const std::optional<NoteFileSession::Loaded> loaded = session_.Load(ToU16(path), doc_.Book());
+  const std::optional<NoteFileSession::Loaded> loaded =
+      session_.Load(ToU16(path), doc_.Book(), dialog);
   if (!loaded) {
     return false;
   }
   ShowWordCount();
+  FollowCurrentFile();
   if (loaded->chosenInDialog) {
     emit noteFileChosen(ToQString(loaded->path));
   }
@@ -215,6 +258,10 @@ bool CWordkeepView::SaveNoteFile(const QString& path) {
     return false;
   }
   const NoteFileSession::SaveOutcome saved = session_.Save(ToU16(path), doc_.Book());
+  FollowCurrentFile();
+  if (saved.merged) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
+  }
   if (saved.result != NoteFileSession::SaveResult::Saved) {
     return false;
   }
@@ -256,6 +303,7 @@ void CWordkeepView::OnFileNew() {
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
   session_.ChooseNewBookPath();
+  FollowCurrentFile();
   RefillList();
 }
 

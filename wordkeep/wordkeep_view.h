@@ -20,6 +20,7 @@ namespace wordkit {
 
 class CMenuDlg;
 class CWordkeepDoc;
+class FileFollower;
 class StatusPanes;
 class WordBookModel;
 
@@ -37,7 +38,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
 
   // Shows the entry dialog, lays out the list and loads the first note file: the given one,
   // or the one the user picks in the open dialog when none is given.
-  void OnInitialUpdate(const QString& startPath);
+  // `firstBook` is the open dialog's start when no file is given.
+  void OnInitialUpdate(const QString& startPath,
+                       const FileDialogRequest& firstBook = FileDialogRequest{});
 
   // The entry dialog's word operations, each followed by the save to the current note file.
   // The reading is taken as typed.
@@ -46,7 +49,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   EntryEdit DeleteWord(const QString& word);
 
   // The empty path asks with a file dialog. A loaded file becomes the current note file.
-  bool LoadNoteFile(const QString& path);
+  bool LoadNoteFile(const QString& path, const FileDialogRequest& dialog = FileDialogRequest{});
   bool SaveNoteFile(const QString& path);
   QString NotePath() const;
   // Whether a note file is being read (a big one lets the windows go on meanwhile).
@@ -92,6 +95,11 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void ClearEntry() override;
   // Tells in the status bar what a save took in from the file.
   EntryEdit Told(EntryEdit edit);
+  // The current note file is followed from now on.
+  void FollowCurrentFile();
+  // Another program changed the current file: the book takes it in, and the list keeps the
+  // selected word and its scroll position (the entry fields are not touched).
+  void OnFileChangedOnDisk();
 
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
@@ -105,6 +113,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QTableView* report_;
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
+  FileFollower* currentFile_;
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
 };
 

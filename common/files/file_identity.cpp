@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <variant>
 
 #include "files/regular_file.h"
@@ -12,10 +18,8 @@
 namespace wordkit {
 namespace {
 
-// File times move in steps of the kernel's coarse clock on most file systems (a few
-// milliseconds), in whole seconds or two on some; a file whose times fall this near the moment
-// its identity was taken may have been changed again in the same step.
-constexpr std::int64_t kFineStepNs = 50'000'000;
+// A file system that keeps whole seconds (or two) leaves a file changed again within that step
+// with the same times.
 constexpr std::int64_t kCoarseStepNs = 2'000'000'000;
 
 std::int64_t Ns(const timespec& time) {
@@ -34,35 +38,35 @@ FileIdentity IdentityOf(int status, const struct stat& info) {
           Ns(info.st_ctim)};
 }
 
-// A 64-bit hash over 8-byte words in four lanes, fast enough to run over a big book on every
-// save; the bytes are streamed through a small buffer so that the parts' cuts do not count.
+// A 64-bit hash over 8-byte words in eight independent lanes, fast enough to run over a big
+// book on every save; the bytes are streamed through a small buffer so that the parts' cuts do
+// not count.
 class Hasher {
  public:
   void Add(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const std::size_t take = std::min(bytes.size(), sizeof(buffer_) - used_);
+    if (used_ > 0) {
+      const std::size_t take = std::min(bytes.size(), kStripe - used_);
       std::memcpy(buffer_ + used_, bytes.data(), take);
       used_ += take;
       bytes.remove_prefix(take);
-      if (used_ == sizeof(buffer_)) {
-        Mix(buffer_, sizeof(buffer_));
-        used_ = 0;
+      if (used_ < kStripe) {
+        return;
       }
-      // Whole blocks straight from the input, without the copy.
-      while (used_ == 0 && bytes.size() >= sizeof(buffer_)) {
-        const std::size_t whole = bytes.size() - bytes.size() % sizeof(buffer_);
-        Mix(bytes.data(), whole);
-        bytes.remove_prefix(whole);
-      }
+      Mix(buffer_, kStripe);
+      used_ = 0;
     }
+    const std::size_t whole = bytes.size() - bytes.size() % kStripe;
+    Mix(bytes.data(), whole);
+    bytes.remove_prefix(whole);
+    std::memcpy(buffer_, bytes.data(), bytes.size());
+    used_ = bytes.size();
   }
 
-  std::uint64_t Finish() {
-    std::uint64_t tail = length_ + used_;
+  std::uint64_t Finish() const {
+    std::uint64_t hash = Avalanche(length_ + used_);
     for (std::size_t i = 0; i < used_; ++i) {
-      tail = (tail ^ static_cast<unsigned char>(buffer_[i])) * kPrime;
+      hash = (hash ^ static_cast<unsigned char>(buffer_[i])) * kPrime;
     }
-    std::uint64_t hash = tail;
     for (std::uint64_t lane : lanes_) {
       hash = Avalanche(hash ^ lane) * kPrime;
     }
@@ -70,6 +74,8 @@ class Hasher {
   }
 
  private:
+  static constexpr std::size_t kLanes = 8;
+  static constexpr std::size_t kStripe = 8 * kLanes;
   static constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
 
   static std::uint64_t Avalanche(std::uint64_t x) {
@@ -79,23 +85,51 @@ class Hasher {
     return x;
   }
 
-  void Mix(const char* data, std::size_t size) {  // size a multiple of 32
-    for (std::size_t at = 0; at < size; at += 32) {
-      for (int lane = 0; lane < 4; ++lane) {
+  void Mix(const char* data, std::size_t size) {  // size a multiple of kStripe
+    std::uint64_t lanes[kLanes];
+    std::memcpy(lanes, lanes_, sizeof(lanes));
+    for (std::size_t at = 0; at < size; at += kStripe) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
         std::uint64_t word;
         std::memcpy(&word, data + at + 8 * lane, 8);
-        lanes_[lane] = ((lanes_[lane] ^ word) * kPrime);
-        lanes_[lane] ^= lanes_[lane] >> 29;
+        lanes[lane] = (lanes[lane] ^ word) * kPrime;
       }
     }
+    std::memcpy(lanes_, lanes, sizeof(lanes));
     length_ += size;
   }
 
-  std::uint64_t lanes_[4] = {1, 2, 3, 4};
-  char buffer_[32];
+  std::uint64_t lanes_[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
+  char buffer_[kStripe];
   std::size_t used_ = 0;
   std::uint64_t length_ = 0;
 };
+
+// The hash of the file's bytes, read in pieces through one buffer: nothing the size of the
+// file is made. Nothing when it cannot be read.
+std::optional<std::uint64_t> HashOfFile(const std::string& path) {
+  auto opened = OpenRegularFile(path, 1);
+  if (!std::holds_alternative<OpenedFile>(opened)) {
+    return std::nullopt;
+  }
+  const int fd = std::get<OpenedFile>(opened).Descriptor();
+  constexpr std::size_t kPiece = 1 << 18;
+  static thread_local std::unique_ptr<char[]> piece(new char[kPiece]);
+  Hasher hasher;
+  for (;;) {
+    const ssize_t got = read(fd, piece.get(), kPiece);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return std::nullopt;
+    }
+    if (got == 0) {
+      return hasher.Finish();
+    }
+    hasher.Add({piece.get(), static_cast<std::size_t>(got)});
+  }
+}
 
 }  // namespace
 
@@ -124,18 +158,20 @@ std::uint64_t ContentHash(std::string_view bytes) {
 }
 
 std::int64_t SystemClockNs() {
+  // The clock the system stamps files with: a change made after this reading gets a later time.
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return Ns(now);
 }
 
 bool FileStamp::IdentityCanTell() const {
-  const bool coarse = identity.modifiedNs % 1'000'000'000 == 0;
-  const std::int64_t step = coarse ? kCoarseStepNs : kFineStepNs;
-  return takenNs - identity.modifiedNs > step && takenNs - identity.changedNs > step;
+  // A change after the stamp was taken is stamped with a time past takenNs: once that is past the
+  // file's time, the time tells.
+  const bool wholeSeconds = identity.modifiedNs % 1'000'000'000 == 0;
+  return takenNs - identity.modifiedNs > (wholeSeconds ? kCoarseStepNs : 0);
 }
 
-FileState CompareWithDisk(const std::string& path, const FileStamp& stamp, unsigned memoryPerByte) {
+FileState CompareWithDisk(const std::string& path, FileStamp& stamp) {
   const FileIdentity now = IdentityOfPath(path);
   if (!now.present) {
     return FileState::Gone;
@@ -146,10 +182,13 @@ FileState CompareWithDisk(const std::string& path, const FileStamp& stamp, unsig
   if (stamp.IdentityCanTell()) {
     return FileState::Same;
   }
-  FileReadResult read = ReadRegularFile(path, memoryPerByte);
-  const auto* content = std::get_if<FileContent>(&read);
-  return content != nullptr && ContentHash(content->View()) == stamp.content ? FileState::Same
-                                                                             : FileState::Changed;
+  const std::int64_t readNs = SystemClockNs();
+  if (HashOfFile(path) != stamp.content) {
+    return FileState::Changed;
+  }
+  // The bytes were the stamp's when read: from then on the times tell any later change.
+  stamp.takenNs = readNs;
+  return FileState::Same;
 }
 
 }  // namespace wordkit

@@ -34,19 +34,22 @@ std::uint64_t ContentHash(std::string_view bytes);
 struct FileStamp {
   FileIdentity identity;
   std::uint64_t content = 0;
-  std::int64_t takenNs = 0;  // the system clock's time when the identity was taken
+  std::int64_t takenNs = 0;  // SystemClockNs() when the identity was taken
 
   // A file changed in place within the clock step of its last change keeps its times: then
   // only the bytes can tell.
   bool IdentityCanTell() const;
 };
 
+// The time by the clock that the system stamps files with (its coarse clock, one tick behind at
+// most).
 std::int64_t SystemClockNs();
 
 enum class FileState { Same, Changed, Gone };
 
 // Whether the file at `path` still holds what `stamp` was taken of: its identity first, then,
-// when that cannot tell, its bytes.
-FileState CompareWithDisk(const std::string& path, const FileStamp& stamp, unsigned memoryPerByte);
+// when that cannot tell, its bytes. Bytes found the same bring the stamp up to that moment, so
+// that a later check can go by the times alone.
+FileState CompareWithDisk(const std::string& path, FileStamp& stamp);
 
 }  // namespace wordkit

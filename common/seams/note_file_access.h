@@ -60,8 +60,9 @@ class NoteFileAccess {
   // The lock that every writer of note files takes for its read, merge and write; by default
   // there are no other writers and it is always taken.
   virtual NoteFileLocking LockForWriting(std::u16string_view path);
-  // Whether the file still holds what `stamp` was taken of (a read's stamp, or StampWritten's).
-  virtual FileState Compare(std::u16string_view path, const FileStamp& stamp);
+  // Whether the file still holds what `stamp` was taken of (a read's stamp, or StampWritten's);
+  // the stamp may be brought up to date on the way.
+  virtual FileState Compare(std::u16string_view path, FileStamp& stamp);
   // The stamp of the file just written with `parts`, taken while the lock is held.
   virtual FileStamp StampWritten(std::u16string_view path, std::span<const std::string_view> parts);
 };
@@ -70,7 +71,7 @@ inline NoteFileLocking NoteFileAccess::LockForWriting(std::u16string_view) {
   return {std::make_unique<NoteFileWriteLock>(), false, {}};
 }
 
-inline FileState NoteFileAccess::Compare(std::u16string_view, const FileStamp&) {
+inline FileState NoteFileAccess::Compare(std::u16string_view, FileStamp&) {
   return FileState::Same;
 }
 

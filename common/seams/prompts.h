@@ -16,6 +16,7 @@ struct FileDialogRequest {
   std::u16string filter{kNoteFileFilter};
   std::u16string defaultExtension;  // "note" for save dialogs, empty for open dialogs
   std::u16string initialName;       // "*.note" for save dialogs, empty for open dialogs
+  std::u16string initialFolder;     // where the dialog starts; empty for its own choice
 };
 
 // What the programs ask of the user: modal message boxes and file dialogs. Windows use the Qt

@@ -21,7 +21,7 @@ class QtNoteFileAccess : public NoteFileAccess {
   // In qt_note_file_sharing.cpp: the writers' lock and the stamps of the files they read and
   // write.
   NoteFileLocking LockForWriting(std::u16string_view path) override;
-  FileState Compare(std::u16string_view path, const FileStamp& stamp) override;
+  FileState Compare(std::u16string_view path, FileStamp& stamp) override;
   FileStamp StampWritten(std::u16string_view path,
                          std::span<const std::string_view> parts) override;
 };

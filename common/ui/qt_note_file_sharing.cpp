@@ -13,9 +13,6 @@
 namespace wordkit {
 namespace {
 
-// As the reading: the bytes and the book built from them.
-constexpr unsigned kMemoryPerByte = 6;
-
 std::string LocalName(std::u16string_view path) {
   return QFile::encodeName(ToQString(path)).toStdString();
 }
@@ -49,14 +46,19 @@ NoteFileLocking QtNoteFileAccess::LockForWriting(std::u16string_view path) {
   return refused;
 }
 
-FileState QtNoteFileAccess::Compare(std::u16string_view path, const FileStamp& stamp) {
-  return CompareWithDisk(LocalName(path), stamp, kMemoryPerByte);
+FileState QtNoteFileAccess::Compare(std::u16string_view path, FileStamp& stamp) {
+  return CompareWithDisk(LocalName(path), stamp);
 }
 
 FileStamp QtNoteFileAccess::StampWritten(std::u16string_view path,
                                          std::span<const std::string_view> parts) {
-  const std::int64_t takenNs = SystemClockNs();
-  return {IdentityOfPath(LocalName(path)), ContentHash(parts), takenNs};
+  FileStamp stamp{{}, 0, SystemClockNs()};
+  stamp.identity = IdentityOfPath(LocalName(path));
+  // The bytes are hashed only when the times may not tell a later change.
+  if (!stamp.IdentityCanTell()) {
+    stamp.content = ContentHash(parts);
+  }
+  return stamp;
 }
 
 }  // namespace wordkit

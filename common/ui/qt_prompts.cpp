@@ -24,6 +24,9 @@ std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool sav
     // Saving replaces the chosen file without a further question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   }
+  if (!request.initialFolder.empty()) {
+    dialog.setDirectory(ToQString(request.initialFolder));
+  }
   const QString initialName = ToQString(request.initialName);
   // A name made of wildcards ("*.note") only repeats the filter; it is no file name to offer.
   if (!initialName.isEmpty() && !initialName.contains(u'*') && !initialName.contains(u'?')) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/companion_place.h"
 #include "wordkit_version.h"
 
 namespace wordkit {
@@ -23,13 +24,7 @@ std::string Joined(std::string_view folder, std::string_view name) {
 // $XDG_DATA_HOME/Wordkit/Flashpal; a relative $XDG_DATA_HOME is ignored, as the base directory
 // rules say. Empty when there is no home to put it in.
 std::string UserFolder(const CompanionFolderFacts& facts) {
-  if (!facts.xdgDataHome.empty() && facts.xdgDataHome.front() == '/') {
-    return Joined(facts.xdgDataHome, "Wordkit/Flashpal");
-  }
-  if (!facts.home.empty() && facts.home.front() == '/') {
-    return Joined(facts.home, ".local/share/Wordkit/Flashpal");
-  }
-  return {};
+  return CompanionUserFolder(facts.xdgDataHome, facts.home);
 }
 
 std::string HelpText(const std::string& userFolder) {

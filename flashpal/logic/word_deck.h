@@ -64,6 +64,12 @@ class CWordDeck {
   // and grades do nothing then.
   DeckLoad Load(std::u16string_view path);
   bool Loading() const { return loading_ > 0; }
+  // Takes in the note file read again after another program changed it (deck_follow.cpp): the
+  // word on show stays when the book still has it, else the same position, wrapped; the step
+  // counter, the order and the profile are left as they are (a random order shuffles the new
+  // sequence, without a new seed). A file that cannot be read or is empty just now (half
+  // copied, deleted) changes nothing and tells nothing. True when the deck took the file in.
+  bool Follow(FileRead read);
   // The timer step: the next word (back to the first after the last), the counter written.
   DeckTick Tick();
   // Manual steps, wrapping at both ends; they change nothing else.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "files/file_identity.h"
@@ -73,17 +74,17 @@ TEST_F(SharingTest, AMissingFolderIsNoLockAndSaysWhy) {
 
 TEST_F(SharingTest, TheStampTellsEveryChangeOfTheFile) {
   const std::string book = Put("book.note", "abcdef");
-  const FileStamp read{IdentityOfPath(book), ContentHash("abcdef"), SystemClockNs()};
-  EXPECT_EQ(CompareWithDisk(book, read, 1), FileState::Same);
+  FileStamp read{IdentityOfPath(book), ContentHash("abcdef"), SystemClockNs()};
+  EXPECT_EQ(CompareWithDisk(book, read), FileState::Same);
 
   Replace(book, "abcdef");  // the same bytes in another file: read again, to be sure
-  EXPECT_EQ(CompareWithDisk(book, read, 1), FileState::Changed);
+  EXPECT_EQ(CompareWithDisk(book, read), FileState::Changed);
 
   Put("book.note", "abcdefg");  // in place, longer
-  const FileStamp grown{IdentityOfPath(book), ContentHash("abcdefg"), SystemClockNs()};
-  EXPECT_EQ(CompareWithDisk(book, grown, 1), FileState::Same);
+  FileStamp grown{IdentityOfPath(book), ContentHash("abcdefg"), SystemClockNs()};
+  EXPECT_EQ(CompareWithDisk(book, grown), FileState::Same);
   fs::remove(book);
-  EXPECT_EQ(CompareWithDisk(book, grown, 1), FileState::Gone);
+  EXPECT_EQ(CompareWithDisk(book, grown), FileState::Gone);
 }
 
 // A file written again in place within one step of the clock keeps its size and times: only
@@ -105,10 +106,20 @@ TEST_F(SharingTest, TheBytesAreComparedOnlyWhereTheTimesCannotTell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::int64_t latest = std::max(identity.modifiedNs, identity.changedNs);
-    const FileStamp stamp{identity, ContentHash(c.stampedBytes), latest + c.takenAfterChangeNs};
-    EXPECT_EQ(CompareWithDisk(book, stamp, 1), c.state);
+    FileStamp stamp{identity, ContentHash(c.stampedBytes),
+                    identity.modifiedNs + c.takenAfterChangeNs};
+    EXPECT_EQ(CompareWithDisk(book, stamp), c.state);
   }
+}
+
+// Bytes found as stamped once the clock has moved on: from then on the times alone tell.
+TEST_F(SharingTest, BytesFoundTheSameLetTheTimesTellFromThenOn) {
+  const std::string book = Put("book.note", "abcdef");
+  FileStamp stamp{IdentityOfPath(book), ContentHash("abcdef"), SystemClockNs()};
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(CompareWithDisk(book, stamp), FileState::Same);  // by the bytes
+  stamp.content = ContentHash("other");  // no longer read: a wrong hash goes unseen
+  EXPECT_EQ(CompareWithDisk(book, stamp), FileState::Same);
 }
 
 TEST(ContentHash, DependsOnTheBytesNotOnHowTheyAreCut) {

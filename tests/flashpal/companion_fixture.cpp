@@ -57,7 +57,7 @@ CFlashpalApp& CompanionTest::StartWith(ProfileStore& store, bool notificationAre
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
   options.reviewFiles = reviewFiles;
-  app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, notes, dialogs}, options);
+  app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, *noteFiles, dialogs}, options);
   app->InitInstance();
   return *app;
 }

@@ -51,14 +51,17 @@ class CompanionTest : public ::testing::Test {
   RecordingProfileStore profile;
   ScriptedPrompts prompts;
   MemoryNoteFiles notes;
+  NoteFileAccess* noteFiles = &notes;  // what the companion reads its note files through
   ScriptedCompanionDialogs dialogs;
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
   QString loginStartPath;
   ReviewFileLocator reviewFiles;  // none: the companion keeps no grades
 
- private:
+ protected:
   QTemporaryDir folder_;
+
+ private:
   QString previousFolder_;
 };
 

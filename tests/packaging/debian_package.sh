@@ -104,13 +104,10 @@ check "the installed programs answer --help, --version and a wrong option like c
 
 # hardening-check on each program. Control-flow protection is checked by its instructions
 # instead: Debian 12's C start files carry no IBT/SHSTK note, so no program linked there shows
-# one (/usr/bin/ls neither), however it was compiled. The editor makes no C library call that
-# fortification can check (see packaging/lintian-overrides), so its fortify line is not judged.
+# one (/usr/bin/ls neither), however it was compiled.
 if command -v hardening-check >/dev/null; then
   for program in "${installed_programs[@]}"; do
-    options=(--nocfprotection)
-    [ "$program" = /usr/bin/wordkeep ] && options+=(--nofortify)
-    check "hardening-check ${options[*]} $program" hardening-check "${options[@]}" "$program"
+    check "hardening-check --nocfprotection $program" hardening-check --nocfprotection "$program"
     check "... its code has the control-flow protection's landing pads" \
       bash -c "objdump -d --no-show-raw-insn '$program' | grep -q -m1 endbr64"
     check "... and no .comment section" bash -c "! readelf -S '$program' | grep -qF .comment"

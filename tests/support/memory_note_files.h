@@ -65,7 +65,7 @@ class MemoryNoteFiles final : public NoteFileAccess {
     }
     return {std::make_unique<NoteFileWriteLock>(), false, {}};
   }
-  FileState Compare(std::u16string_view path, const FileStamp& stamp) override {
+  FileState Compare(std::u16string_view path, FileStamp& stamp) override {
     if (files_.count(std::u16string(path)) == 0) {
       return FileState::Gone;
     }

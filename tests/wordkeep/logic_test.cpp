@@ -8,6 +8,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "wordkeep/logic/entry_check.h"
 #include "wordkeep/logic/entry_editor.h"
+#include "wordkeep/logic/first_book.h"
 #include "wordkeep/logic/note_file_session.h"
 #include "wordkeep/logic/recent_file_list.h"
 #include "wordkeep/logic/status_texts.h"
@@ -417,6 +418,38 @@ TEST_F(EntryEditorTest, AnUnstorableEntryIsRefusedBeforeAnythingChangesOrIsSaved
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(book_.Find(u"keep")->repeatCount, 1);
   EXPECT_EQ(Saved(), before);
+}
+
+}  // namespace
+}  // namespace wordkit
+
+namespace wordkit {
+namespace {
+
+TEST(FirstBookRequest, StartsWhereTheLastBookWasElseAtTheCompanionsBook) {
+  struct Case {
+    std::vector<std::u16string> recent;
+    std::u16string_view companion;
+    std::u16string_view folder, name;
+  };
+  const Case cases[] = {
+      {{u"/home/u/단어/일본어.note", u"/tmp/old.note"},
+       u"/home/u/.local/share/Wordkit/Flashpal",
+       u"/home/u/단어",
+       u""},
+      {{u"/top.note"}, u"/c", u"/", u""},
+      {{},
+       u"/home/u/.local/share/Wordkit/Flashpal",
+       u"/home/u/.local/share/Wordkit/Flashpal",
+       u"notebook.note"},
+      {{}, u"", u"", u""},
+  };
+  for (const Case& c : cases) {
+    const FileDialogRequest request = FirstBookRequest(c.recent, c.companion);
+    EXPECT_EQ(request.initialFolder, c.folder);
+    EXPECT_EQ(request.initialName, c.name);
+    EXPECT_EQ(request.filter, kNoteFileFilter);
+  }
 }
 
 }  // namespace

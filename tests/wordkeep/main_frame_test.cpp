@@ -194,6 +194,24 @@ TEST_F(MainFrameTest, LockKeyPanesFollowTheKeys) {
   }
 }
 
+// A prompt longer than its pane (the window is 520 pixels wide) reads whole across the bar
+// while it is up; the view's panes come back with their texts.
+TEST_F(MainFrameTest, ALongPromptReadsWhole) {
+  const QString selected = Pane(StatusPane::SelectedWord);
+  Frame().Command(command::kFileNew)->showStatusText(&Frame());
+  const QString prompt = Frame().Command(command::kFileNew)->statusTip();
+  const QLabel* pane = Frame().statusBar()->findChild<QLabel*>(QStringLiteral("promptPane"));
+  ASSERT_GT(pane->fontMetrics().horizontalAdvance(prompt), pane->contentsRect().width());
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), prompt);
+  EXPECT_LE(Frame().statusBar()->fontMetrics().horizontalAdvance(prompt),
+            Frame().statusBar()->width());
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(&Frame(), &leave);
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
+  EXPECT_EQ(Pane(StatusPane::SelectedWord), selected);
+  EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
+}
+
 TEST_F(MainFrameTest, RemoteDialogBringsTheEntryDialogBack) {
   CMenuDlg* dialog = View().MenuDlg();
   dialog->hide();

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
+#include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
 #include "ui/dictionary_host.h"
+#include "ui/qt_text.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -12,6 +15,7 @@ namespace wordkit {
 namespace {
 
 using Kind = test_support::PromptEvent::Kind;
+using test_support::NoteBytes;
 
 const QString kSelectedPaneStart =
     QStringLiteral("선택한 단어가 몇번째?                              ");
@@ -34,7 +38,9 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   const FileDialogRequest& open = prompts_.Events().front().request;
   EXPECT_EQ(open.filter, u"노트 파일 (*.note) | *.note||");
   EXPECT_EQ(open.defaultExtension, u"");
-  EXPECT_EQ(open.initialName, u"");
+  // Before any book was opened: the companion's own book is offered.
+  EXPECT_EQ(open.initialName, u"notebook.note");
+  EXPECT_TRUE(open.initialFolder.ends_with(u"/Wordkit/Flashpal"));
 
   EXPECT_TRUE(Frame().isVisible());
   EXPECT_EQ(Frame().frameGeometry(), QRect(0, 0, 520, 750));  // title bar and borders included
@@ -45,6 +51,20 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(View().NotePath(), "");
   // The dictionary helper waits for the first dictionary window.
   EXPECT_EQ(Frame().findChild<DictionaryHost*>(), nullptr);
+}
+
+TEST_F(EditorTest, TheNextStartAsksInTheFolderOfTheLastBook) {
+  QDir(dir_.path()).mkdir("books");
+  Put("books/mine.note", NoteBytes(u"a;;;1\n"));
+  prompts_.ScriptOpen(ToU16(Path("books/mine.note")));
+  Start();
+  ASSERT_EQ(View().NotePath(), Path("books/mine.note"));
+  Stop();
+  prompts_.Forget();
+  Start();
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::OpenDialog});
+  EXPECT_EQ(prompts_.Events().front().request.initialFolder, ToU16(Path("books")));
+  EXPECT_EQ(prompts_.Events().front().request.initialName, u"");
 }
 
 TEST_F(EditorTest, TheEntryDialogStandsInFrontOfTheMainWindowAndHasNoCloseBox) {

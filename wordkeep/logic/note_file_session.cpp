@@ -38,10 +38,6 @@ std::u16string FlawText(const NoteFileFinding& finding) {
   return line + u"에 짝이 없는 UTF-16 문자(서로게이트)가 있습니다.";
 }
 
-FileDialogRequest OpenRequest() {
-  return FileDialogRequest{};
-}
-
 FileDialogRequest SaveRequest() {
   FileDialogRequest request;
   request.defaultExtension = u"note";
@@ -81,10 +77,11 @@ NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLo
     : prompts_(prompts), files_(files), loads_(loads) {}
 
 std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
-                                                             WordBook& book) {
+                                                             WordBook& book,
+                                                             const FileDialogRequest& dialog) {
   Loaded loaded{std::u16string(path), path.empty()};
   if (loaded.chosenInDialog) {
-    std::optional<std::u16string> chosen = prompts_.AskOpenPath(OpenRequest());
+    std::optional<std::u16string> chosen = prompts_.AskOpenPath(dialog);
     if (!chosen) {
       return std::nullopt;
     }

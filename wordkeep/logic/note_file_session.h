@@ -46,7 +46,8 @@ class NoteFileSession {
   // then stay as they were. A file that did not read cleanly is told once, and kept as a
   // copy beside itself before the first save over it. The file is read and decoded through the
   // load runner, the book replaced only once it is done.
-  std::optional<Loaded> Load(std::u16string_view path, WordBook& book);
+  std::optional<Loaded> Load(std::u16string_view path, WordBook& book,
+                             const FileDialogRequest& dialog = FileDialogRequest{});
   // Whether a load is under way (its runner lets other commands in): the book is about to be
   // replaced, so nothing may change or save it.
   bool Loading() const { return loading_ > 0; }

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The companion follows its note file on disk while the bubble shows it.
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTest>
+
+#include "tests/flashpal/companion_fixture.h"
+#include "tests/support/note_bytes.h"
+#include "ui/file_follower.h"
+#include "ui/qt_note_file_access.h"
+
+namespace wordkit::test_support {
+namespace {
+
+class CompanionLiveBookTest : public CompanionTest {
+ protected:
+  CompanionLiveBookTest() {
+    noteFiles = &disk_;
+    profile.Set("Talk", "Level", 2);  // the meaning is on show
+    Save(NoteBytes(u"一;いち;하나;1\r\n二;に;둘;1\r\n三;さん;셋;1\n"));
+  }
+  // As every program of the kit saves: a new file renamed over the old one.
+  void Save(const std::string& bytes) {
+    QSaveFile file(folder_.filePath(QStringLiteral("notebook.note")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    ASSERT_TRUE(file.commit());
+  }
+  std::u16string Meaning() const {
+    const auto entry = app->bubbleWindow()->Deck().Current();
+    return entry ? std::u16string(entry->meaning) : u"(none)";
+  }
+  QImage Shown() const { return app->bubbleWindow()->grab().toImage(); }
+
+  QtNoteFileAccess disk_;
+};
+
+TEST_F(CompanionLiveBookTest, ASavedChangeIsShownWithoutARestartAndTheWordStays) {
+  Start();
+  CTalk& bubble = *app->bubbleWindow();
+  bubble.Deck().Next();  // on 二
+  const std::int32_t counter = bubble.Deck().StepCounter();
+  const QImage before = Shown();
+
+  Save(NoteBytes(u"〇;ぜろ;영;1\r\n一;いち;하나;1\r\n二;に;두울;1\r\n三;さん;셋;1\n"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Meaning() == u"두울"; }, 3000));
+  EXPECT_EQ(CurrentWord(), u"二");
+  EXPECT_EQ(bubble.Deck().Size(), 4u);
+  EXPECT_EQ(bubble.Deck().StepCounter(), counter);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() != before; }, 3000));
+
+  // The word gone: the same place in the book, wrapped at its end.
+  Save(NoteBytes(u"〇;ぜろ;영;1\r\n一;いち;하나;1\n"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bubble.Deck().Size() == 2; }, 3000));
+  EXPECT_EQ(CurrentWord(), u"〇");
+  EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(CompanionLiveBookTest, ABookHalfCopiedOrGoneKeepsTheWordsItHasSilently) {
+  Start();
+  CTalk& bubble = *app->bubbleWindow();
+  Save("");
+  QTest::qWait(2 * FileFollower::kLongestWaitMs);
+  EXPECT_EQ(bubble.Deck().Size(), 3u);
+  ASSERT_TRUE(QFile::remove(folder_.filePath(QStringLiteral("notebook.note"))));
+  QTest::qWait(2 * FileFollower::kLongestWaitMs);
+  EXPECT_EQ(bubble.Deck().Size(), 3u);
+  EXPECT_TRUE(prompts.Events().empty());
+  EXPECT_FALSE(app->QuitRequest().has_value());
+
+  Save(NoteBytes(u"一;いち;하나;1\n"));  // readable again
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bubble.Deck().Size() == 1; }, 3000));
+}
+
+}  // namespace
+}  // namespace wordkit::test_support
