@@ -61,10 +61,18 @@ bool ComposedTextKeeper::TakeStrayCommit(QLineEdit& field, const QInputMethodEve
 }
 
 bool ComposedTextKeeper::eventFilter(QObject* watched, QEvent* event) {
-  auto* field = static_cast<QLineEdit*>(watched);
-  if (event->type() == QEvent::FocusOut) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::FocusOut && type != QEvent::InputMethod) {
+    return false;
+  }
+  // A field being destroyed still sends events, and is no line edit any more by then.
+  auto* field = qobject_cast<QLineEdit*>(watched);
+  if (field == nullptr) {
+    return false;
+  }
+  if (type == QEvent::FocusOut) {
     OnFocusOut(*field);
-  } else if (event->type() == QEvent::InputMethod) {
+  } else {
     const auto& input = static_cast<const QInputMethodEvent&>(*event);
     if (TakeStrayCommit(*field, input)) {
       return true;

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# hangul_input.sh WORDKEEP: Hangul typed through a real input method (ibus with its Hangul
+# engine, in Hangul mode from the start) into the editor's entry dialog, with real key presses
+# and mouse clicks. A field is left by a click while its last syllable is still being composed:
+# the input method commits that syllable once more as the focus moves, and it must stay in the
+# field it was typed in. The word added at once is checked in the saved note file.
+# Exits 77 (skipped) without a display or when the input method cannot start here.
+set -uo pipefail
+editor=${1:?usage: hangul_input.sh WORDKEEP}
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+for tool in xdotool xwininfo ibus-daemon ibus gsettings dbus-run-session iconv; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+[ -e /usr/share/ibus/component/hangul.xml ] || { echo "ibus-hangul is missing: skipped"; exit 77; }
+# The input method talks over a session bus of its own, gone when the test ends.
+if [ -z "${WORDKIT_PRIVATE_BUS:-}" ]; then
+  WORDKIT_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+# Settings, the input method's address and its caches live in the test's own folder; settings
+# go to a key file, which the engine reads as well.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache GSETTINGS_BACKEND=keyfile
+mkdir -p "$XDG_CONFIG_HOME"
+gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul ||
+  { echo "the Hangul engine's settings cannot be written: skipped"; exit 77; }
+gsettings set org.freedesktop.ibus.engine.hangul hangul-keyboard 2
+
+ibus-daemon --panel=disable --emoji-extension=disable >"$work/ibus.log" 2>&1 &
+pids+=($!)
+started=""
+for _ in $(seq 100); do
+  ibus engine hangul >/dev/null 2>&1 && [ "$(ibus engine 2>/dev/null)" = hangul ] &&
+    { started=1; break; }
+  sleep 0.1
+done
+[ -n "$started" ] || { echo "ibus with its Hangul engine does not start here: skipped"; cat "$work/ibus.log"; exit 77; }
+
+printf '\xff\xfe' >"$work/book.note"
+QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$editor" "$work/book.note" >"$work/log" 2>&1 &
+editor_pid=$!
+pids+=("$editor_pid")
+
+. "$(dirname "$0")/../support/checks.sh"
+
+window_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$editor_pid" --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return; }
+  done
+}
+
+dialog=""
+for _ in $(seq 100); do
+  dialog=$(window_named "일본어 단어 암기장")
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || { echo "FAIL the entry dialog did not appear"; cat "$work/log"; exit 1; }
+for _ in $(seq 50); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && break
+  xdotool windowactivate "$dialog" 2>/dev/null
+  sleep 0.1
+done
+
+# The dialog starts with its lower panel closed: 292 x 80 dialog units. A point given in those
+# units is clicked at the same share of the window's size.
+width=$(xwininfo -id "$dialog" | awk '/Width:/ {print $2}')
+height=$(xwininfo -id "$dialog" | awk '/Height:/ {print $2}')
+click_at() {
+  xdotool mousemove --window "$dialog" $((width * $1 / 292)) $((height * $2 / 80)) click 1
+  sleep 0.3
+}
+type_keys() {
+  xdotool type --delay 100 "$1"
+  sleep 0.3
+}
+
+# 2-set layout: "ghk" is 화, "gksk" is 하나 (kana はな in the reading field), "rhdiddl" is 고양이.
+click_at 120 13  # word
+type_keys ghk
+click_at 120 26  # reading, while 화 is being composed
+type_keys gksk
+click_at 160 40  # meaning, while 나 is being composed
+type_keys rhdiddl
+click_at 31 64  # New word, while 이 is being composed
+
+saved=""
+for _ in $(seq 30); do
+  saved=$(iconv -f UTF-16LE -t UTF-8 "$work/book.note" 2>/dev/null | sed '1s/^\xef\xbb\xbf//' | tr -d '\r')
+  [ -n "$saved" ] && break
+  sleep 0.1
+done
+echo "saved: $saved"
+IFS=';' read -r word reading meaning _ <<<"$saved"
+check "the word is saved as typed (got \"$word\")" [ "$word" = "화" ]
+check "the reading holds only what was typed in it (got \"$reading\")" [ "$reading" = "はな" ]
+check "the meaning holds only what was typed in it (got \"$meaning\")" [ "$meaning" = "고양이" ]
+[ "$failures" -eq 0 ] || cat "$work/log"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""wordnote's KVTML and KWordQuiz files, opened and written by the library KWordQuiz and Parley use.
+
+usage: check_with_library.py CHECKER_SOURCE_DIR CHECKER_BUILD_DIR WORDNOTE SAMPLE.note
+"""
+import csv
+import io
+import os
+import subprocess
+import sys
+import tempfile
+
+checker_source, checker_build, wordnote, sample = sys.argv[1:5]
+failures = []
+
+
+def expect(what, actual, wanted):
+    if actual != wanted:
+        failures.append(f"{what}:\n  got    {actual!r}\n  wanted {wanted!r}")
+
+
+def run(*command):
+    result = subprocess.run(command, capture_output=True)
+    if result.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed ({result.returncode}):\n{result.stderr.decode(errors='replace')}")
+    return result.stdout.decode("utf-8")
+
+
+def build_checker():
+    run("cmake", "-S", checker_source, "-B", checker_build, "-DCMAKE_BUILD_TYPE=Release")
+    run("cmake", "--build", checker_build)
+    return os.path.join(checker_build, "vocabulary_checker")
+
+
+def library_reads(path, delimiter=None):
+    """What the library finds in path: its title, language count and entries."""
+    lines = run(checker, "read", path, *([delimiter] if delimiter else [])).splitlines()
+    fields = [line.split("\t") for line in lines]
+    header = {f[0]: f[1] for f in fields if f[0] != "entry"}
+    entries = [tuple(f[1:]) for f in fields if f[0] == "entry"]
+    expect(f"entry count the library reports for {path}", int(header["entries"]), len(entries))
+    return header["title"], int(header["languages"]), entries
+
+
+def book_rows(note):
+    """word, reading, meaning, count of every entry of a note file, by its spreadsheet export."""
+    text = run(wordnote, "export", note, "--to", "tsv")
+    return [tuple(row) for row in csv.reader(io.StringIO(text), delimiter="\t")]
+
+
+os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+os.environ.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
+checker = build_checker()
+sample_rows = book_rows(sample)
+sample_title = os.path.splitext(os.path.basename(sample))[0]
+
+with tempfile.TemporaryDirectory() as work:
+    # A KVTML export: the word's reading is its pronunciation, the meaning the second language.
+    kvtml = os.path.join(work, "book.kvtml")
+    with open(kvtml, "wb") as out:
+        out.write(run(wordnote, "export", sample, "--to", "kvtml").encode("utf-8"))
+    title, languages, entries = library_reads(kvtml)
+    expect("title of the KVTML export", title, sample_title)
+    expect("languages of the KVTML export", languages, 2)
+    expect("entries of the KVTML export", entries, [(w, r, m) for w, r, m, _ in sample_rows])
+
+    titled = os.path.join(work, "titled.kvtml")
+    run(wordnote, "export", sample, "--to", "kvtml", "--title", "여행, 기본 단어", "-o", titled)
+    expect("title given by --title", library_reads(titled)[0], "여행, 기본 단어")
+
+    # The KWordQuiz export as the library's CSV reader takes it (tab separated): one language a
+    # column, word, meaning, then reading, and nothing quoted.
+    kwordquiz = os.path.join(work, "book.csv")
+    run(wordnote, "export", sample, "--to", "kwordquiz", "-o", kwordquiz)
+    _, languages, entries = library_reads(kwordquiz)
+    expect("languages of the KWordQuiz export", languages, 3)
+    expect("entries of the KWordQuiz export", entries, [(w, "", m, r) for w, r, m, _ in sample_rows])
+
+    # A document the library saves comes back into a note file whole, told apart by itself or
+    # named by --from.
+    written = os.path.join(work, "written.kvtml")
+    run(checker, "write", written)
+    wanted = sorted([("駅", "えき", "역", "1"), ("切符", "きっぷ", "표, 승차권", "1"),
+                     ("ありがとう", "", "고마워 <감사>", "1")])
+    for options in ([], ["--from", "kvtml"]):
+        note = os.path.join(work, "written.note")
+        run(wordnote, "import", written, "-o", note, *options)
+        expect(f"words imported from the library's KVTML with {options}", sorted(book_rows(note)), wanted)
+        os.remove(note)
+
+    # The library's CSV, as KWordQuiz saves it, keeps no pronunciation: the reading comes back empty.
+    written_csv = os.path.join(work, "written.csv")
+    run(checker, "write", written_csv, "csv")
+    for options in ([], ["--from", "kwordquiz"]):
+        note = os.path.join(work, "written.note")
+        run(wordnote, "import", written_csv, "-o", note, *options)
+        expect(f"words imported from the library's CSV with {options}", sorted(book_rows(note)),
+               [(w, "", m, c) for w, _, m, c in wanted])
+        os.remove(note)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print(f"the library read {len(sample_rows)} words from each export and wordnote read its document back")
