@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping one note file live across programs costs the editor, on realistic books:
 //  - the check before a save (the writers' lock and the comparison with the file as last
-//    written) with the stamp taken after it, against one New word with its save (wordkeep_bench's
-//    BM_NewWordUntilSaved, which includes both), at most 5 % of it at 100,000 words. The check runs
-//    right after the previous save, when the file's times cannot tell yet and its bytes are
-//    compared: the dearest case.
+//    written), against one New word with its save (wordkeep_bench's BM_NewWordUntilSaved, which
+//    includes it and the stamp taken after the write), at most 5 % of it at 100,000 words. The
+//    check runs right after the previous save, when the file's times cannot tell yet and its bytes
+//    are compared: the dearest case.
 //  - following a change another program saved (read, decode, the book replaced), against
 //    loading the same file, no dearer than it.
 #include <QTemporaryDir>
@@ -67,16 +67,6 @@ BENCHMARK(BM_CheckBeforeSave)
     ->Args({100000, 1})
     ->Args({1000000, 0})
     ->Args({1000000, 1});
-
-// The other half of what the check adds to a save: the stamp of the file just written.
-void BM_StampAfterSave(benchmark::State& state) {
-  Book book(static_cast<std::size_t>(state.range(0)));
-  const std::string_view part(book.bytes);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(book.files.StampWritten(book.path, std::span(&part, 1)));
-  }
-}
-BENCHMARK(BM_StampAfterSave)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
 
 void BM_LoadBook(benchmark::State& state) {
   Book book(static_cast<std::size_t>(state.range(0)));

@@ -44,6 +44,9 @@ FileIdentity IdentityOf(int status, const struct stat& info) {
 class Hasher {
  public:
   void Add(std::string_view bytes) {
+    if (bytes.empty()) {
+      return;  // an empty file's bytes may have no address at all
+    }
     if (used_ > 0) {
       const std::size_t take = std::min(bytes.size(), kStripe - used_);
       std::memcpy(buffer_ + used_, bytes.data(), take);

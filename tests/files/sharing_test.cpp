@@ -134,6 +134,7 @@ TEST(ContentHash, DependsOnTheBytesNotOnHowTheyAreCut) {
     changed[at] = 'x';
   }
   EXPECT_NE(ContentHash(bytes + "x"), ContentHash(bytes));
+  EXPECT_NE(ContentHash(std::string_view()), ContentHash(bytes.substr(0, 1)));
 }
 
 }  // namespace
