@@ -8,6 +8,7 @@
 
 #include "core/hanja_text.h"
 #include "flashpal/companion_pictures.h"
+#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 #include "wordkit_version.h"
 
@@ -46,6 +47,7 @@ CompanionAboutBox::CompanionAboutBox(const QString& webAddress, QWidget* parent)
   layout->addLayout(row);
   layout->addWidget(address);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  RefuseIconify(*this);
 }
 
 void CompanionAboutBox::reject() {

@@ -12,6 +12,7 @@
 #include "seams/prompts.h"
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
+#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -59,6 +60,7 @@ CSetScreen::CSetScreen(CompanionSettings& settings, ProfileStore& profile, Promp
   field_->setText(QString::number(settings.alpha));
   connect(findChild<QPushButton*>(QString::number(kOk)), &QPushButton::clicked, this,
           &CSetScreen::accept);
+  RefuseIconify(*this);
 }
 
 int CSetScreen::CheckedPlace() const {

@@ -15,6 +15,7 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
+#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 #include "wordkeep/composed_text_keeper.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -82,6 +83,7 @@ CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
   setFixedSize(width(), collapsedHeight_);
   auto* keys = new EnterEscapeDiscarder(this);
   keys->KeepEnterFor(findChild<QWidget*>(ObjectName(kScratchPad)));
+  RefuseIconify(*this);
 }
 
 void CMenuDlg::BuildFromTemplate() {

@@ -110,6 +110,14 @@ if [ -n "$screenshot" ]; then
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$main" "$dialog"
 fi
 
+# Openbox keeps the minimise box whatever the dialog asks, and minimising the dialog takes the
+# main window with it: without a panel nothing would bring them back. Both come back at once.
+viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+xdotool windowminimize "$dialog"
+for _ in $(seq 50); do viewable "$dialog" && viewable "$main" && break; sleep 0.1; done
+check "a minimised entry dialog comes back, and the main window with it" \
+  bash -c "xwininfo -id $dialog | grep -q IsViewable && xwininfo -id $main | grep -q IsViewable"
+
 # The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
 check "the entry dialog takes the focus" activate "$dialog"
 xdotool key --clearmodifiers alt+F4

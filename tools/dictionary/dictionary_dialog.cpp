@@ -7,6 +7,7 @@
 
 #include "dictionary/explorer.h"
 #include "ui/enter_escape_discarder.h"
+#include "ui/iconify_refusal.h"
 
 namespace wordkit {
 
@@ -33,6 +34,7 @@ DictionaryDialog::DictionaryDialog(bool endsOnClose)
   layout->addWidget(close_);
   connect(close_, &QPushButton::clicked, this, &DictionaryDialog::OnCloseButton);
   new EnterEscapeDiscarder(this);
+  RefuseIconify(*this);
 }
 
 void DictionaryDialog::OnCloseButton() {
