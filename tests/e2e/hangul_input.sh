@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# hangul_input.sh WORDKEEP: Hangul typed through a real input method (ibus with its Hangul
-# engine, in Hangul mode from the start) into the editor's entry dialog, with real key presses
-# and mouse clicks. A field is left by a click while its last syllable is still being composed:
-# the input method commits that syllable once more as the focus moves, and it must stay in the
-# field it was typed in. The word added at once is checked in the saved note file.
+# hangul_input.sh WORDKEEP [ibus|fcitx5]: Hangul typed through a real input method (ibus or
+# fcitx5 with its Hangul engine, in Hangul mode from the start) into the editor's entry dialog,
+# with real key presses and mouse clicks. A field is left by a click while its last syllable is
+# still being composed: ibus commits that syllable once more as the focus moves, fcitx5 commits
+# it once; either way it must be in the field it was typed in and nowhere else. The word added
+# at once is checked in the saved note file.
 # Exits 77 (skipped) without a display or when the input method cannot start here.
 set -uo pipefail
-editor=${1:?usage: hangul_input.sh WORDKEEP}
+editor=${1:?usage: hangul_input.sh WORDKEEP [ibus|fcitx5]}
+method=${2:-ibus}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
-for tool in xdotool xwininfo ibus-daemon ibus gsettings dbus-run-session iconv; do
+case $method in
+  ibus) needed=(ibus-daemon ibus gsettings) engine=/usr/share/ibus/component/hangul.xml ;;
+  fcitx5) needed=(fcitx5 fcitx5-remote) engine=/usr/share/fcitx5/addon/hangul.conf ;;
+  *) echo "unknown input method $method" >&2; exit 2 ;;
+esac
+for tool in xdotool xwininfo dbus-run-session iconv "${needed[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
-[ -e /usr/share/ibus/component/hangul.xml ] || { echo "ibus-hangul is missing: skipped"; exit 77; }
+[ -e "$engine" ] || { echo "the Hangul engine of $method is missing: skipped"; exit 77; }
+if [ "$method" = fcitx5 ] &&
+  ! compgen -G "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so" >/dev/null; then
+  echo "fcitx5's Qt 6 frontend is missing: skipped"
+  exit 77
+fi
 # The input method talks over a session bus of its own, gone when the test ends.
 if [ -z "${WORDKIT_PRIVATE_BUS:-}" ]; then
   WORDKIT_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -21,26 +33,48 @@ fi
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-# Settings, the input method's address and its caches live in the test's own folder; settings
-# go to a key file, which the engine reads as well.
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache GSETTINGS_BACKEND=keyfile
+# Settings, the input method's address and its caches live in the test's own folder.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_CONFIG_HOME"
-gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul ||
-  { echo "the Hangul engine's settings cannot be written: skipped"; exit 77; }
-gsettings set org.freedesktop.ibus.engine.hangul hangul-keyboard 2
 
-ibus-daemon --panel=disable --emoji-extension=disable >"$work/ibus.log" 2>&1 &
-pids+=($!)
-started=""
-for _ in $(seq 100); do
-  ibus engine hangul >/dev/null 2>&1 && [ "$(ibus engine 2>/dev/null)" = hangul ] &&
-    { started=1; break; }
-  sleep 0.1
-done
-[ -n "$started" ] || { echo "ibus with its Hangul engine does not start here: skipped"; cat "$work/ibus.log"; exit 77; }
+start_ibus() {
+  # Settings go to a key file, which the engine reads as well.
+  export GSETTINGS_BACKEND=keyfile
+  gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul &&
+    gsettings set org.freedesktop.ibus.engine.hangul hangul-keyboard 2 || return 1
+  ibus-daemon --panel=disable --emoji-extension=disable >"$work/im.log" 2>&1 &
+  pids+=($!)
+  local _
+  for _ in $(seq 100); do
+    ibus engine hangul >/dev/null 2>&1 && [ "$(ibus engine 2>/dev/null)" = hangul ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_fcitx5() {
+  # Hangul is the only input method and is on in every new field.
+  mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf"
+  printf '[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n[Groups/0/Items/0]\nName=hangul\nLayout=\n\n[GroupOrder]\n0=Default\n' \
+    >"$XDG_CONFIG_HOME/fcitx5/profile"
+  printf '[Behavior]\nActiveByDefault=True\n' >"$XDG_CONFIG_HOME/fcitx5/config"
+  printf 'Keyboard=Dubeolsik\n' >"$XDG_CONFIG_HOME/fcitx5/conf/hangul.conf"
+  fcitx5 --disable=all --enable=dbus,dbusfrontend,xcb,keyboard,hangul >"$work/im.log" 2>&1 &
+  pids+=($!)
+  local _
+  for _ in $(seq 100); do
+    # Asked before it owns its bus name, the bus would start a second one.
+    grep -q "Loaded addon hangul" "$work/im.log" && fcitx5-remote >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"start_$method" ||
+  { echo "$method with its Hangul engine does not start here: skipped"; cat "$work/im.log"; exit 77; }
 
 printf '\xff\xfe' >"$work/book.note"
-QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$editor" "$work/book.note" >"$work/log" 2>&1 &
+QT_IM_MODULE=${method%5} QT_QPA_PLATFORM=xcb "$editor" "$work/book.note" >"$work/log" 2>&1 &
 editor_pid=$!
 pids+=("$editor_pid")
 

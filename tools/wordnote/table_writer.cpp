@@ -33,10 +33,6 @@ char* PutQuoted(char* out, std::u16string_view text) {
   return out;
 }
 
-bool IsSurrogate(char32_t u) {
-  return u - 0xD800 < 0x800;
-}
-
 // Most fields are short runs of kana, kanji, Hangul and blanks, written in one pass: each unit
 // of the Basic Multilingual Plane without branching on its length, which would be guessed
 // wrong at every change between blank and syllable. A character that calls for quotes starts
@@ -51,11 +47,7 @@ char* PutField(char* out, std::u16string_view text) {
   for (; i + 8 <= text.size() && EightPlainUnits(text.data() + i); i += 8) {
     for (std::size_t k = i; k < i + 8; ++k) {
       char32_t u = text[k];
-      bool two = u >= 0x80, three = u >= 0x800;
-      out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
-      out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
-      out[2] = static_cast<char>(0x80 | (u & 0x3F));
-      out += 1 + static_cast<int>(two) + static_cast<int>(three);
+      out = PutPlaneUnit(out, u);
     }
   }
   for (; i < text.size(); ++i) {
@@ -67,11 +59,7 @@ char* PutField(char* out, std::u16string_view text) {
       out = PutCodePoint(out, CodePointAt(text, i));
       continue;
     }
-    bool two = u >= 0x80, three = u >= 0x800;
-    out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
-    out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
-    out[2] = static_cast<char>(0x80 | (u & 0x3F));
-    out += 1 + static_cast<int>(two) + static_cast<int>(three);
+    out = PutPlaneUnit(out, u);
   }
   return out;
 }

@@ -2,13 +2,6 @@
 #include "wordnote/utf8_writing.h"
 
 namespace wordkit::wordnote {
-namespace {
-
-bool IsSurrogate(char32_t u) {
-  return u - 0xD800 < 0x800;
-}
-
-}  // namespace
 
 char* PutCodePoint(char* out, char32_t c) {
   if (c < 0x80) {
@@ -52,11 +45,7 @@ char* PutUtf8(char* out, std::u16string_view text) {
       out = PutCodePoint(out, CodePointAt(text, i));
       continue;
     }
-    bool two = u >= 0x80, three = u >= 0x800;
-    out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
-    out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
-    out[2] = static_cast<char>(0x80 | (u & 0x3F));
-    out += 1 + static_cast<int>(two) + static_cast<int>(three);
+    out = PutPlaneUnit(out, u);
   }
   return out;
 }

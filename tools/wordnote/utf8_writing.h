@@ -20,4 +20,19 @@ char* PutUtf8(char* out, std::u16string_view text);
 char32_t CodePointAt(std::u16string_view text, std::size_t& i);
 char* PutCodePoint(char* out, char32_t c);
 
+inline bool IsSurrogate(char32_t u) {
+  return u - 0xD800 < 0x800;
+}
+
+// One unit of the Basic Multilingual Plane that is no surrogate, written without branching on
+// its length, which would be guessed wrong at every change between blank and syllable. Always
+// stores three bytes and returns the end of the ones that count.
+inline char* PutPlaneUnit(char* out, char32_t u) {
+  bool two = u >= 0x80, three = u >= 0x800;
+  out[0] = static_cast<char>(three ? 0xE0 | u >> 12 : two ? 0xC0 | u >> 6 : u);
+  out[1] = static_cast<char>(three ? 0x80 | (u >> 6 & 0x3F) : 0x80 | (u & 0x3F));
+  out[2] = static_cast<char>(0x80 | (u & 0x3F));
+  return out + 1 + static_cast<int>(two) + static_cast<int>(three);
+}
+
 }  // namespace wordkit::wordnote
