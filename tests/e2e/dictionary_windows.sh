@@ -66,6 +66,14 @@ check "the dictionary window asks for its close box only (functions $functions)"
 check "the dictionary window cannot be maximised" \
   bash -c "! xprop -id $dictionary _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE"
 
+# A minimise, which openbox offers whatever the window asks, is undone at once, and the owner's
+# window, which the window manager iconified with it, comes back too.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+xdotool windowminimize "$dictionary"
+for _ in $(seq 50); do viewable "$dictionary" && viewable "$main" && break; sleep 0.1; done
+check "a minimised dictionary window comes back, and the owner's window with it" \
+  bash -c "xwininfo -id $dictionary | grep -q IsViewable && xwininfo -id $main | grep -q IsViewable"
+
 if [ -n "$screenshot" ]; then
   sleep 1  # the page's first paint
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$dictionary"

@@ -204,6 +204,13 @@ check "the About box stands above the bubble" stacked_above "${about:-0}" "$bubb
 functions=$(xprop -id "${about:-0}" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
 check "the About box asks for its close box only (functions ${functions:-none})" \
   [ $((${functions:-0} & 0x39)) -eq $((0x20)) ]
+# A minimise, which openbox offers whatever the box asks, is undone at once, and the character,
+# which the window manager iconified with it, comes back too.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+[ -n "$about" ] && xdotool windowminimize "$about"
+for _ in $(seq 50); do viewable "${about:-0}" && viewable "$character" && break; sleep 0.1; done
+check "a minimised About box comes back, and the character with it" \
+  bash -c "xwininfo -id ${about:-0} | grep -q IsViewable && xwininfo -id $character | grep -q IsViewable"
 [ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 
