@@ -46,7 +46,7 @@ bool PulseOutput::Open(int sampleRate) {
   if (!pulse.Complete()) {
     return false;
   }
-  const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
+  const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
   // Room for a whole word, so that handing it over never waits, and playing starts as soon as
   // 20 ms of it are there.
   const auto bytesPerSecond = static_cast<std::uint32_t>(sampleRate) * 2;
@@ -54,8 +54,8 @@ bool PulseOutput::Open(int sampleRate) {
                               bytesPerSecond / 50, static_cast<std::uint32_t>(-1),
                               static_cast<std::uint32_t>(-1)};
   int error = 0;
-  pa_simple* simple = pulse.open(nullptr, "Wordkit", PA_STREAM_PLAYBACK, nullptr, "word", &spec,
-                                 nullptr, &buffer, &error);
+  pa_simple* simple = pulse.open(nullptr, "Wordkit", PA_STREAM_PLAYBACK, nullptr, "word",
+                                 &sampleFormat, nullptr, &buffer, &error);
   if (!simple) {
     return false;
   }
