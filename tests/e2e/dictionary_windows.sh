@@ -44,6 +44,7 @@ done
 [ -n "$helper" ] || { echo "FAIL the dictionary window did not show its page"; cat "$work/log"; exit 1; }
 
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
 
 main="" dictionary=""
 for _ in $(seq 100); do
@@ -68,11 +69,10 @@ check "the dictionary window cannot be maximised" \
 
 # A minimise, which openbox offers whatever the window asks, is undone at once, and the owner's
 # window, which the window manager iconified with it, comes back too.
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 xdotool windowminimize "$dictionary"
-for _ in $(seq 50); do viewable "$dictionary" && viewable "$main" && break; sleep 0.1; done
+for _ in $(seq 50); do viewable "$dictionary" "$main" && break; sleep 0.1; done
 check "a minimised dictionary window comes back, and the owner's window with it" \
-  bash -c "xwininfo -id $dictionary | grep -q IsViewable && xwininfo -id $main | grep -q IsViewable"
+  viewable "$dictionary" "$main"
 
 if [ -n "$screenshot" ]; then
   sleep 1  # the page's first paint

@@ -39,6 +39,7 @@ pid=$!
 trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
 
 info() {  # window, field of xwininfo
   xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'
@@ -206,11 +207,10 @@ check "the About box asks for its close box only (functions ${functions:-none})"
   [ $((${functions:-0} & 0x39)) -eq $((0x20)) ]
 # A minimise, which openbox offers whatever the box asks, is undone at once, and the character,
 # which the window manager iconified with it, comes back too.
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 [ -n "$about" ] && xdotool windowminimize "$about"
-for _ in $(seq 50); do viewable "${about:-0}" && viewable "$character" && break; sleep 0.1; done
+for _ in $(seq 50); do viewable "${about:-0}" "$character" && break; sleep 0.1; done
 check "a minimised About box comes back, and the character with it" \
-  bash -c "xwininfo -id ${about:-0} | grep -q IsViewable && xwininfo -id $character | grep -q IsViewable"
+  viewable "${about:-0}" "$character"
 [ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 

@@ -23,6 +23,7 @@ book=$work/notebook.note
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
 
 printf 'kawa\tかわ\t강\t1\nyama\tやま\t산\t1\n' >"$work/start.tsv"
 "$wordnote" import "$work/start.tsv" -o "$book" || { echo "FAIL wordnote cannot write the book"; exit 1; }
@@ -48,15 +49,6 @@ window_named() {  # pid, title
   for w in $(xdotool search --all --onlyvisible --pid "$1" --name . 2>/dev/null); do
     [ "$(xdotool getwindowname "$w")" = "$2" ] && { echo "$w"; return; }
   done
-}
-activate() {
-  local _
-  for _ in $(seq 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
-    xdotool windowactivate "$1" 2>/dev/null
-    sleep 0.1
-  done
-  return 1
 }
 
 start_editor() {  # sets $dialog to the new editor's entry dialog

@@ -23,6 +23,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
 
 window_named() {
   local w
@@ -78,16 +79,6 @@ check "entry dialog cannot be resized" \
 check "entry dialog starts beside the main window" \
   [ "$(info "$dialog" 'Absolute upper-left X')" -ge 520 ]
 
-# Makes a window the active one, waiting for the window manager (slow under the sanitizers).
-activate() {
-  local _
-  for _ in $(seq 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
-    xdotool windowactivate "$1" 2>/dev/null
-    sleep 0.1
-  done
-  return 1
-}
 
 # Raising the main window keeps the dialog above it.
 activate "$main" || xdotool windowraise "$main"
@@ -112,17 +103,16 @@ fi
 
 # Openbox keeps the minimise box whatever the dialog asks, and minimising the dialog takes the
 # main window with it: without a panel nothing would bring them back. Both come back at once.
-viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 xdotool windowminimize "$dialog"
-for _ in $(seq 50); do viewable "$dialog" && viewable "$main" && break; sleep 0.1; done
+for _ in $(seq 50); do viewable "$dialog" "$main" && break; sleep 0.1; done
 check "a minimised entry dialog comes back, and the main window with it" \
-  bash -c "xwininfo -id $dialog | grep -q IsViewable && xwininfo -id $main | grep -q IsViewable"
+  viewable "$dialog" "$main"
 
 # The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
 check "the entry dialog takes the focus" activate "$dialog"
 xdotool key --clearmodifiers alt+F4
 sleep 0.5
-check "Alt+F4 leaves the entry dialog open" bash -c "xwininfo -id $dialog | grep -q IsViewable"
+check "Alt+F4 leaves the entry dialog open" viewable "$dialog"
 check "Alt+F4 on the entry dialog leaves the editor running" kill -0 "$pid"
 # Closing the main window ends the editor, its entry dialog with it.
 check "the main window takes the focus" activate "$main"
