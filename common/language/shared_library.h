@@ -6,15 +6,12 @@
 namespace wordkit::language {
 
 // A system library opened on first use rather than linked: a program that never speaks or reads
-// kanji pays nothing for it at start-up, and runs without it installed.
+// kanji pays nothing for it at start-up, and runs without it installed. It stays open for the
+// process's life: closed at exit, it would take away code that the threads it started (the
+// voice's audio layer) may still be running.
 class SharedLibrary {
  public:
   explicit SharedLibrary(const char* name) : handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
-  ~SharedLibrary() {
-    if (handle_) {
-      dlclose(handle_);
-    }
-  }
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
 
