@@ -36,6 +36,7 @@
 #include "flashpal/work_area.h"
 #include "ui/after_first_paint.h"
 #include "ui/command_table.h"
+#include "ui/heap_return.h"
 #include "ui/qt_text.h"
 #include "ui/review_file_location.h"
 #include "ui/speech_player.h"
@@ -197,6 +198,7 @@ void CFlashpalApp::InitInstance() {
       tray->Create(icon);
     }
     character->setWindowIcon(icon);
+    ReturnFreeHeapPages();
   };
   if (firstShown != nullptr) {
     AfterFirstPaint(*firstShown, *character, showIcons);

@@ -16,6 +16,7 @@
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
 #include "ui/after_first_paint.h"
+#include "ui/heap_return.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "ui/web_browser.h"
@@ -89,7 +90,10 @@ bool CWordkeepApp::InitInstance() {
                            QFile::encodeName(QDir::homePath()).toStdString()))))));
 
   CMainFrame* frame = frame_.get();
-  AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] { frame->ShowLatePictures(); });
+  AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] {
+    frame->ShowLatePictures();
+    ReturnFreeHeapPages();
+  });
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);

@@ -19,7 +19,8 @@ std::optional<HanjaReading> HanjaTable::Find(char32_t kanji) const {
   if (row == end || row->kanji != kanji) {
     return std::nullopt;
   }
-  return HanjaReading{FromUtf8(row->readings).value_or(u""), FromUtf8(row->meanings).value_or(u"")};
+  return HanjaReading{FromUtf8(kHanjaTexts + row->readings).value_or(u""),
+                      FromUtf8(kHanjaTexts + row->meanings).value_or(u"")};
 }
 
 }  // namespace wordkit::language

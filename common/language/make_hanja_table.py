@@ -40,14 +40,29 @@ def literal(text):
 def main():
     out = sys.argv[1]
     rows = rows_of(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else []
+    # The texts lie in one block and the rows hold offsets into it, so the table needs no
+    # relocation at start-up and stays on disk until a reading is looked up.
+    texts, offsets = [""], {"": 0}
+    size = 1
+
+    def offset_of(text):
+        nonlocal size
+        if text not in offsets:
+            offsets[text] = size
+            texts.append(text)
+            size += len(text.encode("utf-8")) + 1
+        return offsets[text]
+
+    lines = ["    {0x%X, %d, %d}," % (code, offset_of(r), offset_of(m)) for code, r, m in rows]
     with open(out, "w", encoding="utf-8") as stream:
         stream.write("// Made at build time from the kanji dictionary; do not edit.\n")
         stream.write('#include "language/hanja_rows.h"\n\nnamespace wordkit::language {\n\n')
+        stream.write("const char kHanjaTexts[] =\n")
+        for text in texts:
+            stream.write("    %s \"\\0\"\n" % literal(text))
+        stream.write("    ;\n")
         stream.write("const HanjaRow kHanjaRows[] = {\n")
-        for code, readings, meanings in rows:
-            stream.write("    {0x%X, %s, %s},\n" % (code, literal(readings), literal(meanings)))
-        if not rows:
-            stream.write("    {0, \"\", \"\"},\n")
+        stream.write("\n".join(lines) + "\n" if lines else "    {0, 0, 0},\n")
         stream.write("};\nconst std::size_t kHanjaRowCount = %d;\n\n}  // namespace wordkit::language\n" % len(rows))
 
 

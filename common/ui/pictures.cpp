@@ -66,20 +66,29 @@ class SidesIconEngine : public QIconEngine {
     return sides_.back();
   }
 
-  const QPixmap& Drawn(int side) {
+  // Small sides are kept, because the title bar, the tray and the menus paint them again and
+  // again; a large side is drawn for the one use that asks for it (the window manager's copy of
+  // the window icon) and not kept. A kept picture is copied out of the image it was painted on,
+  // which would otherwise hold its paint engine and the engine's buffers for good.
+  QPixmap Drawn(int side) {
     auto found = drawn_.find(side);
-    if (found == drawn_.end()) {
-      QPixmap pixmap(side, side);
-      pixmap.fill(Qt::transparent);
-      QPainter painter(&pixmap);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setRenderHint(QPainter::TextAntialiasing);
-      draw_(painter, side);
-      painter.end();
-      found = drawn_.emplace(side, pixmap).first;
+    if (found != drawn_.end()) {
+      return found->second;
     }
-    return found->second;
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw_(painter, side);
+    painter.end();
+    if (side > kLargestKeptSide) {
+      return QPixmap::fromImage(std::move(canvas));
+    }
+    return drawn_.emplace(side, QPixmap::fromImage(canvas.copy())).first->second;
   }
+
+  static constexpr int kLargestKeptSide = 64;
 
   std::vector<int> sides_;  // ascending
   std::function<void(QPainter&, int)> draw_;

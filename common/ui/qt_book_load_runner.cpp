@@ -8,6 +8,7 @@
 #include <exception>
 #include <thread>
 
+#include "ui/heap_return.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -41,6 +42,7 @@ void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>
   // may not have begun yet, and would not know of it. (-1: the loop never ran, the end having
   // been told before.)
   worker.join();
+  ReturnFreeHeapPages();  // the worker's heap keeps what the read and the decoding freed
   if (!done && exitCode != -1) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
