@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
-#include <QTableView>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +18,7 @@
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
-#include "wordkeep/report_header.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/status_panes.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/word_cell_delegate.h"
@@ -30,18 +29,11 @@ namespace {
 
 constexpr std::array<int, WordBookModel::kColumnCount> kColumnWidths{70, 100, 50, 500};
 
-void SetUpReportList(QTableView& list) {
+void SetUpReportList(ReportView& list) {
   list.setShowGrid(true);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
   list.setSelectionMode(QAbstractItemView::ExtendedSelection);
   list.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list.setWordWrap(false);
-  list.setSortingEnabled(false);
-  list.verticalHeader()->hide();
-  list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // Rows as tight as a list's: the text's height and a little air.
-  list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
-  list.setHorizontalHeader(new ReportHeader(&list));
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list.setItemDelegate(new WordCellDelegate(&list));
 }
@@ -96,7 +88,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       model_(new WordBookModel(doc.Book(), this)),
       selection_(new QItemSelectionModel(model_, this)),
       modes_(new QStackedLayout(this)),
-      report_(new QTableView),
+      report_(new ReportView),
       icons_(new QListView),
       currentFile_(new FileFollower(this)) {
   SetUpReportList(*report_);

@@ -14,13 +14,13 @@ class QItemSelection;
 class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
-class QTableView;
 
 namespace wordkit {
 
 class CMenuDlg;
 class CWordkeepDoc;
 class FileFollower;
+class ReportView;
 class StatusPanes;
 class WordBookModel;
 
@@ -77,7 +77,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void ShowWordCount() override;
 
   WordBookModel& Model() const { return *model_; }
-  QTableView& ReportList() const { return *report_; }
+  ReportView& ReportList() const { return *report_; }
   QListView& IconList() const { return *icons_; }
   QAbstractItemView& ActiveList() const;
   CMenuDlg* MenuDlg() const;
@@ -110,7 +110,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   WordBookModel* model_;
   QItemSelectionModel* selection_;
   QStackedLayout* modes_;
-  QTableView* report_;
+  ReportView* report_;
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;

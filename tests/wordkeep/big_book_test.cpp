@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QTableView>
 #include <QTimer>
 
 #include "core/note_codec.h"
@@ -9,6 +8,7 @@
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_app.h"
 #include "wordkeep/wordkeep_doc.h"

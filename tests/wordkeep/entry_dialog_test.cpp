@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +18,7 @@
 #include "tests/wordkeep/editor_fixture.h"
 #include "ui/dialog_units.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
@@ -96,7 +96,7 @@ TEST_F(EntryDialogTest, FindScrollsTheFoundRowIntoSight) {
   StartOn(records.toStdU16String());
   Type("w1299");
   Press(CMenuDlg::kFind);
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   const QRect found = list.visualRect(View().Model().index(299, 0));
   EXPECT_TRUE(list.viewport()->rect().contains(found));
   EXPECT_EQ(SelectedRows(), QList<int>{299});

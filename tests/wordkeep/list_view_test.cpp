@@ -2,12 +2,12 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QListView>
-#include <QTableView>
 #include <QTest>
 
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
@@ -34,7 +34,7 @@ class ListViewTest : public EditorTest {
 };
 
 TEST_F(ListViewTest, ReportViewShowsFourColumnsWithHeadingsAndWidths) {
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   EXPECT_EQ(&View().ActiveList(), &list);
   const QStringList headings{"단어", "요미가나", "반복수", "뜻"};
   const int widths[] = {70, 100, 50, 500};
@@ -45,7 +45,10 @@ TEST_F(ListViewTest, ReportViewShowsFourColumnsWithHeadingsAndWidths) {
   EXPECT_EQ(Rows(), (QStringList{"a|あ|1|에이", "b|び|2|비", "c|し|3|씨"}));
   EXPECT_TRUE(list.showGrid());
   EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_FALSE(list.verticalHeader()->isVisible());
+  // No row headings: the first cell starts at the list's left edge, under the headings.
+  EXPECT_EQ(list.visualRect(View().Model().index(0, 0)).topLeft(), QPoint(0, 0));
+  EXPECT_EQ(list.viewport()->mapTo(&list, QPoint(0, 0)).y(),
+            list.horizontalHeader()->geometry().bottom() + 1);
 }
 
 TEST_F(ListViewTest, OnlyWordViewShowsTheWordsAndReportViewTheColumnsAgain) {
@@ -94,7 +97,7 @@ TEST_F(ListViewTest, ClickingARowFillsTheEntryFieldsInEitherView) {
 }
 
 TEST_F(ListViewTest, ClearingTheSelectionLeavesTheFieldsAndThePane) {
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   Click(list, 1);
   Type("typed", "", "");
   const QPoint below = list.visualRect(View().Model().index(2, 0)).bottomLeft() + QPoint(5, 40);
@@ -107,7 +110,7 @@ TEST_F(ListViewTest, ClearingTheSelectionLeavesTheFieldsAndThePane) {
 // Ctrl+Up and Ctrl+Down move the focus mark without selecting; the focused row fills the
 // fields and pane 0 all the same.
 TEST_F(ListViewTest, MovingTheFocusMarkFillsTheEntryFields) {
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   Click(list, 0);
   QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier);
   QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTest>
 
 #include <variant>
@@ -19,6 +18,7 @@
 #include "ui/qt_text.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_app.h"
 #include "wordkeep/wordkeep_view.h"
@@ -61,7 +61,7 @@ class EditorLiveBookTest : public EditorTest {
 };
 
 TEST_F(EditorLiveBookTest, TheIdleEditorTakesInTheFileKeepingSelectionScrollAndFields) {
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   list.selectionModel()->setCurrentIndex(
       View().Model().index(150, 0),
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -13,6 +13,7 @@
 
 #include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/word_cell_delegate.h"
 #include "wordkeep/wordkeep_view.h"
@@ -151,7 +152,7 @@ TEST_F(ReportListLookTest, ReportListShowsTheSameRowsAsWithTheStandardDelegate) 
                               u"ありがとうございます;;고맙습니다, 감사합니다;1\r\n"
                               u"walk;;To walk, AV office;7\r\nコーヒー;;커피 (음료);2\n"));
   StartWith(Path("book.note"));
-  QTableView& list = View().ReportList();
+  ReportView& list = View().ReportList();
   ASSERT_NE(dynamic_cast<WordCellDelegate*>(list.itemDelegate()), nullptr);
   list.resize(500, 200);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {},

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QItemSelectionModel>
-#include <QTableView>
 
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
 
