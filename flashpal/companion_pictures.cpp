@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "flashpal/bubble_fonts.h"
 #include "ui/pictures.h"
 
 namespace wordkit {
@@ -23,9 +24,10 @@ void DrawFace(QPainter& p, int size) {
   p.setBrush(Qt::white);
   p.setPen(QPen(QColor(52, 101, 180), std::max(1.0, s / 24)));
   p.drawRoundedRect(QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), s * 0.10, s * 0.10);
-  DrawThickLetters(p, QStringLiteral("あ"), std::max(6, static_cast<int>(s * 0.30)),
-                   QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), QColor(52, 101, 180),
-                   std::max(0.5, s / 48));
+  // The bubble's family, which the companion has loaded for its first word already.
+  DrawThickLetters(
+      p, QStringLiteral("あ"), QFont(BubbleFontFamily()), std::max(6, static_cast<int>(s * 0.30)),
+      QRectF(s * 0.50, s * 0.04, s * 0.46, s * 0.38), QColor(52, 101, 180), std::max(0.5, s / 48));
 }
 
 }  // namespace

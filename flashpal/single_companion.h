@@ -4,14 +4,20 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <map>
+#include <string>
+
+class QSocketNotifier;
 
 namespace wordkit {
 
 // One companion per user and display. The first start takes a lock on "PATH.lock" (flock: the
 // system lets it go when the process ends, however it ends, so a crashed companion leaves none
-// stuck) and listens on the local socket PATH; a later start finds the lock taken and asks the
-// running companion over that socket to come forward.
+// stuck) and listens on the local socket PATH, which only its user may reach; a later start
+// finds the lock taken and asks the running companion over that socket to come forward.
+// The socket is the system's own, watched in the event loop: nothing more than a line in and
+// out is needed, and Qt's network library would add a megabyte and more to a program that
+// sits on the desktop all day.
 class SingleCompanion : public QObject {
   Q_OBJECT
 
@@ -30,11 +36,20 @@ class SingleCompanion : public QObject {
   void comeForwardRequested();
 
  private:
+  void Listen();
   void OnConnection();
+  void OnReadable(int connection);
+  void Drop(int connection);
 
   QString path_;
   int lock_ = -1;
-  QLocalServer* server_ = nullptr;
+  int listening_ = -1;
+  QSocketNotifier* arrivals_ = nullptr;
+  struct Caller {
+    QSocketNotifier* readable;
+    std::string received;
+  };
+  std::map<int, Caller> callers_;
 };
 
 }  // namespace wordkit

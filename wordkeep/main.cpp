@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/bar_arrow_style.h"
 #include "ui/font_setup_ahead.h"
-#include "ui/image_formats_ahead.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
   wordkit::CWordkeepApp::PrepareApplication();
   QApplication application(argc, argv);
   fonts.Wait();
-  const wordkit::ImageFormatsAhead imageFormats;
+  wordkit::UseDrawnBarArrows();
   wordkit::InstallQtKoreanTranslations();
   wordkit::QtPrompts prompts(QStringLiteral("Wordkeep"));
   wordkit::QtNoteFileAccess files;

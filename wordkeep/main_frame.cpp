@@ -73,8 +73,7 @@ CMainFrame::CMainFrame(const std::function<void(QWidget& frame)>& beforeBars) {
   for (const CommandEntry& entry : Commands()) {
     actions_[entry.id] = MakeAction(entry);
   }
-  // The status bar first: its texts wait for the fonts, the menu bar for the image format
-  // plugins, which meanwhile load on their own thread (ui/image_formats_ahead.h).
+  // The status bar first: its texts wait for the fonts.
   CreateStatusBar();
   CreateMenus();
   CreateToolbar();

@@ -177,7 +177,7 @@ void DrawBook(QPainter& p, int size) {
   p.drawRoundedRect(QRectF(s * 0.08, s * 0.04, s * 0.74, s * 0.90), s * 0.07, s * 0.07);
   p.setBrush(QColor(24, 92, 64));
   p.drawRect(QRectF(s * 0.08, s * 0.04, s * 0.10, s * 0.90));
-  DrawThickLetters(p, QStringLiteral("あ"), std::max(8, static_cast<int>(s * 0.50)),
+  DrawThickLetters(p, QStringLiteral("あ"), QFont(), std::max(8, static_cast<int>(s * 0.50)),
                    QRectF(s * 0.18, s * 0.04, s * 0.64, s * 0.90), Qt::white, s * 0.025);
 }
 

@@ -95,6 +95,13 @@ class SidesIconEngine : public QIconEngine {
   std::map<int, QPixmap> drawn_;
 };
 
+const char* BuiltInFormatOf(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) {
+    return "png";
+  }
+  return bytes.starts_with("BM") ? "bmp" : nullptr;
+}
+
 }  // namespace
 
 // A picture's file is small beside what its decoded pixels take.
@@ -108,7 +115,17 @@ QImage LoadPictureFile(const QString& path) {
     return {};
   }
   const std::string_view bytes = content->View();
-  return QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const QByteArrayView data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  // Told the format, Qt reads a PNG or BMP picture with its own reader; untold, it loads every
+  // image plugin on the system and the libraries they need, to ask each whether it knows the
+  // bytes. Anything else, or a picture whose start lies about it, is still asked about.
+  if (const char* format = BuiltInFormatOf(bytes)) {
+    QImage picture = QImage::fromData(data, format);
+    if (!picture.isNull()) {
+      return picture;
+    }
+  }
+  return QImage::fromData(data);
 }
 
 QIcon DrawnIcon(QSize units, const PictureDrawing& draw) {
@@ -133,9 +150,9 @@ QIcon IconAtSizes(std::initializer_list<int> sides,
   return QIcon(new SidesIconEngine(std::move(ascending), draw));
 }
 
-void DrawThickLetters(QPainter& p, const QString& text, int pixelSize, const QRectF& box,
-                      const QColor& color, qreal outline) {
-  QFont font;
+void DrawThickLetters(QPainter& p, const QString& text, const QFont& face, int pixelSize,
+                      const QRectF& box, const QColor& color, qreal outline) {
+  QFont font(face);
   font.setPixelSize(pixelSize);
   QPainterPath letters;
   letters.addText(0, 0, font, text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -35,9 +36,10 @@ QIcon DrawnIcon(QSize units, const PictureDrawing& draw);
 QIcon IconAtSizes(std::initializer_list<int> sides,
                   const std::function<void(QPainter&, int)>& draw);
 
-// Letters of the regular face, thickened by an outline, centred in the box: the windows have
-// that face loaded already, where a bold face would be loaded for a picture's letters alone.
-void DrawThickLetters(QPainter& p, const QString& text, int pixelSize, const QRectF& box,
-                      const QColor& color, qreal outline);
+// Letters of `face` (its family; the size is `pixelSize`), thickened by an outline, centred in
+// the box. A program passes the face its windows have loaded already: a bold face, or another
+// family, would be loaded for a picture's letters alone.
+void DrawThickLetters(QPainter& p, const QString& text, const QFont& face, int pixelSize,
+                      const QRectF& box, const QColor& color, qreal outline);
 
 }  // namespace wordkit
