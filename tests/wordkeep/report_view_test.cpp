@@ -41,6 +41,13 @@ void SetUpAsTheEditorDoes(View& view) {
   view.setItemDelegate(new WordCellDelegate(&view));
 }
 
+QHeaderView& Headings(QAbstractItemView& view) {
+  if (auto* table = qobject_cast<QTableView*>(&view)) {
+    return *table->horizontalHeader();
+  }
+  return *static_cast<ReportView&>(view).horizontalHeader();
+}
+
 // What the user sees of a list after a case: the selected rows, the focus mark, the scroll
 // bars and the picture.
 struct Seen {
@@ -50,6 +57,7 @@ struct Seen {
   int down = 0;
   int downMaximum = 0;
   int across = 0;
+  QList<int> columnWidths;
   QImage picture;
 };
 
@@ -103,6 +111,9 @@ class ReportViewTest : public ::testing::Test {
     seen.down = view.verticalScrollBar()->value();
     seen.downMaximum = view.verticalScrollBar()->maximum();
     seen.across = view.horizontalScrollBar()->value();
+    for (int column = 0; column < 4; ++column) {
+      seen.columnWidths << Headings(view).sectionSize(column);
+    }
     seen.picture = view.grab().toImage();
     return seen;
   }
@@ -119,13 +130,6 @@ class ReportViewTest : public ::testing::Test {
 // A point of the viewport in the given row from the top of the screen, in the reading column.
 QPoint OnRow(int shownRow, int rowHeight) {
   return {110, shownRow * rowHeight + rowHeight / 2};
-}
-
-QHeaderView& Headings(QAbstractItemView& view) {
-  if (auto* table = qobject_cast<QTableView*>(&view)) {
-    return *table->horizontalHeader();
-  }
-  return *static_cast<ReportView&>(view).horizontalHeader();
 }
 
 void Click(QAbstractItemView& view, QPoint at, Qt::KeyboardModifiers keys = {}) {
@@ -226,7 +230,7 @@ TEST_F(ReportViewTest, MouseKeysAndScrollingGiveWhatTheTableGave) {
          Click(v, OnRow(0, h));
          QTest::keyClick(&v, Qt::Key_End, Qt::ControlModifier);
        }},
-      {"Shift+Ctrl+Home selects up to the first row",
+      {"Shift+Ctrl+Home from a row further down",
        [h](QAbstractItemView& v) {
          v.verticalScrollBar()->setValue(30);
          Click(v, OnRow(5, h));
@@ -280,6 +284,23 @@ TEST_F(ReportViewTest, MouseKeysAndScrollingGiveWhatTheTableGave) {
              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
          v.scrollTo(v.model()->index(120, 0), QAbstractItemView::EnsureVisible);
        }},
+      {"a heading's divider dragged",
+       [h](QAbstractItemView& v) {
+         Click(v, OnRow(3, h));
+         QWidget& headings = *Headings(v).viewport();
+         const int y = headings.height() / 2;
+         QTest::mousePress(&headings, Qt::LeftButton, {}, QPoint(kColumnWidths[0] - 1, y));
+         QTest::mouseMove(&headings, QPoint(kColumnWidths[0] + 30, y));
+         QTest::mouseMove(&headings, QPoint(kColumnWidths[0] + 60, y));
+         QTest::mouseRelease(&headings, Qt::LeftButton, {}, QPoint(kColumnWidths[0] + 60, y));
+       }},
+      {"a heading's divider double-clicked fits the column to its cells",
+       [](QAbstractItemView& v) {
+         v.verticalScrollBar()->setValue(20);
+         QWidget& headings = *Headings(v).viewport();
+         const int x = kColumnWidths[0] + kColumnWidths[1] - 1;
+         QTest::mouseDClick(&headings, Qt::LeftButton, {}, QPoint(x, headings.height() / 2));
+       }},
       {"a column made wider",
        [h](QAbstractItemView& v) {
          Click(v, OnRow(3, h));
@@ -304,6 +325,7 @@ TEST_F(ReportViewTest, MouseKeysAndScrollingGiveWhatTheTableGave) {
     EXPECT_EQ(report.down, table.down);
     EXPECT_EQ(report.downMaximum, table.downMaximum);
     EXPECT_EQ(report.across, table.across);
+    EXPECT_EQ(report.columnWidths, table.columnWidths);
     EXPECT_TRUE(report.picture == table.picture);
     if (selected) {
       EXPECT_EQ(report.selectedRows, *selected);

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report list's painting: cells through the item delegate, and the grid.
+#include "wordkeep/report_view.h"
+
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace wordkit {
+
+bool ReportView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+      hover_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+      break;
+    case QEvent::HoverLeave:
+      hover_ = QPersistentModelIndex();
+      break;
+    default:
+      break;
+  }
+  return QAbstractItemView::viewportEvent(event);
+}
+
+void ReportView::paintEvent(QPaintEvent* event) {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  QPainter painter(viewport());
+  const int rows = RowCount();
+  if (header_->count() == 0 || rows == 0) {
+    return;
+  }
+  const int grid = showGrid_ ? 1 : 0;
+  const int contentRight = header_->length() - header_->offset() - 1;
+  const int contentBottom = rows * rowHeight_ - verticalOffset() - 1;
+
+  // Each cell on the screen is painted once, also when it reaches into several dirty parts.
+  const int firstRow = std::max(rowAt(0), 0);
+  const int lastRow = rowAt(viewport()->height()) < 0 ? rows - 1 : rowAt(viewport()->height());
+  const int firstColumn = std::max(header_->visualIndexAt(0), 0);
+  const int lastVisual = header_->visualIndexAt(header_->width());
+  const int lastColumn = lastVisual < 0 ? header_->count() - 1 : lastVisual;
+  const int columnsShown = lastColumn - firstColumn + 1;
+  std::vector<bool> drawn(static_cast<std::size_t>((lastRow - firstRow + 1) * columnsShown));
+
+  const QModelIndex current = currentIndex();
+  const bool focused = hasFocus() || viewport()->hasFocus();
+  for (QRect dirty : event->region()) {
+    dirty.setBottom(std::min(dirty.bottom(), contentBottom));
+    dirty.setRight(std::min(dirty.right(), contentRight));
+    if (!dirty.isValid()) {
+      continue;
+    }
+    const int leftAt = header_->visualIndexAt(dirty.left());
+    const int rightAt = header_->visualIndexAt(dirty.right());
+    const int left = leftAt < 0 ? 0 : leftAt;
+    const int right = rightAt < 0 ? header_->count() - 1 : rightAt;
+    const int top = rowAt(dirty.top());
+    const int bottomAt = rowAt(dirty.bottom());
+    const int bottom = bottomAt < 0 ? rows - 1 : bottomAt;
+    if (top < 0 || top > bottom) {
+      continue;
+    }
+    for (int row = top; row <= bottom; ++row) {
+      for (int visual = left; visual <= right; ++visual) {
+        const int bit = (row - firstRow) * columnsShown + visual - firstColumn;
+        if (bit < 0 || bit >= static_cast<int>(drawn.size()) ||
+            drawn[static_cast<std::size_t>(bit)]) {
+          continue;
+        }
+        drawn[static_cast<std::size_t>(bit)] = true;
+        const int column = header_->logicalIndex(visual);
+        if (header_->isSectionHidden(column)) {
+          continue;
+        }
+        option.rect = QRect(header_->sectionViewportPosition(column), RowTop(row),
+                            header_->sectionSize(column) - grid, rowHeight_ - grid);
+        const QModelIndex index = model()->index(row, column, rootIndex());
+        PaintCell(painter, option, index, focused && index == current);
+      }
+    }
+    if (showGrid_) {
+      PaintGrid(painter, dirty, top, bottom, left, right);
+    }
+  }
+}
+
+void ReportView::PaintCell(QPainter& painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index, bool focusMark) {
+  QStyleOptionViewItem cell = option;
+  if (selectionModel() != nullptr && selectionModel()->isSelected(index)) {
+    cell.state |= QStyle::State_Selected;
+  }
+  if (index == hover_) {
+    cell.state |= QStyle::State_MouseOver;
+  }
+  if (option.state & QStyle::State_Enabled) {
+    const bool enabled = (model()->flags(index) & Qt::ItemIsEnabled) != 0;
+    if (!enabled) {
+      cell.state &= ~QStyle::State_Enabled;
+    }
+    cell.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+  }
+  if (focusMark) {
+    cell.state |= QStyle::State_HasFocus;
+  }
+  style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+  itemDelegateForIndex(index)->paint(&painter, cell, index);
+}
+
+void ReportView::PaintGrid(QPainter& painter, const QRect& dirty, int top, int bottom, int left,
+                           int right) {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor color = QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const QPen old = painter.pen();
+  painter.setPen(QPen(color, 1, Qt::SolidLine));
+  // The lines run along the bottom and right edge of each cell, half a pixel in, as a
+  // table's do.
+  for (int row = top; row <= bottom; ++row) {
+    const int y = RowTop(row) + rowHeight_ - 1;
+    painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+  }
+  for (int visual = left; visual <= right; ++visual) {
+    const int column = header_->logicalIndex(visual);
+    if (header_->isSectionHidden(column)) {
+      continue;
+    }
+    const int x = header_->sectionViewportPosition(column) + header_->sectionSize(column) - 1;
+    painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+  }
+  // There are no row headings; some styles draw the left edge then.
+  if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
+    const int x = header_->sectionViewportPosition(header_->logicalIndex(left));
+    if (x == dirty.left()) {
+      painter.drawLine(x, dirty.top(), x, dirty.bottom());
+    }
+  }
+  painter.setPen(old);
+}
+
+}  // namespace wordkit
