@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <string>
 #include <utility>
@@ -17,7 +16,6 @@
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
 #include "ui/after_first_paint.h"
-#include "ui/draw_aside.h"
 #include "ui/heap_return.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
@@ -99,8 +97,6 @@ bool CWordkeepApp::InitInstance() {
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
   ShowInOuterFrame(*frame_, kMainWindowPlace);
-  // While the window manager maps the window, the rows are drawn once aside.
-  QTimer::singleShot(0, view_, [list = view_->ActiveList().viewport()] { DrawAside(*list); });
   // The window manager took the dialog on before its owner, so it is told the owner again,
   // now that it has it: the dialog is kept in front of the main window from now on.
   RepeatOwnerToWindowManager(*entryDialog);

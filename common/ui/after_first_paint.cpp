@@ -2,21 +2,14 @@
 #include "ui/after_first_paint.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <utility>
 
 namespace wordkit {
 namespace {
-
-bool OnTheScreen(const QWidget& widget) {
-  const QWindow* window = widget.window()->windowHandle();
-  return window != nullptr && window->isExposed();
-}
 
 class FirstPaintWatch : public QObject {
  public:
@@ -26,18 +19,12 @@ class FirstPaintWatch : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // A widget can be painted into a picture of its own before its window is on the screen
-    // (ui/draw_aside.h): that is no first paint.
-    if (event->type() == QEvent::Paint && OnTheScreen(*static_cast<QWidget*>(watched))) {
+    if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
       // Queued: it runs once the paint under way, and the flush of the window after it, are
-      // done. The flushed picture may still wait in the buffer of the display connection,
-      // which is emptied only when the event loop next waits: it is sent before the work.
+      // done.
       if (context_ != nullptr) {
-        QTimer::singleShot(0, context_, [work = std::move(work_)] {
-          QGuiApplication::sync();
-          work();
-        });
+        QTimer::singleShot(0, context_, std::move(work_));
       }
       deleteLater();
     }
