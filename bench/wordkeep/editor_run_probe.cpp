@@ -8,9 +8,11 @@
 // editor_run_probe --read-decode FILE: the work the load cannot do without, alone: the file read
 // and decoded into a word book as the editor does it, as wall time ("read_decode_ms=...").
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -107,7 +109,15 @@ int main(int argc, char** argv) {
   const long savePeak = StatusKilobytes("VmHWM");
 
   // The same book opened again in the running editor, as Note Load opens one: the load alone,
-  // without the program's start, until the list has drawn its rows.
+  // without the program's start, until the list has drawn its rows. The editor is first left
+  // idle, as a user's editor is when a book is opened: the work it leaves for after its first
+  // paint (the theme's pictures) and its look at the file it has just saved (at most 900 ms
+  // later) are done by then, and do not fall into the figure.
+  {
+    QEventLoop idle;
+    QTimer::singleShot(1500, &idle, &QEventLoop::quit);
+    idle.exec();
+  }
   start = std::chrono::steady_clock::now();
   app->View().LoadNoteFile(QString::fromLocal8Bit(argv[1]));
   QCoreApplication::processEvents();
