@@ -228,7 +228,11 @@ void ReportView::updateGeometries() {
     height = std::min(std::max(header_->minimumHeight(), header_->sizeHint().height()),
                       header_->maximumHeight());
   }
-  setViewportMargins(0, height, 0, 0);
+  // Set again, even unchanged, the margins lay the scroll area out anew, which has the frame,
+  // both scroll bars and the windows behind them painted again at every change of rows.
+  if (viewportMargins() != QMargins(0, height, 0, 0)) {
+    setViewportMargins(0, height, 0, 0);
+  }
   const QRect area = viewport()->geometry();
   header_->setGeometry(area.left(), area.top() - height, area.width(), height);
   if (header_->isHidden()) {
