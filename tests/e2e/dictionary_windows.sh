@@ -128,16 +128,21 @@ frame_inside() {
 }
 for place in "1100 900" "0 0"; do
   start_owner $place 1
-  mapfile -t opened < <(helper_windows)
-  for _ in $(seq 100); do frame_inside "${opened[0]:-0}" && break; sleep 0.1; done
+  # On a loaded machine the helper's window may come after the owner has said it started.
+  for _ in $(seq 200); do
+    mapfile -t opened < <(helper_windows)
+    [ -n "${opened[0]:-}" ] && frame_inside "${opened[0]}" && break
+    sleep 0.1
+  done
   read -r fx fy fw fh _ < <(frame "${opened[0]:-0}")
   check "a window of an owner at $place stands in the work area (frame $fx,$fy ${fw}x$fh)" \
     inside_work_area "$fx" "$fy" "$fw" "$fh"
   stop_owner
 done
 start_owner 100 100 2
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   mapfile -t opened < <(helper_windows)
+  [ "${#opened[@]}" -ge 2 ] || { sleep 0.1; continue; }
   read -r x1 y1 _ _ title < <(frame "${opened[0]:-0}")
   read -r x2 y2 _ _ _ < <(frame "${opened[1]:-0}")
   [ "$((x2 - x1)),$((y2 - y1))" = "$title,$title" ] && [ "$title" -gt 0 ] && break
