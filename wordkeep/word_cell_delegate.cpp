@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
@@ -43,8 +44,12 @@ bool IsPlainText(const QString& text) {
 }
 
 // Styles whose item view cells are drawn by the common style's code, which this delegate
-// follows step by step.
+// follows step by step. The application's style is a proxy that draws only the bars' arrows
+// itself (ui/bar_arrow_style.h): its cells are its base style's.
 bool DrawsCommonItems(const QStyle& style) {
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(&style)) {
+    return proxy->baseStyle() != nullptr && DrawsCommonItems(*proxy->baseStyle());
+  }
   const char* name = style.metaObject()->className();
   return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
 }

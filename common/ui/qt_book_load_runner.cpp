@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <exception>
 #include <thread>
@@ -12,6 +13,11 @@
 #include "ui/qt_text.h"
 
 namespace wordkit {
+namespace {
+
+constexpr int kReturnHeapAfterMs = 1000;
+
+}  // namespace
 
 void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>& load) {
   const QFileInfo file(ToQString(path));
@@ -42,7 +48,9 @@ void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>
   // may not have begun yet, and would not know of it. (-1: the loop never ran, the end having
   // been told before.)
   worker.join();
-  ReturnFreeHeapPages();  // the worker's heap keeps what the read and the decoding freed
+  // The worker's heap keeps what the read and the decoding freed; it is handed back once the
+  // rows are on the screen, since at a million words that takes some milliseconds.
+  QTimer::singleShot(kReturnHeapAfterMs, QCoreApplication::instance(), ReturnFreeHeapPages);
   if (!done && exitCode != -1) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
