@@ -121,11 +121,12 @@ void ReportView::PaintGrid(QPainter& painter, const QRect& dirty, int top, int b
       static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   const QPen old = painter.pen();
   painter.setPen(QPen(color, 1, Qt::SolidLine));
-  // The lines run along the bottom and right edge of each cell, half a pixel in, as a
-  // table's do.
+  // The lines cover the bottom and right row of pixels of each cell, as a table's do. They
+  // are filled as one-pixel rectangles: the same pixels as a one-pixel pen's, where the pen
+  // has each line stroked as a shape.
   for (int row = top; row <= bottom; ++row) {
     const int y = RowTop(row) + rowHeight_ - 1;
-    painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+    painter.fillRect(QRect(QPoint(dirty.left(), y), QPoint(dirty.right(), y)), color);
   }
   for (int visual = left; visual <= right; ++visual) {
     const int column = header_->logicalIndex(visual);
@@ -133,7 +134,7 @@ void ReportView::PaintGrid(QPainter& painter, const QRect& dirty, int top, int b
       continue;
     }
     const int x = header_->sectionViewportPosition(column) + header_->sectionSize(column) - 1;
-    painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+    painter.fillRect(QRect(QPoint(x, dirty.top()), QPoint(x, dirty.bottom())), color);
   }
   // There are no row headings; some styles draw the left edge then.
   if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
