@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace wordkit {
@@ -15,6 +16,10 @@ class BookLoadRunner {
   virtual ~BookLoadRunner() = default;
   // By default `load` runs at once, here.
   virtual void Run(std::u16string_view /*path*/, const std::function<void()>& load) { load(); }
+  // Lets go of what the last load replaced (the book shown before it). By default at once,
+  // here; the programs' own lets go of a big book's words and bytes off the user-interface
+  // thread, so that the new book's rows show without waiting for the old one to be freed.
+  virtual void LetGo(std::shared_ptr<const void> replaced) { replaced.reset(); }
 };
 
 // The runner that runs every load at once, for callers given none.

@@ -19,12 +19,30 @@ constexpr int kReturnHeapAfterMs = 1000;
 
 }  // namespace
 
+QtBookLoadRunner::~QtBookLoadRunner() {
+  if (letGo_.joinable()) {
+    letGo_.join();
+  }
+}
+
+void QtBookLoadRunner::LetGo(std::shared_ptr<const void> replaced) {
+  if (!lastRanAside_) {
+    return;  // a small book goes here, at once
+  }
+  if (letGo_.joinable()) {
+    letGo_.join();
+  }
+  letGo_ = std::thread([replaced = std::move(replaced)]() mutable { replaced.reset(); });
+}
+
 void QtBookLoadRunner::Run(std::u16string_view path, const std::function<void()>& load) {
   const QFileInfo file(ToQString(path));
+  lastRanAside_ = false;
   if (QCoreApplication::instance() == nullptr || !file.isFile() || file.size() < kLoadAsideFrom) {
     load();
     return;
   }
+  lastRanAside_ = true;
   QEventLoop loop;
   bool done = false;
   std::exception_ptr failure;

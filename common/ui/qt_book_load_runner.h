@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <thread>
 
 #include "seams/book_load_runner.h"
 
@@ -16,7 +18,18 @@ class QtBookLoadRunner : public BookLoadRunner {
   // 4 MiB: some 55,000 words, read and decoded in about 25 ms.
   static constexpr std::int64_t kLoadAsideFrom = std::int64_t{4} << 20;
 
+  QtBookLoadRunner() = default;
+  ~QtBookLoadRunner() override;  // waits for a book being let go of
+  QtBookLoadRunner(const QtBookLoadRunner&) = delete;
+  QtBookLoadRunner& operator=(const QtBookLoadRunner&) = delete;
+
   void Run(std::u16string_view path, const std::function<void()>& load) override;
+  // A book that replaced one loaded aside is freed on a thread of its own as well.
+  void LetGo(std::shared_ptr<const void> replaced) override;
+
+ private:
+  bool lastRanAside_ = false;
+  std::thread letGo_;
 };
 
 }  // namespace wordkit

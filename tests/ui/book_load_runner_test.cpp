@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +52,28 @@ TEST_F(BookLoadRunnerTest, OnlyABigFileIsLoadedAsideWhileTheLoopRuns) {
     EXPECT_EQ(loadedOn != std::this_thread::get_id(), aside);
     EXPECT_EQ(loopRan, aside);
     QCoreApplication::processEvents();  // the timer of a load run at once
+  }
+}
+
+TEST_F(BookLoadRunnerTest, TheBookABigLoadReplacedIsFreedAsideAndTheRunnerWaitsForIt) {
+  const struct {
+    qint64 size;
+    bool aside;
+  } cases[] = {{16, false}, {QtBookLoadRunner::kLoadAsideFrom, true}};
+  for (const auto& [size, aside] : cases) {
+    SCOPED_TRACE(size);
+    std::thread::id freedOn;
+    {
+      QtBookLoadRunner runner;
+      runner.Run(FileOfSize(size), [] {});
+      runner.LetGo(std::shared_ptr<const void>(new int(0), [&freedOn](const int* gone) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        freedOn = std::this_thread::get_id();
+        delete gone;
+      }));
+    }  // the runner's end waits for the book it lets go of
+    EXPECT_NE(freedOn, std::thread::id());
+    EXPECT_EQ(freedOn != std::this_thread::get_id(), aside);
   }
 }
 

@@ -113,7 +113,12 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
   path_ = loaded.path;
   stamp_ = read.stamp;
   unsaved_.clear();
-  book.Rebuild([&](WordBook& filled) { filled = std::move(fresh); });
+  auto replaced = std::make_shared<WordBook>();
+  book.Rebuild([&](WordBook& filled) {
+    *replaced = std::move(filled);
+    filled = std::move(fresh);
+  });
+  loads_.LetGo(std::move(replaced));
   misread_.clear();
   if (!findings.Clean()) {
     misread_ = loaded.path;
