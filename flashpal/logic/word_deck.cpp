@@ -85,6 +85,9 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
 std::vector<std::uint32_t> CWordDeck::RecordOrder(const WordBook& entries,
                                                   const NoteFileBytes& bytes) {
   std::vector<std::uint32_t> order;
+  // One position a record, and a book holds one record a word unless a word repeats: grown
+  // by doubling, the vector would hold twice that for a moment at its last growth.
+  order.reserve(entries.Count());
   NoteRecordReader reader(bytes);
   NoteRecord record;
   std::size_t next = 0;
