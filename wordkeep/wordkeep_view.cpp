@@ -18,25 +18,16 @@
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/report_list_setup.h"
 #include "wordkeep/report_view.h"
 #include "wordkeep/status_panes.h"
 #include "wordkeep/word_book_model.h"
-#include "wordkeep/word_cell_delegate.h"
 #include "wordkeep/wordkeep_doc.h"
 
 namespace wordkit {
 namespace {
 
 constexpr std::array<int, WordBookModel::kColumnCount> kColumnWidths{70, 100, 50, 500};
-
-void SetUpReportList(ReportView& list) {
-  list.setShowGrid(true);
-  list.setSelectionBehavior(QAbstractItemView::SelectRows);
-  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  list.setItemDelegate(new WordCellDelegate(&list));
-}
 
 // Every word of the icon mode gets a cell of the same size, so no word is measured to lay
 // the cells out.

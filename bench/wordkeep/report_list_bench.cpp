@@ -15,9 +15,9 @@
 
 #include "bench/common/realistic_book.h"
 #include "wordkeep/report_header.h"
+#include "wordkeep/report_list_setup.h"
 #include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
-#include "wordkeep/word_cell_delegate.h"
 #include "wordkeep/wordkeep_app.h"
 
 namespace wordkit {
@@ -30,16 +30,6 @@ WordBook& Book(std::size_t words) {
     found = made.emplace(words, bench::MakeRealisticBook(words)).first;
   }
   return found->second;
-}
-
-template <typename View>
-void SetUpAsTheEditorDoes(View& view) {
-  view.setShowGrid(true);
-  view.setSelectionBehavior(QAbstractItemView::SelectRows);
-  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  view.setItemDelegate(new WordCellDelegate(&view));
 }
 
 void RowsShownAfterAReset(benchmark::State& state, QAbstractItemView& view, QHeaderView& headings) {
@@ -68,7 +58,7 @@ void RowsShownAfterAReset(benchmark::State& state, QAbstractItemView& view, QHea
 
 void BM_ReportListRowsShownAfterAReset(benchmark::State& state) {
   ReportView view;
-  SetUpAsTheEditorDoes(view);
+  SetUpReportList(view);
   RowsShownAfterAReset(state, view, *view.horizontalHeader());
 }
 BENCHMARK(BM_ReportListRowsShownAfterAReset)
@@ -83,7 +73,7 @@ void BM_TableViewRowsShownAfterAReset(benchmark::State& state) {
   view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
   view.setHorizontalHeader(new ReportHeader(&view));
-  SetUpAsTheEditorDoes(view);
+  SetUpReportList(view);
   RowsShownAfterAReset(state, view, *view.horizontalHeader());
 }
 BENCHMARK(BM_TableViewRowsShownAfterAReset)

@@ -21,25 +21,15 @@
 
 #include "core/word_book.h"
 #include "wordkeep/report_header.h"
+#include "wordkeep/report_list_setup.h"
 #include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
-#include "wordkeep/word_cell_delegate.h"
 
 namespace wordkit {
 namespace {
 
 constexpr int kWords = 200;
 constexpr int kColumnWidths[] = {70, 100, 50, 500};
-
-template <typename View>
-void SetUpAsTheEditorDoes(View& view) {
-  view.setShowGrid(true);
-  view.setSelectionBehavior(QAbstractItemView::SelectRows);
-  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  view.setItemDelegate(new WordCellDelegate(&view));
-}
 
 QHeaderView& Headings(QAbstractItemView& view) {
   if (auto* table = qobject_cast<QTableView*>(&view)) {
@@ -73,8 +63,8 @@ class ReportViewTest : public ::testing::Test {
     table_.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_.verticalHeader()->setDefaultSectionSize(report_.rowHeight());
     table_.setHorizontalHeader(new ReportHeader(&table_));
-    SetUpAsTheEditorDoes(table_);
-    SetUpAsTheEditorDoes(report_);
+    SetUpReportList(table_);
+    SetUpReportList(report_);
     auto* layout = new QHBoxLayout(&window_);
     for (QAbstractItemView* view : Views()) {
       view->setModel(&model_);
