@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
 #include <cstring>
 
 namespace wordkit {
@@ -34,16 +33,12 @@ void NoteFileBytes::Free::operator()(char16_t* units) const {
 void NoteFileBytes::resize(std::size_t bytes) {
   if (bytes > capacity_) {
     const std::size_t units = bytes / 2 + 1;
-    // Not cleared: the caller writes the new bytes. A big buffer asks for huge pages, so that
-    // the read into it is not held up by a page fault every 4 KB.
-    constexpr std::size_t kHugePage = 2 << 20;
-    const bool big = units * 2 >= kHugePage;
-    void* memory = nullptr;
-    if (posix_memalign(&memory, big ? kHugePage : alignof(std::max_align_t), units * 2) != 0) {
+    // Not cleared: the caller writes the new bytes. Ordinary pages, not huge ones: where the
+    // kernel has no free huge page at hand, it compacts memory for one at the fault, and the
+    // read stalled for 20 to 80 ms in every other load.
+    void* memory = std::malloc(units * 2);
+    if (memory == nullptr) {
       throw std::bad_alloc();
-    }
-    if (big) {
-      madvise(memory, units * 2, MADV_HUGEPAGE);
     }
     std::unique_ptr<char16_t[], Free> grown(static_cast<char16_t*>(memory));
     if (size_ != 0) {

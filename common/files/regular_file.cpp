@@ -2,7 +2,6 @@
 #include "files/regular_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,19 +48,14 @@ class ContentReader {
 
  private:
   static constexpr std::uint64_t kStep = 1 << 16;
-  static constexpr std::size_t kHugePage = 2 << 20;
 
   void Reserve(std::uint64_t capacity) {
-    // Not filled with zeros before the bytes are read into it. A big buffer asks for huge
-    // pages: touching a 100 MB one page by page costs more than reading the file into it.
+    // Not filled with zeros before the bytes are read into it. Ordinary pages, not huge ones:
+    // a fault on a huge page can wait for the kernel to compact memory, for tens of ms.
     const auto size = static_cast<std::size_t>(std::max<std::uint64_t>(capacity, 1));
-    void* memory = nullptr;
-    const bool big = size >= kHugePage;
-    if (posix_memalign(&memory, big ? kHugePage : 64, size) != 0) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) {
       throw std::bad_alloc();
-    }
-    if (big) {
-      madvise(memory, size, MADV_HUGEPAGE);
     }
     std::unique_ptr<char[], FileContent::Free> bigger(static_cast<char*>(memory));
     if (content_.size_ > 0) {
