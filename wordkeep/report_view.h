@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPersistentModelIndex>
 
+#include <memory>
+
 class QHeaderView;
 
 namespace wordkit {
@@ -31,6 +33,15 @@ class ReportView final : public QAbstractItemView {
   // As the column heading's divider double-clicked: the column as wide as the widest of the
   // cells around those on the screen, or its heading.
   void resizeColumnToContents(int column);
+  // The rows the viewport has room for, the last one maybe in part.
+  int RowsOnScreen() const;
+  // Draws a picture of the viewport showing the first rows of `rows`, a model of the view's
+  // model's kind, as they would show at the top with nothing selected, no focus mark and
+  // nothing under the pointer. A load about to show those rows draws it while the rest of the
+  // book is read; a paint then shows the picture instead of drawing each cell, as long as the
+  // cells on the screen, their places and their look are the ones it was drawn with. The
+  // picture is kept for a few seconds at most.
+  void PaintAhead(const QAbstractItemModel& rows);
 
   void setModel(QAbstractItemModel* model) override;
   void setSelectionModel(QItemSelectionModel* selectionModel) override;
@@ -65,8 +76,23 @@ class ReportView final : public QAbstractItemView {
   // Rows or columns came or went.
   void Relayout();
   void ColumnResized();
+  // What a paint draws its cells from: the view's own model and state, or a load's first rows.
+  struct CellSource {
+    const QAbstractItemModel* model = nullptr;
+    int rows = 0;
+    const QItemSelectionModel* selection = nullptr;
+    QModelIndex current;
+    QModelIndex hover;
+    bool focused = false;
+  };
+  struct Look;
+  struct Ahead;
+  void PaintCells(QPainter& painter, const QRegion& region, const CellSource& cells);
   void PaintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                 bool focusMark);
+                 bool focusMark, const CellSource& cells, bool commonItems);
+  Look LookNow() const;
+  // Shows the picture drawn ahead where it still is what the cells would paint.
+  bool ShowAhead(QPainter& painter, const QRegion& region);
   void PaintGrid(QPainter& painter, const QRect& dirty, int top, int bottom, int left, int right);
 
   QHeaderView* header_;
@@ -77,6 +103,11 @@ class ReportView final : public QAbstractItemView {
   int scrolledTop_ = 0;                 // the pixel offset the viewport was last scrolled to
   QPersistentModelIndex hover_;
   QList<QMetaObject::Connection> modelWatch_;
+  struct AheadDeleter {
+    void operator()(Ahead* ahead) const;
+  };
+  std::unique_ptr<Ahead, AheadDeleter> ahead_;
+  int aheadSerial_ = 0;
 };
 
 }  // namespace wordkit

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "wordkeep/common_item_style.h"
+
 namespace wordkit {
 
 bool ReportView::viewportEvent(QEvent* event) {
@@ -28,11 +30,20 @@ bool ReportView::viewportEvent(QEvent* event) {
 }
 
 void ReportView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  if (ShowAhead(painter, event->region())) {
+    return;
+  }
+  PaintCells(painter, event->region(),
+             {model(), RowCount(), selectionModel(), currentIndex(), hover_,
+              hasFocus() || viewport()->hasFocus()});
+}
+
+void ReportView::PaintCells(QPainter& painter, const QRegion& region, const CellSource& cells) {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
-  QPainter painter(viewport());
-  const int rows = RowCount();
-  if (header_->count() == 0 || rows == 0) {
+  const int rows = cells.rows;
+  if (header_->count() == 0 || rows == 0 || cells.model == nullptr) {
     return;
   }
   const int grid = showGrid_ ? 1 : 0;
@@ -40,17 +51,22 @@ void ReportView::paintEvent(QPaintEvent* event) {
   const int contentBottom = rows * rowHeight_ - verticalOffset() - 1;
 
   // Each cell on the screen is painted once, also when it reaches into several dirty parts.
-  const int firstRow = std::max(rowAt(0), 0);
-  const int lastRow = rowAt(viewport()->height()) < 0 ? rows - 1 : rowAt(viewport()->height());
+  // The rows at the viewport's top and bottom edges, as rowAt finds them among these rows.
+  const auto rowAtY = [&](int y) {
+    const qint64 content = qint64{y} + verticalOffset();
+    return content >= 0 && content / rowHeight_ < rows ? static_cast<int>(content / rowHeight_)
+                                                       : -1;
+  };
+  const int firstRow = std::max(rowAtY(0), 0);
+  const int lastRow = rowAtY(viewport()->height()) < 0 ? rows - 1 : rowAtY(viewport()->height());
   const int firstColumn = std::max(header_->visualIndexAt(0), 0);
   const int lastVisual = header_->visualIndexAt(header_->width());
   const int lastColumn = lastVisual < 0 ? header_->count() - 1 : lastVisual;
   const int columnsShown = lastColumn - firstColumn + 1;
   std::vector<bool> drawn(static_cast<std::size_t>((lastRow - firstRow + 1) * columnsShown));
 
-  const QModelIndex current = currentIndex();
-  const bool focused = hasFocus() || viewport()->hasFocus();
-  for (QRect dirty : event->region()) {
+  const bool commonItems = DrawsCommonItems(*style());
+  for (QRect dirty : region) {
     dirty.setBottom(std::min(dirty.bottom(), contentBottom));
     dirty.setRight(std::min(dirty.right(), contentRight));
     if (!dirty.isValid()) {
@@ -60,8 +76,8 @@ void ReportView::paintEvent(QPaintEvent* event) {
     const int rightAt = header_->visualIndexAt(dirty.right());
     const int left = leftAt < 0 ? 0 : leftAt;
     const int right = rightAt < 0 ? header_->count() - 1 : rightAt;
-    const int top = rowAt(dirty.top());
-    const int bottomAt = rowAt(dirty.bottom());
+    const int top = rowAtY(dirty.top());
+    const int bottomAt = rowAtY(dirty.bottom());
     const int bottom = bottomAt < 0 ? rows - 1 : bottomAt;
     if (top < 0 || top > bottom) {
       continue;
@@ -80,8 +96,10 @@ void ReportView::paintEvent(QPaintEvent* event) {
         }
         option.rect = QRect(header_->sectionViewportPosition(column), RowTop(row),
                             header_->sectionSize(column) - grid, rowHeight_ - grid);
-        const QModelIndex index = model()->index(row, column, rootIndex());
-        PaintCell(painter, option, index, focused && index == current);
+        const QModelIndex index =
+            cells.model->index(row, column, cells.model == model() ? rootIndex() : QModelIndex());
+        PaintCell(painter, option, index, cells.focused && index == cells.current, cells,
+                  commonItems);
       }
     }
     if (showGrid_) {
@@ -91,16 +109,17 @@ void ReportView::paintEvent(QPaintEvent* event) {
 }
 
 void ReportView::PaintCell(QPainter& painter, const QStyleOptionViewItem& option,
-                           const QModelIndex& index, bool focusMark) {
+                           const QModelIndex& index, bool focusMark, const CellSource& cells,
+                           bool commonItems) {
   QStyleOptionViewItem cell = option;
-  if (selectionModel() != nullptr && selectionModel()->isSelected(index)) {
+  if (cells.selection != nullptr && cells.selection->isSelected(index)) {
     cell.state |= QStyle::State_Selected;
   }
-  if (index == hover_) {
+  if (index == cells.hover) {
     cell.state |= QStyle::State_MouseOver;
   }
   if (option.state & QStyle::State_Enabled) {
-    const bool enabled = (model()->flags(index) & Qt::ItemIsEnabled) != 0;
+    const bool enabled = (index.flags() & Qt::ItemIsEnabled) != 0;
     if (!enabled) {
       cell.state &= ~QStyle::State_Enabled;
     }
@@ -109,7 +128,10 @@ void ReportView::PaintCell(QPainter& painter, const QStyleOptionViewItem& option
   if (focusMark) {
     cell.state |= QStyle::State_HasFocus;
   }
-  style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+  // Most rows are neither selected nor alternate: the common style's panel for them is bare.
+  if (!commonItems || !CommonRowPanelIsBare(cell)) {
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+  }
   itemDelegateForIndex(index)->paint(&painter, cell, index);
 }
 

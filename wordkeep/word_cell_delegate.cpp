@@ -4,10 +4,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include "wordkeep/common_item_style.h"
 
 namespace wordkit {
 namespace {
@@ -41,17 +42,6 @@ bool IsPlainText(const QString& text) {
     }
   }
   return !text.isEmpty();
-}
-
-// Styles whose item view cells are drawn by the common style's code, which this delegate
-// follows step by step. The application's style is a proxy that draws only the bars' arrows
-// itself (ui/bar_arrow_style.h): its cells are its base style's.
-bool DrawsCommonItems(const QStyle& style) {
-  if (const auto* proxy = qobject_cast<const QProxyStyle*>(&style)) {
-    return proxy->baseStyle() != nullptr && DrawsCommonItems(*proxy->baseStyle());
-  }
-  const char* name = style.metaObject()->className();
-  return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
 }
 
 QPalette::ColorGroup ColorGroupOf(const QStyleOptionViewItem& option) {
@@ -88,10 +78,13 @@ void WordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  // The steps and their order are the common style's, so the cell looks the same.
+  // The steps and their order are the common style's, so the cell looks the same; a panel it
+  // would leave bare is not asked for.
   painter->save();
   painter->setClipRect(cell.rect, Qt::IntersectClip);
-  style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+  if (!CommonItemPanelIsBare(cell)) {
+    style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+  }
   const QPalette::ColorGroup group = ColorGroupOf(cell);
   painter->setPen(cell.palette.color(
       group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -224,7 +225,7 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
     return false;
   }
   const std::optional<NoteFileSession::Loaded> loaded =
-      session_.Load(ToU16(path), doc_.Book(), dialog);
+      session_.Load(ToU16(path), doc_.Book(), dialog, FirstRowsAhead());
   if (!loaded) {
     return false;
   }
@@ -234,6 +235,26 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
     emit noteFileChosen(ToQString(loaded->path));
   }
   return true;
+}
+
+FirstRows CWordkeepView::FirstRowsAhead() const {
+  if (modes_->currentWidget() != report_ || !report_->isVisible()) {
+    return {};
+  }
+  ReportView* list = report_;
+  return {static_cast<std::size_t>(list->RowsOnScreen()), [list](std::unique_ptr<WordBook> rows) {
+            if (QThread::currentThread() == list->thread()) {
+              return;  // a small book, read at once: its rows are painted next anyway
+            }
+            std::shared_ptr<WordBook> first = std::move(rows);
+            QMetaObject::invokeMethod(
+                list,
+                [list, first] {
+                  const WordBookModel model(*first);
+                  list->PaintAhead(model);
+                },
+                Qt::QueuedConnection);
+          }};
 }
 
 bool CWordkeepView::SaveNoteFile(const QString& path) {

@@ -89,6 +89,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void dictionaryRequested();
 
  private:
+  // The report list draws the first screen of a big book from the file's first lines while
+  // the rest is read, so that its rows show as soon as the load is done.
+  FirstRows FirstRowsAhead() const;
   void OnSelectionChanged(const QItemSelection& selected);
   void OnItemChanged(int row);
   void OnFind(const QString& word);

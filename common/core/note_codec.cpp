@@ -328,6 +328,16 @@ NoteFileFindings DecodeRecords(NoteRecordReader& reader, WordBook& book,
 
 }  // namespace
 
+std::string_view NoteFileHead(std::string_view bytes, std::size_t lines) {
+  std::size_t end = 0;
+  for (; lines > 0 && end + 1 < bytes.size(); end += 2) {
+    if (bytes[end] == '\n' && bytes[end + 1] == '\0') {
+      --lines;
+    }
+  }
+  return lines == 0 ? bytes.substr(0, end) : bytes;
+}
+
 NoteFileFindings DecodeNoteFile(std::string_view bytes, WordBook& book) {
   NoteRecordReader reader(bytes);
   return DecodeRecords(reader, book);

@@ -73,6 +73,10 @@ NoteFileFindings DecodeNoteFile(const NoteFileBytes& bytes, WordBook& book);
 // record of a file the book saved): a big book then costs little more than its file.
 NoteFileFindings DecodeNoteFile(std::shared_ptr<const NoteFileBytes> bytes, WordBook& book);
 
+// The bytes of a note file's first `lines` lines, each with its line feed, the byte-order mark
+// included; the whole file when it has no more lines.
+std::string_view NoteFileHead(std::string_view bytes, std::size_t lines);
+
 // One record as the file holds it; the texts point into the reader that produced it (or its
 // bytes) and stay valid while both live.
 using NoteRecord = WordEntryView;

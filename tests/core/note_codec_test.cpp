@@ -263,6 +263,25 @@ TEST(NoteRecordReader, GivesEveryRecordInFileOrder) {
   EXPECT_FALSE(reader.Next(record));
 }
 
+TEST(NoteFileHead, EndsAfterTheLineFeedOfTheLastLineAsked) {
+  // U+0A41 then U+3000: the bytes 0A 00 stand between two units and end no line.
+  const std::string file = Bytes(u"\uFEFFa;1;;1\r\n\u0A41\u3000;2;;2\r\nc;3;;3\n");
+  const std::size_t first = Bytes(u"\uFEFFa;1;;1\r\n").size();
+  const std::size_t second = first + Bytes(u"\u0A41\u3000;2;;2\r\n").size();
+  const struct {
+    std::size_t lines;
+    std::string_view head;
+  } cases[] = {{0, ""},
+               {1, std::string_view(file).substr(0, first)},
+               {2, std::string_view(file).substr(0, second)},
+               {3, file},
+               {7, file}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NoteFileHead(file, c.lines), c.head) << c.lines << " lines";
+  }
+  EXPECT_EQ(NoteFileHead(file + "\x0A", 9), file + "\x0A");  // an odd last byte stays
+}
+
 // Any book whose texts hold no ';', CR or LF comes back whole, whatever else they hold.
 TEST(NoteCodec, BooksSurviveEncodingThenDecoding) {
   const std::u16string alphabet = {u'a',

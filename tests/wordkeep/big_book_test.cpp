@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "core/note_codec.h"
 #include "tests/support/big_note_bytes.h"
+#include "tests/wordkeep/counting_cell_delegate.h"
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
@@ -99,6 +101,33 @@ TEST_F(EditorTest, ABigBookIsReadWhileTheWindowsGoOnAndRefuseChangesUntilItIsRea
   Type("새단어", "", "뜻");
   Press(CMenuDlg::kNewWord);
   EXPECT_EQ(View().Model().rowCount(), static_cast<int>(kBigBookWords) + 1);
+}
+
+// The first screen of a big book is drawn while the rest of it is read: the first paint after
+// the load shows it without drawing a cell.
+TEST_F(EditorTest, ABigBooksFirstRowsAreDrawnWhileTheRestIsRead) {
+  Put("small.note", test_support::NoteBytes(u"a;b;c;1\r\n"));
+  Put("big.note", test_support::BigNoteBytes(kBigBookWords));
+  StartWith(Path("small.note"));
+  ReportView& list = View().ReportList();
+  auto* cells = new CountingCellDelegate(&list);
+  list.setItemDelegate(cells);
+  ASSERT_GT(list.RowsOnScreen(), 1);
+
+  prompts_.ScriptOpen(Path("big.note").toStdU16String());
+  Press(CMenuDlg::kNoteLoad);
+  cells->drawn = 0;
+  list.viewport()->grab();
+  EXPECT_EQ(cells->drawn, 0);
+  EXPECT_EQ(Rows().front(), QStringLiteral("語000000|よみ000000|1|000000번째 단어의 뜻입니다"));
+
+  // Once anything on the screen changes, the cells are drawn as ever.
+  list.verticalScrollBar()->setValue(1);
+  list.verticalScrollBar()->setValue(0);
+  const QModelIndex first = list.model()->index(0, 0);
+  list.selectionModel()->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  list.viewport()->grab();
+  EXPECT_GT(cells->drawn, 0);
 }
 
 }  // namespace

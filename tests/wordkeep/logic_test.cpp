@@ -222,6 +222,34 @@ TEST_F(NoteFileSessionTest, ACleanFileIsNeitherToldNorKept) {
   EXPECT_EQ(files_.Bytes(u"/d/book.note.bak"), std::nullopt);
 }
 
+// The first look at a load is the book of the file's first lines, told before the load ends.
+TEST_F(NoteFileSessionTest, AFirstLookGivesTheBookOfTheFilesFirstLines) {
+  WordBook saved;
+  for (const char16_t* word : {u"犬", u"猫", u"鳥", u"魚", u"馬"}) {
+    saved.AddWord(word, u"よみ", u"뜻");
+  }
+  files_.Put(u"/d/book.note", EncodeNoteFile(saved));
+  for (const std::size_t rows : {std::size_t{2}, std::size_t{5}, std::size_t{9}}) {
+    std::vector<std::vector<WordEntry>> told;
+    const FirstRows first{rows, [&](std::unique_ptr<WordBook> book) {
+                            std::vector<WordEntry> entries;
+                            for (const WordEntryView entry : *book) {
+                              entries.push_back(entry.ToEntry());
+                            }
+                            told.push_back(entries);
+                          }};
+    ASSERT_TRUE(session_.Load(u"/d/book.note", book_, {}, first).has_value());
+    std::vector<WordEntry> expected;
+    for (const WordEntryView entry : book_) {
+      if (expected.size() < rows) {
+        expected.push_back(entry.ToEntry());
+      }
+    }
+    ASSERT_EQ(told.size(), 1u) << rows << " rows";
+    EXPECT_EQ(told.front(), expected) << rows << " rows";
+  }
+}
+
 // Without a copy of the original, the misread file is not written over.
 TEST_F(NoteFileSessionTest, AMisreadFileThatCannotBeKeptIsNotOverwritten) {
   const std::string original = "a\tb\tc\n";

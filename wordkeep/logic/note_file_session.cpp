@@ -78,7 +78,8 @@ NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLo
 
 std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
                                                              WordBook& book,
-                                                             const FileDialogRequest& dialog) {
+                                                             const FileDialogRequest& dialog,
+                                                             const FirstRows& firstRows) {
   Loaded loaded{std::u16string(path), path.empty()};
   if (loaded.chosenInDialog) {
     std::optional<std::u16string> chosen = prompts_.AskOpenPath(dialog);
@@ -103,6 +104,11 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
       // The book keeps the file's bytes as its records' storage rather than a copy of them.
       auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
       read.bytes.reset();
+      if (firstRows.rows > 0 && firstRows.told) {
+        auto first = std::make_unique<WordBook>();
+        DecodeNoteFile(NoteFileHead(bytes->Bytes(), firstRows.rows), *first);
+        firstRows.told(std::move(first));
+      }
       findings = DecodeNoteFile(std::move(bytes), fresh);
     });
   }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,14 @@ std::u16string MisreadFileMessage(std::u16string_view path, const NoteFileFindin
 // The name of the n-th copy kept of a note file (n from 1): NAME.bak, then NAME.n.bak.
 std::u16string BackupName(std::u16string_view path, int n);
 
+// A first look at a book being loaded: once the file's bytes are in, and before the rest is
+// decoded, `told` is given the book of the file's first `rows` lines, from the thread that
+// reads the file. For a file the editor saved, those are the book's first rows.
+struct FirstRows {
+  std::size_t rows = 0;
+  std::function<void(std::unique_ptr<WordBook>)> told;
+};
+
 // The editor's note file procedures around the codec: which note file is current, the open
 // and save dialogs that choose one, and the reports of files that cannot be read or written.
 class NoteFileSession {
@@ -46,8 +57,10 @@ class NoteFileSession {
   // then stay as they were. A file that did not read cleanly is told once, and kept as a
   // copy beside itself before the first save over it. The file is read and decoded through the
   // load runner, the book replaced only once it is done.
+  // A list can have a first look at the book (FirstRows).
   std::optional<Loaded> Load(std::u16string_view path, WordBook& book,
-                             const FileDialogRequest& dialog = FileDialogRequest{});
+                             const FileDialogRequest& dialog = FileDialogRequest{},
+                             const FirstRows& firstRows = FirstRows{});
   // Whether a load is under way (its runner lets other commands in): the book is about to be
   // replaced, so nothing may change or save it.
   bool Loading() const { return loading_ > 0; }
