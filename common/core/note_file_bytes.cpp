@@ -34,8 +34,8 @@ void NoteFileBytes::resize(std::size_t bytes) {
   if (bytes > capacity_) {
     const std::size_t units = bytes / 2 + 1;
     // Not cleared: the caller writes the new bytes. Ordinary pages, not huge ones: where the
-    // kernel has no free huge page at hand, it compacts memory for one at the fault, and the
-    // read stalled for 20 to 80 ms in every other load.
+    // kernel has no huge page ready, the fault waits while it makes one, and the read stalled
+    // for 20 to 80 ms in every other load.
     void* memory = std::malloc(units * 2);
     if (memory == nullptr) {
       throw std::bad_alloc();

@@ -51,7 +51,7 @@ class ContentReader {
 
   void Reserve(std::uint64_t capacity) {
     // Not filled with zeros before the bytes are read into it. Ordinary pages, not huge ones:
-    // a fault on a huge page can wait for the kernel to compact memory, for tens of ms.
+    // a fault on a huge page can wait tens of ms while the kernel makes one ready.
     const auto size = static_cast<std::size_t>(std::max<std::uint64_t>(capacity, 1));
     void* memory = std::malloc(size);
     if (memory == nullptr) {
