@@ -22,21 +22,16 @@ namespace {
 // of pixels, so it is not kept beyond that.
 constexpr int kAheadKeptMs = 5000;
 
-// The roles the cells' look is drawn from.
-constexpr std::array<int, 7> kDrawnRoles = {
-    Qt::DisplayRole,    Qt::DecorationRole, Qt::FontRole,      Qt::TextAlignmentRole,
-    Qt::BackgroundRole, Qt::ForegroundRole, Qt::CheckStateRole};
-
 // What the first `rows` rows of a model show, cell by cell.
 QList<QVariant> CellsOf(const QAbstractItemModel& model, int rows) {
   QList<QVariant> cells;
   const int columns = model.columnCount();
-  cells.reserve(rows * columns * static_cast<int>(kDrawnRoles.size() + 1));
-  std::array<QModelRoleData, kDrawnRoles.size()> data{
-      QModelRoleData(kDrawnRoles[0]), QModelRoleData(kDrawnRoles[1]),
-      QModelRoleData(kDrawnRoles[2]), QModelRoleData(kDrawnRoles[3]),
-      QModelRoleData(kDrawnRoles[4]), QModelRoleData(kDrawnRoles[5]),
-      QModelRoleData(kDrawnRoles[6])};
+  // The roles the cells' look is drawn from.
+  std::array data{QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::DecorationRole),
+                  QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::TextAlignmentRole),
+                  QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::ForegroundRole),
+                  QModelRoleData(Qt::CheckStateRole)};
+  cells.reserve(rows * columns * static_cast<int>(data.size() + 1));
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const QModelIndex index = model.index(row, column);
