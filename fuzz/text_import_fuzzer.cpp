@@ -14,14 +14,14 @@
 
 #include "core/note_codec.h"
 #include "core/word_book.h"
-#include "wordnote/export_text.h"
-#include "wordnote/import_text.h"
+#include "formats/export_text.h"
+#include "formats/import_text.h"
 
 namespace {
 
-using wordkit::wordnote::ImportedBook;
-using wordkit::wordnote::ImportSettings;
-using wordkit::wordnote::InputProblem;
+using wordkit::formats::ImportedBook;
+using wordkit::formats::ImportSettings;
+using wordkit::formats::InputProblem;
 
 void Check(bool holds) {
   if (!holds) {
@@ -46,9 +46,9 @@ const wordkit::WordBook& Accepted(const std::variant<ImportedBook, InputProblem>
 }
 
 std::string Exported(const wordkit::WordBook& book, bool withHeader) {
-  wordkit::wordnote::StringDestination text;
-  wordkit::wordnote::ByteSink sink(text);
-  wordkit::wordnote::ExportText(wordkit::wordnote::BookWords(book), sink, '\t', withHeader);
+  wordkit::formats::StringDestination text;
+  wordkit::formats::ByteSink sink(text);
+  wordkit::formats::ExportText(wordkit::formats::BookWords(book), sink, '\t', withHeader);
   sink.Flush();
   return text.Text();
 }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const auto imported = wordkit::wordnote::ImportText(bytes, SettingsOf(data[0]));
+  const auto imported = wordkit::formats::ImportText(bytes, SettingsOf(data[0]));
   if (const auto* problem = std::get_if<InputProblem>(&imported)) {
     Check(problem->line >= 1 && !problem->what.empty());
     return 0;
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(stored == book);
 
   const std::string plain = Exported(book, false);
-  Check(Accepted(wordkit::wordnote::ImportText(plain, {})) == book);
+  Check(Accepted(wordkit::formats::ImportText(plain, {})) == book);
   const std::string withHeader = Exported(book, true);
-  Check(Accepted(wordkit::wordnote::ImportText(withHeader, {std::nullopt, true, false})) == book);
+  Check(Accepted(wordkit::formats::ImportText(withHeader, {std::nullopt, true, false})) == book);
   return 0;
 }

@@ -90,19 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"export", "a.note", "--to", "anki", "--count-tags", "--title=동물"},
                  Expect(Command::Export, "a.note",
                         [](Invocation& i) {
-                          i.to = OutputFormat::Anki;
+                          i.to = formats::OutputFormat::Anki;
                           i.countTags = true;
                           i.title = "동물";
                         })},
-        Accepted{
-            "ExportToParleyIsKvtml",
-            {"export", "a.note", "--to=parley"},
-            Expect(Command::Export, "a.note", [](Invocation& i) { i.to = OutputFormat::Kvtml; })},
+        Accepted{"ExportToParleyIsKvtml",
+                 {"export", "a.note", "--to=parley"},
+                 Expect(Command::Export, "a.note",
+                        [](Invocation& i) { i.to = formats::OutputFormat::Kvtml; })},
         Accepted{"ImportFromKWordQuiz",
                  {"import", "a.csv", "--from", "kwordquiz", "--separator", "comma"},
                  Expect(Command::Import, "a.csv",
                         [](Invocation& i) {
-                          i.from = InputFormat::KWordQuiz;
+                          i.from = formats::InputFormat::KWordQuiz;
                           i.separator = u',';
                         })},
         Accepted{"DashIsAFileName", {"import", "-"}, Expect(Command::Import, "-")},

@@ -8,6 +8,8 @@
 
 namespace wordkit::wordnote {
 
+using namespace formats;
+
 const std::string_view kUsageText =
     "usage: wordnote export FILE.note [-o OUT] [--to FORMAT] [--header] [--title TEXT]\n"
     "                       [--count-tags] [--force]\n"

@@ -7,30 +7,28 @@
 #include <variant>
 #include <vector>
 
-#include "wordnote/import_format.h"
+#include "formats/export_format.h"
+#include "formats/import_format.h"
 
 namespace wordkit::wordnote {
 
 enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say };
 
-// What export writes.
-enum class OutputFormat { Tsv, Csv, Anki, KWordQuiz, Kvtml };
-
 struct Invocation {
   Command command = Command::Help;
-  std::string input;                    // export, import: the file read; - is standard input
-  std::optional<std::string> output;    // export, import: -o; standard output when unset or -
-  bool force = false;                   // replace an existing output
-  bool header = false;                  // export: write a header line; import: skip the first row
-  bool hangulReadings = false;          // import
-  bool fillReadings = false;            // import: empty readings of words with kanji are offered
-  std::optional<char16_t> separator;    // import
-  OutputFormat to = OutputFormat::Tsv;  // export
-  std::optional<std::string> title;     // export: deck and title; the input's name when unset
-  bool countTags = false;               // export --to anki
-  std::optional<InputFormat> from;      // import: told apart by the input when unset
-  std::vector<std::string> texts;       // kana, hanja, reading, say: the arguments; kana reads
-                                        // standard input when there are none
+  std::string input;                  // export, import: the file read; - is standard input
+  std::optional<std::string> output;  // export, import: -o; standard output when unset or -
+  bool force = false;                 // replace an existing output
+  bool header = false;                // export: write a header line; import: skip the first row
+  bool hangulReadings = false;        // import
+  bool fillReadings = false;          // import: empty readings of words with kanji are offered
+  std::optional<char16_t> separator;  // import
+  formats::OutputFormat to = formats::OutputFormat::Tsv;  // export
+  std::optional<std::string> title;          // export: deck and title; the input's name when unset
+  bool countTags = false;                    // export --to anki
+  std::optional<formats::InputFormat> from;  // import: told apart by the input when unset
+  std::vector<std::string> texts;            // kana, hanja, reading, say: the arguments; kana reads
+                                             // standard input when there are none
 };
 
 struct UsageError {

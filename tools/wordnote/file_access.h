@@ -9,8 +9,8 @@
 
 #include "core/note_file_bytes.h"
 #include "files/regular_file.h"
-#include "wordnote/byte_sink.h"
-#include "wordnote/byte_source.h"
+#include "formats/byte_sink.h"
+#include "formats/byte_source.h"
 
 namespace wordkit::wordnote {
 
@@ -44,7 +44,7 @@ std::variant<std::monostate, FileFailure> WriteFileAtomically(const std::string&
 
 // A regular file open for reading, read a piece at a time or whole; the same rules as
 // ReadInput.
-class InputFile final : public ByteSource {
+class InputFile final : public formats::ByteSource {
  public:
   static std::variant<std::unique_ptr<InputFile>, FileFailure> Open(const std::string& path,
                                                                     unsigned memoryPerByte);
@@ -61,7 +61,7 @@ class InputFile final : public ByteSource {
 
 // An output written piece by piece under the rules of WriteFileAtomically: nothing shows at
 // the path until Finish, and a writer that goes without finishing leaves nothing behind.
-class AtomicFile final : public ByteDestination {
+class AtomicFile final : public formats::ByteDestination {
  public:
   static std::variant<std::unique_ptr<AtomicFile>, FileFailure> Open(const std::string& path,
                                                                      bool replace);

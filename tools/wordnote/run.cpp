@@ -12,25 +12,27 @@
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
 #include "core/utf.h"
+#include "formats/byte_sink.h"
+#include "formats/export_anki.h"
+#include "formats/export_kvtml.h"
+#include "formats/export_kwordquiz.h"
+#include "formats/export_text.h"
+#include "formats/import_kvtml.h"
+#include "formats/import_text.h"
+#include "formats/import_text_pieces.h"
+#include "formats/note_file_pieces.h"
+#include "formats/table_export_in_pieces.h"
+#include "formats/text_decoding.h"
 #include "language/espeak_voice.h"
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
-#include "wordnote/byte_sink.h"
 #include "wordnote/command_line.h"
-#include "wordnote/export_anki.h"
-#include "wordnote/export_kvtml.h"
-#include "wordnote/export_kwordquiz.h"
-#include "wordnote/export_text.h"
 #include "wordnote/file_access.h"
-#include "wordnote/import_kvtml.h"
-#include "wordnote/import_text.h"
-#include "wordnote/import_text_pieces.h"
 #include "wordnote/language_commands.h"
-#include "wordnote/note_file_pieces.h"
-#include "wordnote/table_export_in_pieces.h"
-#include "wordnote/text_decoding.h"
 
 namespace wordkit::wordnote {
+
+using namespace formats;
 namespace {
 
 // Bytes of memory that the work on each byte of the input takes at most: export holds the
