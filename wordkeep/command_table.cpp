@@ -35,11 +35,17 @@ const std::vector<CommandEntry>& Table() {
       {kRecentFileFirst, u"Recent File", u"Open this note file", u"", u"", {}},
       {kAppExit, u"E&xit", u"Quit Wordkeep", u"", u"", {}},
       {kEditUndo,
-       u"&Undo\tCtrl+Z",
-       u"Undo the last action",
+       u"실행 취소\tCtrl+Z",
+       u"이 편집기에서 마지막으로 바꾼 것을 되돌립니다",
        u"",
        u"",
        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+      {kEditRedo,
+       u"다시 실행\tCtrl+Y",
+       u"되돌린 것을 다시 합니다",
+       u"",
+       u"",
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
       {kEditCut,
        u"Cu&t\tCtrl+X",
        u"Cut the selection to the clipboard",
@@ -99,8 +105,8 @@ const std::vector<CommandEntry>& Table() {
 
 constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0,
                                        kRecentFileFirst, 0,         kAppExit};
-constexpr std::array<int, 7> kEditMenu{kEditUndo,  0, kEditCut,  kEditCopy,
-                                       kEditPaste, 0, kEditSpeak};
+constexpr std::array<int, 8> kEditMenu{kEditUndo, kEditRedo,  0, kEditCut,
+                                       kEditCopy, kEditPaste, 0, kEditSpeak};
 constexpr std::array<int, 8> kViewMenu{
     kViewToolbar, kViewStatusBar, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kReviewStatus};
 constexpr std::array<int, 1> kHelpMenu{kAppAbout};

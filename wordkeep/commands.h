@@ -11,6 +11,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kRecentFileFirst = 57616;  // and the next three, one per recent file
 inline constexpr int kAppExit = 57665;
 inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;  // 다시 실행
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;

@@ -125,6 +125,13 @@ void CMainFrame::Route(int id, std::function<void()> handler) {
   action->setEnabled(true);
 }
 
+void CMainFrame::ShowCommandText(int id, const QString& text) {
+  QAction* action = Command(id);
+  const QString accelerator = action->text().section(u'\t', 1);
+  QString shown = WithVisibleControls(text).replace(u'&', QStringLiteral("&&"));
+  action->setText(accelerator.isEmpty() ? shown : shown + u'\t' + accelerator);
+}
+
 void CMainFrame::CreateMenus() {
   for (const MenuEntry& popup : MenuBar()) {
     QMenu* menu = menuBar()->addMenu(ToQString(popup.title));

@@ -33,6 +33,9 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   QAction* Command(int id) const;
   // Gives a command its handler, which enables it.
   void Route(int id, std::function<void()> handler);
+  // The command's menu text in place of its own, shown as it is (no mnemonic, control
+  // characters as their pictures), with the command's accelerator after it.
+  void ShowCommandText(int id, const QString& text);
 
   void SetPaneText(StatusPane pane, const QString& text) override;
   QString PaneText(StatusPane pane) const;

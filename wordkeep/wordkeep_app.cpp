@@ -113,6 +113,10 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kFileNew, [&view] { view.OnFileNew(); });
   frame.Route(command::kFileOpen, [&view] { view.OnFileOpen(); });
   frame.Route(command::kFileSave, [&view] { view.OnFileSave(); });
+  frame.Route(command::kEditUndo, [&view] { view.OnEditUndo(); });
+  frame.Route(command::kEditRedo, [&view] { view.OnEditRedo(); });
+  QObject::connect(&view, &CWordkeepView::historyChanged, &frame, [this] { ShowHistory(); });
+  ShowHistory();
   frame.Route(command::kViewReport, [&view] { view.OnViewReport(); });
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
@@ -131,6 +135,14 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [this, &frame] {
     CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow, &prompts_);
   });
+}
+
+void CWordkeepApp::ShowHistory() {
+  const UndoHistory& history = view_->History();
+  frame_->ShowCommandText(command::kEditUndo, ToQString(history.UndoText()));
+  frame_->ShowCommandText(command::kEditRedo, ToQString(history.RedoText()));
+  frame_->Command(command::kEditUndo)->setEnabled(history.CanUndo());
+  frame_->Command(command::kEditRedo)->setEnabled(history.CanRedo());
 }
 
 void CWordkeepApp::OnWordEdited(const QString& word) {

@@ -48,6 +48,8 @@ class CWordkeepApp {
  private:
   QString StartPath() const;
   void RouteCommands();
+  // The Edit menu's undo and redo items name their steps, and are enabled while there is one.
+  void ShowHistory();
   void OnAppAbout();
   void OnReviewStatus();
   void OnNoteFileChosen(const QString& path);

@@ -124,6 +124,7 @@ void CWordkeepView::OnInitialUpdate(const QString& startPath, const FileDialogRe
   }
   OnViewReport();
   LoadNoteFile(startPath, firstBook);
+  started_ = true;
   RefillList();
 }
 
@@ -156,7 +157,41 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
   FollowCurrentFile();
+  emit historyChanged();
   return edit;
+}
+
+void CWordkeepView::Told(const StepEdit& edit, std::u16string_view what) {
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(edit.merged ? kMergedStatus : what));
+  ShowWordCount();
+  FollowCurrentFile();
+  emit historyChanged();
+}
+
+void CWordkeepView::OnEditUndo() {
+  if (RefusedWhileLoading() || !editor_.History().CanUndo()) {
+    return;
+  }
+  const std::u16string label = editor_.History().NextUndo()->label;
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.Undo();
+  ignoreSelection_ = false;
+  if (edit.done) {
+    Told(edit, UndoneStatus(label));
+  }
+}
+
+void CWordkeepView::OnEditRedo() {
+  if (RefusedWhileLoading() || !editor_.History().CanRedo()) {
+    return;
+  }
+  const std::u16string label = editor_.History().NextRedo()->label;
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.Redo();
+  ignoreSelection_ = false;
+  if (edit.done) {
+    Told(edit, RedoneStatus(label));
+  }
 }
 
 void CWordkeepView::FollowCurrentFile() {
@@ -224,10 +259,15 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
   if (RefusedWhileLoading()) {
     return false;
   }
+  const std::u16string before = session_.CurrentPath();
   const std::optional<NoteFileSession::Loaded> loaded =
       session_.Load(ToU16(path), doc_.Book(), dialog, FirstRowsAhead());
   if (!loaded) {
     return false;
+  }
+  if (started_) {
+    editor_.RecordSwitch(OpenLabel(loaded->path), {before, loaded->path});
+    emit historyChanged();
   }
   ShowWordCount();
   FollowCurrentFile();
@@ -304,9 +344,12 @@ void CWordkeepView::OnFileNew() {
   if (RefusedWhileLoading()) {
     return;
   }
+  const std::u16string before = session_.CurrentPath();
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
-  session_.ChooseNewBookPath();
+  std::u16string chosen = session_.ChooseNewBookPath();
+  editor_.RecordSwitch(NewBookLabel(), {before, std::move(chosen), true});
+  emit historyChanged();
   FollowCurrentFile();
   RefillList();
 }

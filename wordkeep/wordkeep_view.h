@@ -66,6 +66,10 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void AttachMenuDlg(CMenuDlg& dialog);
 
   void OnFileNew();
+  // Undo and redo: the last change of the book made here, taken back or made again.
+  void OnEditUndo();
+  void OnEditRedo();
+  const UndoHistory& History() const { return editor_.History(); }
   void OnFileOpen();
   void OnFileSave();
   void OnViewReport();
@@ -87,6 +91,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void noteFileChosen(const QString& path);
   // The entry dialog's dictionary button: another dictionary window.
   void dictionaryRequested();
+  // A step was added to the undo history, or taken back or made again.
+  void historyChanged();
 
  private:
   // The report list draws the first screen of a big book from the file's first lines while
@@ -98,6 +104,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void ClearEntry() override;
   // Tells in the status bar what a save took in from the file.
   EntryEdit Told(EntryEdit edit);
+  // After a step of several changes: the status bar says what it did, the file is followed.
+  void Told(const StepEdit& edit, std::u16string_view what);
   // The current note file is followed from now on.
   void FollowCurrentFile();
   // Another program changed the current file: the book takes it in, and the list keeps the
@@ -118,6 +126,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
+  bool started_ = false;          // the first book is loaded: later loads are steps of the history
 };
 
 }  // namespace wordkit

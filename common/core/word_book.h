@@ -86,6 +86,9 @@ class WordBook {
   WordChange ModifyWord(std::u16string_view word, std::u16string_view yomigana,
                         std::u16string_view meaning);
   WordRemoval DeleteWord(std::u16string_view word);
+  // Gives a stored word the reading, meaning and count of `entry`, heard as the word revised;
+  // its position, or nothing when the word is absent. The texts may point into this book.
+  std::optional<std::size_t> Replace(WordEntryView entry);
   void Clear();
   // Stores the entry unless its word is present; returns whether it was stored.
   bool InsertIfAbsent(WordEntryView entry);

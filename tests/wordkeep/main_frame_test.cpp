@@ -54,7 +54,8 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
             (QStringList{
                 "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
                 "Recent File | - | E&xit",
-                "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | - | "
+                "&Edit: 실행 취소\tCtrl+Z | 다시 실행\tCtrl+Y | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | "
+                "&Paste\tCtrl+V | - | "
                 "발음 듣기\tF8",
                 "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
                 "Report view | - | 복습 현황",
@@ -77,7 +78,7 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
                          "|", "Only word view", "Report view", "|", "About", "|", "발음 듣기"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
-  for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
+  for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
     EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
   }
   for (int id : {kEditCut, kEditCopy, kEditPaste}) {
@@ -100,7 +101,7 @@ TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
   QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
-  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);  // undo: nothing to do
+  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);  // undo of New: no dialog
   EXPECT_EQ(prompts_.Kinds(),
             (std::vector{Kind::OpenDialog, Kind::SaveDialog, Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Events()[2].text, u"새 단어장 생성!, 파일을 만드세요");
