@@ -117,6 +117,16 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kEditRedo, [&view] { view.OnEditRedo(); });
   QObject::connect(&view, &CWordkeepView::historyChanged, &frame, [this] { ShowHistory(); });
   ShowHistory();
+  frame.Route(command::kEditCopy, [&view] { view.OnEditCopy(); });
+  frame.Route(command::kEditCut, [&view] { view.OnEditCut(); });
+  frame.Route(command::kEditPaste, [&view] { view.OnEditPaste(); });
+  // Copy and Cut work on the selected rows.
+  const auto showSelection = [&frame](bool any) {
+    frame.Command(command::kEditCopy)->setEnabled(any);
+    frame.Command(command::kEditCut)->setEnabled(any);
+  };
+  QObject::connect(&view, &CWordkeepView::selectionChanged, &frame, showSelection);
+  showSelection(view.HasSelection());
   frame.Route(command::kViewReport, [&view] { view.OnViewReport(); });
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });

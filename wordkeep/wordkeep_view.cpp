@@ -2,6 +2,7 @@
 #include "wordkeep/wordkeep_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -15,6 +16,7 @@
 
 #include "ui/file_follower.h"
 #include "ui/qt_text.h"
+#include "wordkeep/logic/clipboard_rows.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -97,7 +99,12 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   // Rows the user selects fill the entry fields: the focus mark that a list puts on its first
   // row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+          [this](const QItemSelection& selected) {
+            OnSelectionChanged(selected);
+            emit selectionChanged(HasSelection());
+          });
+  connect(model_, &QAbstractItemModel::modelReset, this,
+          [this] { emit selectionChanged(HasSelection()); });
   // A rebuilt list shows its count at once, also behind a message about the book that follows.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowWordCount(); });
   // The focus mark moved from one row to another (Ctrl+Up, Ctrl+Down) fills them as well; the
@@ -403,7 +410,13 @@ void CWordkeepView::ShowWordCount() {
 
 void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
   // Rows that only lost their selection change nothing; of the rows that gained it, the
-  // last one fills the entry fields.
+  // current one fills the entry fields (the one clicked, also with Shift or Ctrl), else the
+  // last one.
+  const QModelIndex current = selection_->currentIndex();
+  if (current.isValid() && selected.contains(current)) {
+    OnItemChanged(current.row());
+    return;
+  }
   int last = -1;
   for (const QItemSelectionRange& range : selected) {
     last = std::max(last, range.bottom());
@@ -411,6 +424,73 @@ void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
   if (last >= 0) {
     OnItemChanged(last);
   }
+}
+
+bool CWordkeepView::HasSelection() const {
+  return selection_->hasSelection();
+}
+
+std::vector<WordEntryView> CWordkeepView::SelectedEntries() const {
+  QModelIndexList rows = selection_->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<WordEntryView> entries;
+  entries.reserve(static_cast<std::size_t>(rows.size()));
+  for (const QModelIndex& row : rows) {
+    entries.push_back(model_->EntryAt(row.row()));
+  }
+  return entries;
+}
+
+std::size_t CWordkeepView::CopySelection() {
+  const std::vector<WordEntryView> entries = SelectedEntries();
+  if (!entries.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(CopiedRows(entries)));
+  }
+  return entries.size();
+}
+
+void CWordkeepView::OnEditCopy() {
+  if (const std::size_t copied = CopySelection()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(CopiedStatus(copied)));
+  }
+}
+
+void CWordkeepView::OnEditCut() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  std::vector<BookChange> deletions;
+  for (const WordEntryView& entry : SelectedEntries()) {
+    deletions.push_back(DeleteChange(std::u16string(entry.word)));
+  }
+  if (deletions.empty()) {
+    return;
+  }
+  CopySelection();
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.ApplyStep(CutLabel(deletions.size()), deletions);
+  ignoreSelection_ = false;
+  Told(edit, CutStatus(edit.removed));
+}
+
+void CWordkeepView::OnEditPaste() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  const std::u16string text = ToU16(QGuiApplication::clipboard()->text());
+  auto pasted = PastedChanges(text);
+  if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
+    prompts_.ShowMessage(PasteRefusalMessage(*refusal));
+    return;
+  }
+  const auto& changes = std::get<std::vector<BookChange>>(pasted);
+  if (changes.empty()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kNothingToPasteStatus));
+    return;
+  }
+  const StepEdit edit = editor_.ApplyStep(PasteLabel(changes.size()), changes);
+  Told(edit, PastedStatus(edit.added, edit.repeated));
 }
 
 void CWordkeepView::OnItemChanged(int row) {

@@ -70,6 +70,12 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void OnEditUndo();
   void OnEditRedo();
   const UndoHistory& History() const { return editor_.History(); }
+  // The clipboard: the selected rows as tab-separated text, copied, or cut as one step; a
+  // paste adds the words of the clipboard's text as one step.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  bool HasSelection() const;
   void OnFileOpen();
   void OnFileSave();
   void OnViewReport();
@@ -93,12 +99,18 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void dictionaryRequested();
   // A step was added to the undo history, or taken back or made again.
   void historyChanged();
+  // Rows were selected or the last one let go: what Copy and Cut work on.
+  void selectionChanged(bool any);
 
  private:
   // The report list draws the first screen of a big book from the file's first lines while
   // the rest is read, so that its rows show as soon as the load is done.
   FirstRows FirstRowsAhead() const;
   void OnSelectionChanged(const QItemSelection& selected);
+  // The selected rows' entries, in book order; they point into the book.
+  std::vector<WordEntryView> SelectedEntries() const;
+  // Copies the selected rows; how many.
+  std::size_t CopySelection();
   void OnItemChanged(int row);
   void OnFind(const QString& word);
   void ClearEntry() override;

@@ -63,7 +63,7 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
             }));
 }
 
-TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
+TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithNothingToDoAreDisabled) {
   QStringList tips;  // as the pointer resting on each button shows them; "|" a separator
   for (QAction* action : Frame().ToolBar().actions()) {
     if (action->isSeparator()) {
@@ -78,14 +78,15 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisable
                          "|", "Only word view", "Report view", "|", "About", "|", "발음 듣기"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
-  for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
+  // Nothing to undo or redo, no row to copy or cut.
+  for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kNextPane, kPrevPane}) {
     EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
   }
-  for (int id : {kEditCut, kEditCopy, kEditPaste}) {
+  for (int id : {kEditCut, kEditCopy}) {
     EXPECT_FALSE(Frame().ToolBar().widgetForAction(Frame().Command(id))->isEnabled()) << id;
   }
-  for (int id : {kFileNew, kFileOpen, kFileSave, kRemoteDialog, kViewOnlyWord, kViewReport,
-                 kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
+  for (int id : {kFileNew, kFileOpen, kFileSave, kEditPaste, kRemoteDialog, kViewOnlyWord,
+                 kViewReport, kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
     EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
   }
   // The window's icon comes once the window is up.
