@@ -64,6 +64,12 @@ const std::vector<CommandEntry>& Table() {
        u"Paste",
        u"edit-paste",
        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+      {kEditFind,
+       u"찾기\tCtrl+F",
+       u"단어, 요미가나, 뜻에 든 글로 목록을 좁힙니다",
+       u"",
+       u"",
+       {QKeySequence(Qt::CTRL | Qt::Key_F)}},
       {kNextPane, u"", u"Go to the next pane", u"", u"", {QKeySequence(Qt::Key_F6)}},
       {kPrevPane,
        u"",
@@ -105,8 +111,8 @@ const std::vector<CommandEntry>& Table() {
 
 constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0,
                                        kRecentFileFirst, 0,         kAppExit};
-constexpr std::array<int, 8> kEditMenu{kEditUndo, kEditRedo,  0, kEditCut,
-                                       kEditCopy, kEditPaste, 0, kEditSpeak};
+constexpr std::array<int, 10> kEditMenu{kEditUndo,  kEditRedo, 0,         kEditCut, kEditCopy,
+                                        kEditPaste, 0,         kEditFind, 0,        kEditSpeak};
 constexpr std::array<int, 8> kViewMenu{
     kViewToolbar, kViewStatusBar, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kReviewStatus};
 constexpr std::array<int, 1> kHelpMenu{kAppAbout};

@@ -15,6 +15,7 @@ inline constexpr int kEditRedo = 57644;  // 다시 실행
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditFind = 57636;  // 찾기: the toolbar's filter field
 inline constexpr int kNextPane = 57680;
 inline constexpr int kPrevPane = 57681;
 inline constexpr int kViewToolbar = 59392;

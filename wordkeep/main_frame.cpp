@@ -20,6 +20,7 @@
 #include "ui/qt_text.h"
 #include "wordkeep/command_table.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/lock_keys.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
@@ -184,6 +185,9 @@ void CMainFrame::CreateToolbar() {
       toolbar_->addAction(Command(id));
     }
   }
+  toolbar_->addSeparator();
+  filter_ = new FilterField(toolbar_);
+  toolbar_->addWidget(filter_);
 }
 
 void CMainFrame::CreateStatusBar() {

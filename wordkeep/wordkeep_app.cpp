@@ -23,6 +23,7 @@
 #include "ui/window_owner.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/frame_place.h"
 #include "wordkeep/logic/command_line.h"
 #include "wordkeep/logic/first_book.h"
@@ -127,6 +128,17 @@ void CWordkeepApp::RouteCommands() {
   };
   QObject::connect(&view, &CWordkeepView::selectionChanged, &frame, showSelection);
   showSelection(view.HasSelection());
+  FilterField& filter = frame.Filter();
+  frame.Route(command::kEditFind, [&filter] {
+    filter.setFocus(Qt::ShortcutFocusReason);
+    filter.selectAll();
+  });
+  QObject::connect(&filter, &QLineEdit::textChanged, &view, &CWordkeepView::SetFilter);
+  QObject::connect(&view, &CWordkeepView::filterChanged, &filter, [&filter](const QString& text) {
+    if (filter.text() != text) {
+      filter.setText(text);
+    }
+  });
   frame.Route(command::kViewReport, [&view] { view.OnViewReport(); });
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });

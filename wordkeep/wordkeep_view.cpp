@@ -224,9 +224,10 @@ void CWordkeepView::OnFileChangedOnDisk() {
       ToQString(followed == NoteFileSession::Followed::Merged ? kMergedStatus : kReloadedStatus));
   // The word chosen before stays chosen where it now stands; the entry fields keep what is
   // typed in them.
-  if (selected && doc_.Book().Find(word)) {
-    const QModelIndex again =
-        model_->index(static_cast<int>(doc_.Book().PositionOf(word)), WordBookModel::kWordColumn);
+  const std::optional<int> row =
+      selected ? model_->RowOf(doc_.Book().PositionOf(word)) : std::nullopt;
+  if (row) {
+    const QModelIndex again = model_->index(*row, WordBookModel::kWordColumn);
     ignoreSelection_ = true;
     selection_->setCurrentIndex(again,
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -285,7 +286,9 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
 }
 
 FirstRows CWordkeepView::FirstRowsAhead() const {
-  if (modes_->currentWidget() != report_ || !report_->isVisible()) {
+  // Drawn ahead are the book's first rows, which a filter may not show.
+  if (modes_->currentWidget() != report_ || !report_->isVisible() ||
+      !model_->FilterText().isEmpty()) {
     return {};
   }
   ReportView* list = report_;
@@ -336,15 +339,48 @@ bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
   QAbstractItemView& list = ActiveList();
   list.activateWindow();
   list.setFocus();
-  const std::optional<int> row = model_->FindRowIgnoringCase(word);
-  if (!row) {
+  const std::optional<std::size_t> position = model_->FindIgnoringCase(word);
+  if (!position) {
     return false;
   }
-  const QModelIndex found = model_->index(*row, WordBookModel::kWordColumn);
+  if (!model_->RowOf(*position)) {
+    SetFilter(QString());  // the word is there, though the filter hides it
+  }
+  const QModelIndex found = model_->index(*model_->RowOf(*position), WordBookModel::kWordColumn);
   selection_->setCurrentIndex(found,
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list.scrollTo(found, QAbstractItemView::EnsureVisible);
   return true;
+}
+
+void CWordkeepView::SetFilter(const QString& text) {
+  if (text == filterText_) {
+    return;
+  }
+  filterText_ = text;
+  // The current word (or else the last one selected) stays chosen where the new rows show it.
+  QModelIndex current = selection_->currentIndex();
+  if (!current.isValid() && selection_->hasSelection()) {
+    current = selection_->selectedRows().constLast();
+  }
+  const std::optional<std::size_t> position =
+      current.isValid()
+          ? std::optional<std::size_t>(doc_.Book().PositionOf(model_->EntryAt(current.row()).word))
+          : std::nullopt;
+  model_->SetFilter(text);
+  if (const std::optional<int> row = position ? model_->RowOf(*position) : std::nullopt) {
+    const QModelIndex again = model_->index(*row, WordBookModel::kWordColumn);
+    ignoreSelection_ = true;
+    selection_->setCurrentIndex(again,
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ignoreSelection_ = false;
+    ActiveList().scrollTo(again, QAbstractItemView::PositionAtCenter);
+  }
+  panes_.SetPaneText(StatusPane::Prompt,
+                     text.isEmpty()
+                         ? ToQString(kIdlePrompt)
+                         : ToQString(FilteredStatus(static_cast<std::size_t>(model_->rowCount()))));
+  emit filterChanged(text);
 }
 
 void CWordkeepView::OnFileNew() {

@@ -62,6 +62,10 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   // to it; false when there is none.
   bool SelectWordIgnoringCase(const QString& word);
 
+  // The list shows only the words the text finds (the empty text: every word); the current
+  // word stays current when it is among them.
+  void SetFilter(const QString& text);
+
   // Takes over an entry dialog made before the view: its requests come here from now on.
   void AttachMenuDlg(CMenuDlg& dialog);
 
@@ -101,6 +105,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void historyChanged();
   // Rows were selected or the last one let go: what Copy and Cut work on.
   void selectionChanged(bool any);
+  // The filter's text changed, also by the view itself (Find empties it for a hidden word).
+  void filterChanged(const QString& text);
 
  private:
   // The report list draws the first screen of a big book from the file's first lines while
@@ -138,6 +144,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
+  QString filterText_;            // as typed
   bool started_ = false;          // the first book is loaded: later loads are steps of the history
 };
 

@@ -20,6 +20,7 @@
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -55,7 +56,7 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
                 "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
                 "Recent File | - | E&xit",
                 "&Edit: 실행 취소\tCtrl+Z | 다시 실행\tCtrl+Y | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | "
-                "&Paste\tCtrl+V | - | "
+                "&Paste\tCtrl+V | - | 찾기\tCtrl+F | - | "
                 "발음 듣기\tF8",
                 "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
                 "Report view | - | 복습 현황",
@@ -70,12 +71,17 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithNothingToDoAreDisable
       tips << "|";
       continue;
     }
-    tips << Frame().ToolBar().widgetForAction(action)->toolTip();
+    QWidget* button = Frame().ToolBar().widgetForAction(action);
+    if (button == &Frame().Filter()) {
+      tips << "[" + Frame().Filter().placeholderText() + "]";
+      continue;
+    }
+    tips << button->toolTip();
     EXPECT_FALSE(action->icon().isNull());
   }
-  EXPECT_EQ(tips,
-            (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Remote Dialog",
-                         "|", "Only word view", "Report view", "|", "About", "|", "발음 듣기"}));
+  EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
+                               "Remote Dialog", "|", "Only word view", "Report view", "|", "About",
+                               "|", "발음 듣기", "|", "[찾기]"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
   // Nothing to undo or redo, no row to copy or cut.

@@ -19,4 +19,8 @@ std::u16string WordCountStatus(std::size_t count) {
   return u"단어장의 단어수 : " + Decimal(count) + u"단어";
 }
 
+std::u16string FilteredStatus(std::size_t shown) {
+  return u"찾기: " + Decimal(shown) + u"단어가 보입니다";
+}
+
 }  // namespace wordkit

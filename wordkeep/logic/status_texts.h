@@ -12,4 +12,7 @@ std::u16string SelectedWordStatus(std::size_t position);
 // Pane 1: how many words the book holds.
 std::u16string WordCountStatus(std::size_t count);
 
+// The prompt pane while the list's filter shows only the words it finds.
+std::u16string FilteredStatus(std::size_t shown);
+
 }  // namespace wordkit
