@@ -23,6 +23,7 @@
 #include "ui/window_owner.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/file_drop.h"
 #include "wordkeep/filter_field.h"
 #include "wordkeep/frame_place.h"
 #include "wordkeep/logic/command_line.h"
@@ -114,6 +115,12 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kFileNew, [&view] { view.OnFileNew(); });
   frame.Route(command::kFileOpen, [&view] { view.OnFileOpen(); });
   frame.Route(command::kFileSave, [&view] { view.OnFileSave(); });
+  frame.Route(command::kFileImport, [&view] { view.OnFileImport(); });
+  frame.Route(command::kFileExport, [&view] { view.OnFileExport(); });
+  auto* drop = new FileDrop(&frame);
+  drop->Watch(frame);
+  drop->Watch(*entryDialog_);
+  QObject::connect(drop, &FileDrop::dropped, &view, &CWordkeepView::OnFilesDropped);
   frame.Route(command::kEditUndo, [&view] { view.OnEditUndo(); });
   frame.Route(command::kEditRedo, [&view] { view.OnEditRedo(); });
   QObject::connect(&view, &CWordkeepView::historyChanged, &frame, [this] { ShowHistory(); });

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -16,6 +17,8 @@
 
 #include "ui/file_follower.h"
 #include "ui/qt_text.h"
+#include "wordkeep/background_work.h"
+#include "wordkeep/logic/book_transfer.h"
 #include "wordkeep/logic/clipboard_rows.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
@@ -77,6 +80,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       doc_(doc),
       panes_(panes),
       prompts_(prompts),
+      files_(files),
       session_(prompts, files, loads_),
       editor_(doc.Book(), session_, prompts, *this),
       model_(new WordBookModel(doc.Book(), this)),
@@ -399,6 +403,119 @@ void CWordkeepView::OnFileNew() {
 
 void CWordkeepView::OnFileOpen() {
   LoadNoteFile(QString());
+}
+
+void CWordkeepView::OnFileImport() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  if (std::optional<ChosenFile> chosen = prompts_.AskFileAndKind(ImportRequest(), false)) {
+    ImportFile(ToQString(chosen->path), chosen->filterIndex);
+  }
+}
+
+bool CWordkeepView::ImportFile(const QString& file, std::size_t filterIndex) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
+  const std::u16string path = ToU16(file);
+  std::optional<FileError> unread;
+  std::optional<std::variant<Imported, std::u16string>> read;
+  const bool whole = RunWithProgress(
+      window(), QStringLiteral("'%1' 파일을 읽는 중입니다...").arg(QFileInfo(file).fileName()),
+      [&](const std::atomic<bool>&) {
+        FileRead bytes = files_.ReadAll(path);
+        if (!bytes.bytes) {
+          unread = bytes.error;
+          return;
+        }
+        read = ImportBytes(bytes.bytes->Bytes(), filterIndex, path);
+      });
+  if (!whole) {
+    return false;
+  }
+  if (unread) {
+    prompts_.ReportFileError(*unread);
+    return false;
+  }
+  if (const auto* refusal = std::get_if<std::u16string>(&*read)) {
+    prompts_.ShowMessage(*refusal);
+    return false;
+  }
+  Imported& imported = std::get<Imported>(*read);
+  if (!imported.notes.empty()) {
+    prompts_.ShowMessage(imported.notes);
+  }
+  if (!prompts_.AskYesNo(ImportChoiceQuestion(path, imported.book.Count()), kImportCaption)) {
+    return OpenImportedAsNewBook(std::move(imported.book), path);
+  }
+  const StepEdit edit = editor_.ApplyStep(ImportLabel(path), AdditionsOf(imported.book));
+  Told(edit, ImportedStatus(edit.added, edit.repeated));
+  return edit.done;
+}
+
+bool CWordkeepView::OpenImportedAsNewBook(WordBook imported, const std::u16string& from) {
+  FileDialogRequest request;
+  request.defaultExtension = u"note";
+  request.initialName = NewBookNameFor(from);
+  request.initialFolder = ToU16(QFileInfo(ToQString(from)).absolutePath());
+  const std::optional<std::u16string> chosen = prompts_.AskSavePath(request);
+  if (!chosen) {
+    return false;  // nothing changed
+  }
+  const std::u16string before = session_.CurrentPath();
+  doc_.Book().Rebuild([&](WordBook& filled) { filled = std::move(imported); });
+  session_.StartNewBook(*chosen);
+  const NoteFileSession::SaveOutcome saved = session_.Save(*chosen, doc_.Book());
+  editor_.RecordSwitch(ImportLabel(from), {before, *chosen});
+  ShowWordCount();
+  FollowCurrentFile();
+  emit historyChanged();
+  if (saved.result == NoteFileSession::SaveResult::Saved) {
+    emit noteFileChosen(ToQString(*chosen));
+  }
+  return true;
+}
+
+void CWordkeepView::OnFileExport() {
+  const std::optional<ChosenFile> chosen =
+      prompts_.AskFileAndKind(ExportRequest(session_.CurrentPath()), true);
+  if (!chosen) {
+    return;
+  }
+  const std::u16string path = ExportPath(chosen->path, chosen->filterIndex);
+  const WordBook words = doc_.Book();  // a copy: the book may change meanwhile
+  std::variant<std::string, std::u16string> bytes;
+  const bool whole = RunWithProgress(
+      window(),
+      QStringLiteral("'%1' 파일로 내보내는 중입니다...").arg(QFileInfo(ToQString(path)).fileName()),
+      [&](const std::atomic<bool>& cancelled) {
+        bytes = ExportBytes(words, chosen->filterIndex, session_.CurrentPath(), cancelled);
+      });
+  if (!whole) {
+    return;
+  }
+  if (const auto* refusal = std::get_if<std::u16string>(&bytes)) {
+    prompts_.ShowMessage(*refusal);
+    return;
+  }
+  if (std::optional<FileError> error = files_.WriteAll(path, std::get<std::string>(bytes))) {
+    prompts_.ReportFileError(*error);
+    return;
+  }
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(ExportedStatus(path, words.Count())));
+}
+
+void CWordkeepView::OnFilesDropped(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (IsNoteFileName(ToU16(path))) {
+      if (LoadNoteFile(path)) {
+        emit noteFileChosen(path);  // a recent file, as one opened through the dialog
+      }
+    } else if (prompts_.AskYesNo(DropImportQuestion(ToU16(path)), kImportCaption)) {
+      ImportFile(path);
+    }
+  }
 }
 
 void CWordkeepView::OnFileSave() {

@@ -81,6 +81,14 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void OnEditPaste();
   bool HasSelection() const;
   void OnFileOpen();
+  // Import and export in every kind wordnote knows. An import adds to the open book (one
+  // step) or opens as a new book, as the user answers.
+  void OnFileImport();
+  void OnFileExport();
+  bool ImportFile(const QString& path, std::size_t filterIndex = 0);
+  // Files dropped on a window: a note file opens as Open opens it; another is imported after
+  // asking.
+  void OnFilesDropped(const QStringList& paths);
   void OnFileSave();
   void OnViewReport();
   void OnViewOnlyWord();
@@ -130,9 +138,13 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   // selected word and its scroll position (the entry fields are not touched).
   void OnFileChangedOnDisk();
 
+  // An import opened as a new book, saved under a name the user gives.
+  bool OpenImportedAsNewBook(WordBook imported, const std::u16string& from);
+
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
   Prompts& prompts_;
+  NoteFileAccess& files_;
   QtBookLoadRunner loads_;
   NoteFileSession session_;
   EntryEditor editor_;

@@ -53,14 +53,14 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
   }
   EXPECT_EQ(menus,
             (QStringList{
-                "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
-                "Recent File | - | E&xit",
+                "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | 가져오기... | "
+                "내보내기... | - | 인쇄...\tCtrl+P | - | Recent File | - | E&xit",
                 "&Edit: 실행 취소\tCtrl+Z | 다시 실행\tCtrl+Y | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | "
                 "&Paste\tCtrl+V | - | 찾기\tCtrl+F | - | "
                 "발음 듣기\tF8",
                 "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
                 "Report view | - | 복습 현황",
-                "&Help: &About Wordkeep...",
+                "&Help: 사용 설명서\tF1 | - | &About Wordkeep...",
             }));
 }
 
