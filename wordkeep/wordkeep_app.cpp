@@ -26,6 +26,7 @@
 #include "wordkeep/file_drop.h"
 #include "wordkeep/filter_field.h"
 #include "wordkeep/frame_place.h"
+#include "wordkeep/guide_window.h"
 #include "wordkeep/logic/command_line.h"
 #include "wordkeep/logic/first_book.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -150,6 +151,9 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
   frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
+  frame.Route(command::kHelpGuide, [this] { OnHelpGuide(); });
+  // Also from the entry dialog.
+  frame.Command(command::kHelpGuide)->setShortcutContext(Qt::ApplicationShortcut);
   frame.Route(command::kEditSpeak, [this] { OnEditSpeak(); });
   // Also from the entry dialog, where the word is typed.
   frame.Command(command::kEditSpeak)->setShortcutContext(Qt::ApplicationShortcut);
@@ -204,6 +208,21 @@ void CWordkeepApp::OnEditSpeak() {
                      [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
   }
   player_->Say(ToQString(spoken));
+}
+
+void CWordkeepApp::OnHelpGuide() {
+  if (!guide_) {
+    guide_ = new GuideWindow(frame_.get());
+    guide_->setAttribute(Qt::WA_DeleteOnClose);
+    if (!guide_->ShowGuide()) {
+      delete guide_;
+      prompts_.ShowMessage(kGuideMissingMessage);
+      return;
+    }
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
 }
 
 void CWordkeepApp::OnAppAbout() {

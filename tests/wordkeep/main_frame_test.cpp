@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/filter_field.h"
+#include "wordkeep/guide_window.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -112,6 +114,23 @@ TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
   EXPECT_EQ(prompts_.Kinds(),
             (std::vector{Kind::OpenDialog, Kind::SaveDialog, Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Events()[2].text, u"새 단어장 생성!, 파일을 만드세요");
+}
+
+TEST_F(MainFrameTest, F1ShowsTheKoreanGuideInAWindowOfItsOwn) {
+  Activate();
+  prompts_.Forget();
+  QTest::keyClick(&Frame(), Qt::Key_F1);
+  auto* guide = Frame().findChild<GuideWindow*>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  const QString text = guide->Browser().toPlainText();
+  EXPECT_TRUE(text.startsWith("Wordkit 사용 설명서")) << text.left(40).toStdString();
+  for (const char* part : {"Wordkeep: 단어장 편집기", "Flashpal: 학습 도우미", "실행 취소"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  }
+  Command(command::kHelpGuide);  // the same window again
+  EXPECT_EQ(Frame().findChildren<GuideWindow*>().size(), 1);
+  EXPECT_TRUE(prompts_.Events().empty());
 }
 
 TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
