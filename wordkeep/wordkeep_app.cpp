@@ -4,9 +4,13 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <string>
 #include <utility>
@@ -27,6 +31,7 @@
 #include "wordkeep/filter_field.h"
 #include "wordkeep/frame_place.h"
 #include "wordkeep/guide_window.h"
+#include "wordkeep/list_printer.h"
 #include "wordkeep/logic/command_line.h"
 #include "wordkeep/logic/first_book.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -152,6 +157,7 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
   frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
   frame.Route(command::kHelpGuide, [this] { OnHelpGuide(); });
+  frame.Route(command::kFilePrint, [this] { OnFilePrint(); });
   // Also from the entry dialog.
   frame.Command(command::kHelpGuide)->setShortcutContext(Qt::ApplicationShortcut);
   frame.Route(command::kEditSpeak, [this] { OnEditSpeak(); });
@@ -208,6 +214,29 @@ void CWordkeepApp::OnEditSpeak() {
                      [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
   }
   player_->Say(ToQString(spoken));
+}
+
+void CWordkeepApp::OnFilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  const QString book = QFileInfo(view_->NotePath()).completeBaseName();
+  printer.setDocName(book.isEmpty() ? QStringLiteral("단어장") : book);
+  QPrintDialog dialog(&printer, frame_.get());
+  dialog.setWindowTitle(QStringLiteral("인쇄"));
+  // The choice of a column left blank, on a page of the dialog's own.
+  auto* options = new QWidget;
+  options->setWindowTitle(QStringLiteral("단어장"));
+  auto* blank = new QComboBox(options);
+  blank->setObjectName(QStringLiteral("blankColumn"));
+  blank->addItems({QStringLiteral("없음"), QStringLiteral("단어"), QStringLiteral("요미가나"),
+                   QStringLiteral("뜻")});
+  auto* form = new QFormLayout(options);
+  form->addRow(QStringLiteral("빈칸으로 둘 칸:"), blank);
+  dialog.setOptionTabs({options});
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  PrintRows(printer, view_->Model(), printer.docName(),
+            static_cast<BlankColumn>(blank->currentIndex()));
 }
 
 void CWordkeepApp::OnHelpGuide() {

@@ -53,6 +53,8 @@ class CWordkeepApp {
   void ShowHistory();
   void OnAppAbout();
   void OnHelpGuide();
+  // The list through Qt's print dialog, which also saves a PDF.
+  void OnFilePrint();
   void OnReviewStatus();
   void OnNoteFileChosen(const QString& path);
   void OnRecentFile(const QString& path);
