@@ -13,6 +13,7 @@
 #include "formats/export_text.h"
 #include "formats/import_text.h"
 #include "formats/word_list.h"
+#include "wordkeep/logic/status_texts.h"
 
 namespace wordkit {
 namespace {
@@ -43,11 +44,6 @@ constexpr std::u16string_view kImportFilter =
     u"단어 파일 (*.tsv *.txt *.csv *.kvtml)|*.tsv;*.txt;*.csv;*.kvtml|"
     u"탭이나 쉼표로 나눈 텍스트 (*.tsv *.txt *.csv)|*.tsv;*.txt;*.csv|Anki 텍스트 (*.txt)|*.txt|"
     u"KWordQuiz CSV (*.csv)|*.csv|KVTML (*.kvtml)|*.kvtml|모든 파일 (*)|*||";
-
-std::u16string Decimal(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string_view FileName(std::u16string_view path) {
   const std::size_t slash = path.find_last_of(u'/');
@@ -154,13 +150,13 @@ std::variant<Imported, std::u16string> ImportBytes(std::string_view bytes, std::
   settings.format = filterIndex < kImportKinds.size() ? kImportKinds[filterIndex] : std::nullopt;
   auto imported = formats::ImportText(bytes, settings);
   if (const auto* problem = std::get_if<formats::InputProblem>(&imported)) {
-    return u"'" + std::u16string(path) + u"' 파일의 " + Decimal(problem->line) +
+    return u"'" + std::u16string(path) + u"' 파일의 " + DecimalText(problem->line) +
            u"번째 줄을 읽을 수 없어서 아무것도 가져오지 않았습니다.\n\n" + Utf16(problem->what);
   }
   auto& book = std::get<formats::ImportedBook>(imported);
   Imported result{std::move(book.book), {}};
   for (const formats::InputProblem& note : book.notes) {
-    result.notes += u"\n- " + Decimal(note.line) + u"번째 줄: " + Utf16(note.what);
+    result.notes += u"\n- " + DecimalText(note.line) + u"번째 줄: " + Utf16(note.what);
   }
   if (!result.notes.empty()) {
     result.notes =
@@ -184,7 +180,7 @@ bool IsNoteFileName(std::u16string_view path) {
 }
 
 std::u16string ImportChoiceQuestion(std::u16string_view path, std::size_t words) {
-  return u"'" + std::u16string(FileName(path)) + u"' 파일에서 " + Decimal(words) +
+  return u"'" + std::u16string(FileName(path)) + u"' 파일에서 " + DecimalText(words) +
          u"단어를 읽었습니다.\n\n예: 지금 단어장에 더합니다(있는 단어는 반복수를 올립니다)."
          u"\n아니요: 새 단어장으로 엽니다.";
 }
@@ -196,12 +192,12 @@ std::u16string DropImportQuestion(std::u16string_view path) {
 }
 
 std::u16string ImportedStatus(std::size_t added, std::size_t repeated) {
-  return u"가져오기: 새 단어 " + Decimal(added) + u"개, 이미 있어서 반복수를 올린 단어 " +
-         Decimal(repeated) + u"개";
+  return u"가져오기: 새 단어 " + DecimalText(added) + u"개, 이미 있어서 반복수를 올린 단어 " +
+         DecimalText(repeated) + u"개";
 }
 
 std::u16string ExportedStatus(std::u16string_view path, std::size_t words) {
-  return u"내보내기: " + Decimal(words) + u"단어를 '" + std::u16string(FileName(path)) +
+  return u"내보내기: " + DecimalText(words) + u"단어를 '" + std::u16string(FileName(path)) +
          u"'에 썼습니다.";
 }
 

@@ -9,16 +9,12 @@
 #include "formats/text_table.h"
 #include "formats/word_list.h"
 #include "wordkeep/logic/entry_check.h"
+#include "wordkeep/logic/status_texts.h"
 
 namespace wordkit {
 namespace {
 
 constexpr std::size_t kMostCells = 4;
-
-std::u16string Decimal(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 class Entries final : public formats::WordList {
  public:
@@ -77,7 +73,7 @@ std::variant<std::vector<BookChange>, PasteRefusal> PastedChanges(std::u16string
   for (formats::TableRow& row : rows) {
     std::vector<std::u16string>& cells = row.fields;
     if (cells.size() > kMostCells) {
-      return PasteRefusal{row.line, u"칸이 " + Decimal(cells.size()) +
+      return PasteRefusal{row.line, u"칸이 " + DecimalText(cells.size()) +
                                         u"개입니다. 단어, 요미가나, 뜻, 반복수의 네 칸까지 "
                                         u"붙여넣을 수 있습니다."};
     }
@@ -99,21 +95,21 @@ std::variant<std::vector<BookChange>, PasteRefusal> PastedChanges(std::u16string
 }
 
 std::u16string PasteRefusalMessage(const PasteRefusal& refusal) {
-  return u"붙여넣을 글의 " + Decimal(refusal.line) + u"번째 줄을 단어로 넣을 수 없어서 " +
+  return u"붙여넣을 글의 " + DecimalText(refusal.line) + u"번째 줄을 단어로 넣을 수 없어서 " +
          u"아무것도 붙여넣지 않았습니다.\n\n" + refusal.what;
 }
 
 std::u16string PastedStatus(std::size_t added, std::size_t repeated) {
-  return u"붙여넣기: 새 단어 " + Decimal(added) + u"개, 이미 있어서 반복수를 올린 단어 " +
-         Decimal(repeated) + u"개";
+  return u"붙여넣기: 새 단어 " + DecimalText(added) + u"개, 이미 있어서 반복수를 올린 단어 " +
+         DecimalText(repeated) + u"개";
 }
 
 std::u16string CutStatus(std::size_t removed) {
-  return u"잘라내기: " + Decimal(removed) + u"단어를 클립보드에 옮겼습니다.";
+  return u"잘라내기: " + DecimalText(removed) + u"단어를 클립보드에 옮겼습니다.";
 }
 
 std::u16string CopiedStatus(std::size_t copied) {
-  return u"복사: " + Decimal(copied) + u"단어를 클립보드에 넣었습니다.";
+  return u"복사: " + DecimalText(copied) + u"단어를 클립보드에 넣었습니다.";
 }
 
 }  // namespace wordkit

@@ -11,6 +11,10 @@ std::u16string Decimal(std::size_t value) {
 
 }  // namespace
 
+std::u16string DecimalText(std::size_t value) {
+  return Decimal(value);
+}
+
 std::u16string SelectedWordStatus(std::size_t position) {
   return u"지금 선택한 단어는 " + Decimal(position) + u"번째 단어";
 }

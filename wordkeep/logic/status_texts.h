@@ -6,6 +6,9 @@
 
 namespace wordkit {
 
+// A number as the editor's texts write it, in decimal.
+std::u16string DecimalText(std::size_t value);
+
 // Pane 0: which word is selected, counted from 0.
 std::u16string SelectedWordStatus(std::size_t position);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/logic/undo_history.h"
 
+#include "wordkeep/logic/status_texts.h"
+
 #include <string>
 #include <utility>
 
@@ -8,11 +10,6 @@ namespace wordkit {
 namespace {
 
 constexpr std::size_t kLongestWordShown = 20;
-
-std::u16string Decimal(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // A long word is cut short in the menu.
 std::u16string Shown(std::u16string_view text) {
@@ -93,11 +90,11 @@ std::u16string OpenLabel(std::u16string_view path) {
 }
 
 std::u16string PasteLabel(std::size_t words) {
-  return Decimal(words) + u"단어 붙여넣기";
+  return DecimalText(words) + u"단어 붙여넣기";
 }
 
 std::u16string CutLabel(std::size_t words) {
-  return Decimal(words) + u"단어 잘라내기";
+  return DecimalText(words) + u"단어 잘라내기";
 }
 
 std::u16string ImportLabel(std::u16string_view path) {
