@@ -73,8 +73,9 @@ std::u16string BackupName(std::u16string_view path, int n) {
   return name + u".bak";
 }
 
-NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads)
-    : prompts_(prompts), files_(files), loads_(loads) {}
+NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads,
+                                 BookVersions& versions)
+    : prompts_(prompts), files_(files), loads_(loads), versions_(versions) {}
 
 std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
                                                              WordBook& book,
@@ -109,6 +110,7 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
         DecodeNoteFile(NoteFileHead(bytes->Bytes(), firstRows.rows), *first);
         firstRows.told(std::move(first));
       }
+      versions_.Seen(loaded.path, bytes->Bytes());
       findings = DecodeNoteFile(std::move(bytes), fresh);
     });
   }
