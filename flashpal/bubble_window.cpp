@@ -76,7 +76,7 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   deck_ = std::make_unique<CWordDeck>(
       settings,
       DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts,
-                SystemSecondsNow, context_.reviewFiles, &loads_},
+                SystemSecondsNow, context_.reviewFiles, &loads_, context_.versions},
       context_.dictionaryBase);
   deck_->SetNotePath(start.notePath);
   const DeckLoad load = deck_->Load(start.notePath);

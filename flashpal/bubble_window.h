@@ -17,6 +17,7 @@ class FileFollower;
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
+#include "seams/book_versions.h"
 #include "seams/hanja_readings.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
@@ -38,6 +39,7 @@ struct BubbleContext {
   const HanjaReadings* hanja = nullptr;  // the Sino-Korean readings, while settings.showHanja
   std::function<void()> timerStepped = nullptr;  // after the timer brought the next word
   ReviewFileLocator reviewFiles = {};            // where the deck keeps grades
+  BookVersions* versions = nullptr;              // keeps the merge base of the book read
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on

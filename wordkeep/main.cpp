@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/state_folder.h"
+#include "seams/state_book_versions.h"
 #include "ui/bar_arrow_style.h"
 #include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
   wordkit::QtPrompts prompts(QStringLiteral("Wordkeep"));
   wordkit::QtNoteFileAccess files;
   wordkit::QtProfileStore profile(QStringLiteral("Wordkeep"));
-  wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile);
+  wordkit::StateBookVersions versions(wordkit::KitStateFolder());
+  wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile, versions);
   return editor.InitInstance() ? application.exec() : 1;
 }

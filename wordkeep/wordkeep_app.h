@@ -19,10 +19,12 @@ class CMainFrame;
 class CMenuDlg;
 class CWordkeepView;
 class SpeechPlayer;
+class BookVersions;
 class NoteFileAccess;
 class ProfileStore;
 class Prompts;
 class ReviewStatusWindow;
+struct CopyMergeDone;
 class GuideWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
@@ -35,7 +37,7 @@ class CWordkeepApp {
   // The arguments are the program's command line; a note file named there is the first one
   // loaded, in place of the open dialog. The profile keeps the recent-file list.
   CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files,
-               ProfileStore& profile);
+               ProfileStore& profile, BookVersions& versions);
   ~CWordkeepApp();
 
   // Start-up: the main window is made, the entry dialog shown, the first note file loaded,
@@ -61,11 +63,14 @@ class CWordkeepApp {
   void KeepRecentFiles();
   void OnEditSpeak();
   void OnWordEdited(const QString& word);
+  // The report of a merge of conflict copies, in a small window of its own.
+  void OnCopiesMerged(const CopyMergeDone& done);
 
   QStringList arguments_;
   Prompts& prompts_;
   NoteFileAccess& files_;
   ProfileStore& profile_;
+  BookVersions& versions_;
   RecentFileList recent_;
   CWordkeepDoc doc_;
   std::unique_ptr<CMainFrame> frame_;

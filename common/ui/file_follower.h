@@ -31,6 +31,8 @@ class FileFollower : public QObject {
 
  signals:
   void changed();
+  // Another file of the folder came, went or changed, and the file itself stayed as it was.
+  void folderChanged();
 
  private:
   void Watch();
@@ -43,6 +45,7 @@ class FileFollower : public QObject {
   QString path_;
   FileIdentity seen_;
   bool fileItself_ = false;
+  bool folderItself_ = false;
 };
 
 }  // namespace wordkit

@@ -18,6 +18,7 @@
 #include "flashpal/logic/review_order.h"
 #include "flashpal/logic/screen_geometry.h"
 #include "seams/book_load_runner.h"
+#include "seams/book_versions.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -33,6 +34,7 @@ struct DeckSeams {
   std::function<std::int64_t()> secondsNow = SystemSecondsNow;
   ReviewFileLocator reviewFiles = {};  // none: grades are not kept
   BookLoadRunner* loads = nullptr;     // none: every file is read at once
+  BookVersions* versions = nullptr;    // none: the book read keeps no merge base
 };
 
 // Superseded: another load began before this one's file was read; the deck is that one's.
