@@ -4,6 +4,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include "core/utf.h"
@@ -16,25 +17,30 @@ const xmlChar* Xml(const char* text) {
   return reinterpret_cast<const xmlChar*>(text);
 }
 
-// XML 1.0 allows tab, LF, CR and every other character from U+0020 on but U+FFFE, U+FFFF
-// and surrogates that stand alone.
-bool XmlCarries(std::u16string_view text) {
+// What of a text XML 1.0 cannot carry, or nothing: it allows tab, LF, CR and every other
+// character from U+0020 on but U+FFFE, U+FFFF and surrogates that stand alone.
+std::optional<std::string> XmlRefuses(std::u16string_view text) {
+  char code[8];
+  auto named = [&](char16_t u) {
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+    return std::string(code);
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t u = text[i];
     if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
-      return false;
+      return "a control character (" + named(u) + ")";
     }
     if (u == 0xFFFE || u == 0xFFFF) {
-      return false;
+      return named(u) + " (no character)";
     }
     if (u >= 0xD800 && u <= 0xDFFF) {
       if (u > 0xDBFF || i + 1 == text.size() || (text[i + 1] & 0xFC00) != 0xDC00) {
-        return false;
+        return "a lone surrogate (" + named(u) + ")";
       }
       ++i;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 class KvtmlWriter {
@@ -84,9 +90,14 @@ class KvtmlWriter {
 std::optional<std::string> KvtmlProblem(const WordList& words) {
   std::optional<std::string> problem;
   words.ForEach([&](const WordEntryView& e) {
-    if (!problem && !(XmlCarries(e.word) && XmlCarries(e.yomigana) && XmlCarries(e.meaning))) {
-      problem = "the word \"" + ToUtf8(e.word) +
-                "\" holds a control character or a lone surrogate, which XML cannot carry";
+    const std::u16string_view fields[] = {e.word, e.yomigana, e.meaning};
+    const char* names[] = {"word", "reading", "meaning"};
+    for (std::size_t i = 0; i < 3 && !problem; ++i) {
+      if (auto what = XmlRefuses(fields[i])) {
+        problem = (i == 0 ? std::string("the word \"")
+                          : "the " + std::string(names[i]) + " of the word \"") +
+                  ToUtf8(e.word) + "\" holds " + *what + ", which XML cannot carry";
+      }
     }
   });
   return problem;

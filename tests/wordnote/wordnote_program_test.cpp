@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInputCase{"InvalidUtf8", "invalid-utf8.tsv", "line 2: invalid UTF-8"},
         BrokenInputCase{"SemicolonInAField", "semicolon-in-field.tsv",
                         "line 2: the meaning \"고양이; 냥이\" holds ';', which separates the "
-                        "fields of a note file"},
+                        "fields of a note file; --semicolon=fullwidth writes it as '；', "
+                        "--semicolon=skip leaves the row out"},
         BrokenInputCase{"EmptyWord", "empty-word.tsv", "line 3: the word is empty"},
         BrokenInputCase{"LineBreakInAQuotedField", "lf-in-field.tsv",
                         "line 2: the meaning \"고양이\n냥이\" holds a line break (LF), which a "
