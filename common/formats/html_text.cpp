@@ -314,7 +314,8 @@ RubyText FuriganaOf(std::u16string_view text) {
     }
     const std::size_t nextOpen = opener.From(i + 1);
     if ((nextOpen != kNone && nextOpen < end) || end == i + 1 || runStart == i) {
-      continue;  // not an annotation of a base
+      runStart = i + 1;  // not an annotation of a base, nor part of the next one's
+      continue;
     }
     // The base's blank before it goes too.
     const std::size_t plainEnd =

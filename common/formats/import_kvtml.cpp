@@ -105,6 +105,7 @@ class KvtmlReader {
     sax.endElementNs = &KvtmlReader::OnEnd;
     sax.characters = &KvtmlReader::OnCharacters;
     sax.cdataBlock = &KvtmlReader::OnCharacters;
+    sax.comment = &KvtmlReader::OnComment;
     sax.serror = &KvtmlReader::OnError;
     // Read through a callback, not as a pushed stream: the parser then goes over each byte once
     // however long a node is, and lets go of what it has read.
@@ -236,8 +237,7 @@ class KvtmlReader {
     }
     captured_ += static_cast<std::size_t>(length);
     if (captured_ > kKvtmlNodeBytes) {
-      Fail(InputProblem{Line(), "holds a text longer than " + std::to_string(kKvtmlNodeBytes) +
-                                    " bytes, which is not read"});
+      Fail(TooBig());
       return;
     }
     auto decoded = FromUtf8(bytes);
@@ -270,8 +270,8 @@ class KvtmlReader {
   // for entries: the first of them say which language holds the readings.
   bool OwnFileLine() {
     const std::u16string& first = TextOf(0);
-    if (first == u"Title:" || first == u"Author:") {
-      return true;
+    if (ownReading_ < 0 && (first == u"Title:" || first == u"Author:")) {
+      return true;  // before the names: the title lines
     }
     if (first != kKWordQuizColumns[0] || TextOf(1) != kKWordQuizColumns[1]) {
       return false;
@@ -351,6 +351,11 @@ class KvtmlReader {
     return text;
   }
 
+  InputProblem TooBig() const {
+    return {Line(), "holds a text, attribute, comment or name larger than " +
+                        std::to_string(kKvtmlNodeBytes) + " bytes, more than is read"};
+  }
+
   void Fail(InputProblem problem) {
     if (!problem_) {
       problem_ = std::move(problem);
@@ -373,6 +378,11 @@ class KvtmlReader {
   static void OnCharacters(void* self, const xmlChar* text, int length) {
     Of(self).Characters(text, length);
   }
+  static void OnComment(void* self, const xmlChar* text) {
+    if (std::strlen(reinterpret_cast<const char*>(text)) > kKvtmlNodeBytes) {
+      Of(self).Fail(Of(self).TooBig());
+    }
+  }
   static int OnRead(void* self, char* buffer, int room) {
     KvtmlReader& reader = Of(self);
     const std::size_t n = std::min(static_cast<std::size_t>(room), reader.bytes_.size());
@@ -394,11 +404,12 @@ class KvtmlReader {
     const bool tooBig =
         error->code == XML_ERR_NAME_TOO_LONG || what.find("too long") != std::string::npos ||
         what.find("too big") != std::string::npos || what.find("Huge input") != std::string::npos;
-    reader.error_ =
-        tooBig ? InputProblem{line, "holds a text, attribute, comment or name larger than " +
-                                        std::to_string(kKvtmlNodeBytes) +
-                                        " bytes, which is not read (" + what + ")"}
-               : InputProblem{line, "is not well-formed XML: " + what};
+    if (tooBig) {
+      reader.error_ = reader.TooBig();
+      reader.error_->line = line;
+    } else {
+      reader.error_ = InputProblem{line, "is not well-formed XML: " + what};
+    }
   }
 
   std::string_view bytes_;  // not yet handed to the parser

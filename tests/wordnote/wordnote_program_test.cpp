@@ -324,7 +324,9 @@ TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
       {{"--to", "csv", "--header"}, {"--header"}, true},
       {{"--to", "anki", "--count-tags"}, {}, true},
       {{"--to", "anki"}, {}, false},
+      {{"--to", "kwordquiz"}, {}, false},
       {{"--to", "kwordquiz"}, {"--from", "kwordquiz"}, false},
+      {{"--to", "anki", "--notetype", "기본"}, {}, false},
       {{"--to", "kvtml"}, {}, false},
   };
   for (const Trip& trip : trips) {
@@ -706,10 +708,33 @@ TEST_F(Wordnote, HelpExplainsEveryCommandAndOption) {
     ProgramRun run = Run({asked});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* name :
-         {"export", "import", "kana", "--header", "--separator", "--hangul-readings",
-          "-o, --output", "--force", "Exit status", "--to anki", "--to kwordquiz", "--to kvtml",
-          "--to csv", "--count-tags", "--title", "--from", "two-columns"}) {
+    for (const char* name : {"export",
+                             "import",
+                             "kana",
+                             "--header",
+                             "--separator",
+                             "--hangul-readings",
+                             "-o, --output",
+                             "--force",
+                             "Exit status",
+                             "--to anki",
+                             "--to kwordquiz",
+                             "--to kvtml",
+                             "--to csv",
+                             "--count-tags",
+                             "--title",
+                             "--from",
+                             "two-columns",
+                             "--notetype",
+                             "기본",
+                             "--safe-formulas",
+                             "--semicolon=fullwidth",
+                             "--semicolon=skip",
+                             "--html",
+                             "ruby",
+                             "[sound:",
+                             "cloze",
+                             "locales"}) {
       EXPECT_NE(run.out.find(name), std::string::npos) << asked << " lacks " << name;
     }
   }
