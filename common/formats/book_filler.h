@@ -62,6 +62,10 @@ struct ImportedBook {
 // rules say) and an empty word. A later row of the same word is left out with a note naming
 // the row that was kept: the first one wins, as in a note file.
 std::variant<ImportedBook, InputProblem> ImportWith(const RowReader& read, const RowRules& rules);
+inline std::variant<ImportedBook, InputProblem> ImportWith(const RowReader& read,
+                                                           bool hangulReadings) {
+  return ImportWith(read, RowRules{hangulReadings});
+}
 
 // The text in double quotes, as UTF-8, for messages.
 std::string Quoted(std::u16string_view text);

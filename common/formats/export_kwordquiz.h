@@ -14,6 +14,7 @@ namespace wordkit::formats {
 // KWordQuiz reads the title and names as entries of their own; the names tell the kit's file
 // apart when it comes back, also through KWordQuiz. A tab or line break inside a field would
 // split it, so it is written as a blank; returns how many fields were changed so.
-std::size_t ExportKWordQuiz(const WordList& words, ByteSink& sink, std::u16string_view title);
+std::size_t ExportKWordQuiz(const WordList& words, ByteSink& sink,
+                            std::u16string_view title = u"단어장");
 
 }  // namespace wordkit::formats

@@ -256,7 +256,12 @@ RubyText Convert(std::u16string_view html, bool withReading) {
       decoded.clear();
       if (std::size_t length = Entity(html, i, decoded)) {
         for (char16_t d : decoded) {
-          put(d);
+          if (d == u'\t' || d == u'\n' || d == u'\r') {
+            text.Break();  // &#10; is white space as a raw line break is
+            reading.Break();
+          } else {
+            put(d);
+          }
         }
         i += length;
         continue;

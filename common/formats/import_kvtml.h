@@ -23,5 +23,9 @@ inline constexpr std::size_t kKvtmlNodeBytes = 10'000'000;
 // counts are 1. A document that is not well-formed XML, not KVTML 2, or holds a node larger
 // than kKvtmlNodeBytes is refused with its line.
 std::variant<ImportedBook, InputProblem> ImportKvtml(std::string_view bytes, const RowRules& rules);
+inline std::variant<ImportedBook, InputProblem> ImportKvtml(std::string_view bytes,
+                                                            bool hangulReadings) {
+  return ImportKvtml(bytes, RowRules{hangulReadings});
+}
 
 }  // namespace wordkit::formats

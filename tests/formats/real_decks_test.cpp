@@ -87,7 +87,9 @@ TEST(AnkiDecks, GiveTheBookOfTheirNotes) {
        "#separator:tab\n#html:true\n<ruby>水<rt>みず</rt></ruby>\t물\n 食[た]べる\t먹다\n"
        "<ruby>漢<rp>(</rp><rt>かん</rt><rp>)</rp>字<rt>じ</rt></ruby>\t한자\n",
        {},
-       {{u"水", u"みず", u"물", 1}, {u"漢字", u"かんじ", u"한자", 1}, {u"食べる", u"たべる", u"먹다", 1}},
+       {{u"水", u"みず", u"물", 1},
+        {u"漢字", u"かんじ", u"한자", 1},
+        {u"食べる", u"たべる", u"먹다", 1}},
        {}},
       {"a reading of its own wins over the furigana",
        "#separator:tab\n#html:true\n水[みず]\tすい\t물\n",
@@ -162,8 +164,11 @@ TEST(AnkiDecks, RefuseWhatTheyCannotGiveNamingTheLine) {
       // An older export's HTML read as text keeps the ';' of its entities.
       {"犬\tいぬ<br>개 &amp; 강아지\n", anki, 1,
        "the meaning \"いぬ<br>개 &amp; 강아지\" holds ';'", InputProblem::Cause::Semicolon},
-      {"#separator:tab\n#html:false\n犬\t\"いぬ\n개\n강아지\"\n", {}, 3,
-       "the meaning \"개\n강아지\" holds a line break (LF)", InputProblem::Cause::Other},
+      {"#separator:tab\n#html:false\n犬\t\"いぬ\n개\n강아지\"\n",
+       {},
+       3,
+       "the meaning \"개\n강아지\" holds a line break (LF)",
+       InputProblem::Cause::Other},
   };
   for (const Refusal& c : cases) {
     auto imported = ImportText(c.file, c.settings);
@@ -188,8 +193,10 @@ TEST(AnkiDecks, ReadingsAreTakenWithTheMarksThatPartThem) {
 TEST(HtmlToText, BlanksForLineBreaksAndEveryNamedEntity) {
   const std::pair<std::u16string, std::u16string> cases[] = {
       {u"a\nb\r\nc\td", u"a b c d"},
+      {u"a&#10;b&#x9;c&#13;&#10;d", u"a b c d"},
       {u"&eacute;&hellip;&middot;&Eacute;&copy;&alpha;&thetasym;", u"é…·É©αϑ"},
-      {u"&Amp;&EACUTE;&eacute&#x110000;&#99999999999;", u"&Amp;&EACUTE;&eacute&#x110000;&#99999999999;"},
+      {u"&Amp;&EACUTE;&eacute&#x110000;&#99999999999;",
+       u"&Amp;&EACUTE;&eacute&#x110000;&#99999999999;"},
       {u"<ruby>水<rt>みず</rt></ruby>を", u"水を"},
   };
   for (const auto& [html, text] : cases) {
@@ -298,7 +305,8 @@ TEST(KvtmlDecks, LocalesDecideTheSidesAndFurtherLanguagesMayGiveTheReading) {
        Kvtml(Identifier(0, "Column 1", "") + Identifier(1, "Column 2", "") +
                  Identifier(2, "Column 3", ""),
              Entry(0, {"Title:", "notebook", ""}) + Entry(1, {"日本語", "한국어", "読み"}) +
-                 Entry(2, {"今日", "오늘", "きょう、こんにち"}) + Entry(3, {"ありがとう", "고마워", ""})),
+                 Entry(2, {"今日", "오늘", "きょう、こんにち"}) +
+                 Entry(3, {"ありがとう", "고마워", ""})),
        {},
        {{u"ありがとう", u"", u"고마워", 1}, {u"今日", u"きょう、こんにち", u"오늘", 1}},
        {}},
