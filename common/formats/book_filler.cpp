@@ -5,20 +5,22 @@
 #include <unordered_map>
 
 #include "core/hangul_to_kana.h"
+#include "core/translation.h"
 #include "core/utf.h"
 
 namespace wordkit::formats {
 namespace {
 
-constexpr std::array<const char*, 3> kFieldNames = {"word", "reading", "meaning"};
+constexpr std::array<const char*, 3> kFieldNames = {TrNoop("word"), TrNoop("reading"),
+                                                    TrNoop("meaning")};
 
 // Why a note file cannot hold the field as it is, or nothing: a line break.
 std::optional<std::string> UnstorableText(std::u16string_view field) {
   if (field.find(u'\r') != std::u16string_view::npos) {
-    return "holds a carriage return (CR), which a note file cannot carry";
+    return Tr("holds a carriage return (CR), which a note file cannot carry");
   }
   if (field.find(u'\n') != std::u16string_view::npos) {
-    return "holds a line break (LF), which a note file cannot carry";
+    return Tr("holds a line break (LF), which a note file cannot carry");
   }
   return std::nullopt;
 }
@@ -46,33 +48,36 @@ class BookFiller final : public RowReceiver {
 
   std::optional<InputProblem> Row(const ImportedRow& row) override {
     if (row.word.empty()) {
-      return InputProblem{row.line, "the word is empty"};
+      return InputProblem{row.line, Tr("the word is empty")};
     }
     std::array<std::u16string_view, 3> fields = {row.word, row.reading, row.meaning};
+    // TRANSLATORS: %1 is a field's name (word, reading, meaning), %2 its text, %3 why a note
+    // file cannot hold it.
+    auto told = [&](std::size_t i, const char* why) {
+      return Filled(Tr("the %1 %2 %3"), {Tr(kFieldNames[i]), Quoted(fields[i]), why});
+    };
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (auto why = UnstorableText(fields[i])) {
-        return InputProblem{
-            row.line, std::string("the ") + kFieldNames[i] + " " + Quoted(fields[i]) + " " + *why};
+        return InputProblem{row.line, told(i, why->c_str())};
       }
       if (!HoldsSemicolon(fields[i])) {
         continue;
       }
-      const std::string named = std::string("the ") + kFieldNames[i] + " " + Quoted(fields[i]);
       switch (rules_.semicolons) {
         case SemicolonPolicy::Refuse:
           return InputProblem{row.line,
-                              named + " holds ';', which separates the fields of a note file",
+                              told(i, Tr("holds ';', which separates the fields of a note file")),
                               InputProblem::Cause::Semicolon};
         case SemicolonPolicy::Skip:
           imported_.notes.push_back(
               {row.line,
-               named + " holds ';', which a note file cannot carry; the row is left out"});
+               told(i, Tr("holds ';', which a note file cannot carry; the row is left out"))});
           return std::nullopt;
         case SemicolonPolicy::Fullwidth:
           if (!fullwidthNoted_) {
-            imported_.notes.push_back({row.line, named +
-                                                     " holds ';', written as the fullwidth '；' "
-                                                     "(here and in every later field)"});
+            imported_.notes.push_back(
+                {row.line, told(i, Tr("holds ';', written as the fullwidth '；' (here and in "
+                                      "every later field)"))});
             fullwidthNoted_ = true;
           }
           fields[i] = Fullwidth(fields[i], widened_[i]);
@@ -154,10 +159,10 @@ std::variant<ImportedBook, InputProblem> ImportWith(const RowReader& read, const
     FirstLineFinder finder(filler.Repeats(), rules.semicolons);
     read(finder);
     for (const Repeat& repeat : filler.Repeats()) {
-      imported.notes.push_back({repeat.line, "the word " + Quoted(repeat.word) +
-                                                 " came before on line " +
-                                                 std::to_string(finder.FirstLine(repeat.word)) +
-                                                 "; that row is kept and this one left out"});
+      imported.notes.push_back(
+          {repeat.line,
+           Filled(Tr("the word %1 came before on line %2; that row is kept and this one left out"),
+                  {Quoted(repeat.word), std::to_string(finder.FirstLine(repeat.word))})});
     }
   }
   return imported;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/translation.h"
 #include "core/utf.h"
+#include "formats/book_filler.h"
 #include "formats/utf8_writing.h"
 
 namespace wordkit::formats {
@@ -28,14 +30,14 @@ std::optional<std::string> XmlRefuses(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t u = text[i];
     if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
-      return "a control character (" + named(u) + ")";
+      return Filled(Tr("a control character (%1)"), {named(u)});
     }
     if (u == 0xFFFE || u == 0xFFFF) {
-      return named(u) + " (no character)";
+      return Filled(Tr("%1 (no character)"), {named(u)});
     }
     if (u >= 0xD800 && u <= 0xDFFF) {
       if (u > 0xDBFF || i + 1 == text.size() || (text[i + 1] & 0xFC00) != 0xDC00) {
-        return "a lone surrogate (" + named(u) + ")";
+        return Filled(Tr("a lone surrogate (%1)"), {named(u)});
       }
       ++i;
     }
@@ -91,12 +93,15 @@ std::optional<std::string> KvtmlProblem(const WordList& words) {
   std::optional<std::string> problem;
   words.ForEach([&](const WordEntryView& e) {
     const std::u16string_view fields[] = {e.word, e.yomigana, e.meaning};
-    const char* names[] = {"word", "reading", "meaning"};
+    // TRANSLATORS: %1 is a word, %2 the character in it, or in its reading or meaning, that
+    // XML cannot carry.
+    const char* patterns[] = {
+        TrNoop("the word %1 holds %2, which XML cannot carry"),
+        TrNoop("the reading of the word %1 holds %2, which XML cannot carry"),
+        TrNoop("the meaning of the word %1 holds %2, which XML cannot carry")};
     for (std::size_t i = 0; i < 3 && !problem; ++i) {
       if (auto what = XmlRefuses(fields[i])) {
-        problem = (i == 0 ? std::string("the word \"")
-                          : "the " + std::string(names[i]) + " of the word \"") +
-                  ToUtf8(e.word) + "\" holds " + *what + ", which XML cannot carry";
+        problem = Filled(Tr(patterns[i]), {Quoted(e.word), *what});
       }
     }
   });

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/html_text.h"
 #include "formats/own_marks.h"
@@ -84,13 +85,13 @@ std::optional<InputProblem> ReadHeaders(std::u16string_view& text, AnkiHeaders& 
     const std::u16string key = Lowered(Trimmed(line.substr(1, colon - 1)));
     const std::u16string_view value = line.substr(colon + 1);
     auto bad = [&](const char* what) {
-      return InputProblem{headers.lines,
-                          std::string("the file header ") + Quoted(line) + " " + what};
+      // TRANSLATORS: %1 is the header line as it stands, %2 what is wrong with it.
+      return InputProblem{headers.lines, Filled(Tr("the file header %1 %2"), {Quoted(line), what})};
     };
     if (key == u"separator") {
       headers.separator = SeparatorCalled(value);
       if (!headers.separator) {
-        return bad("names no separator");
+        return bad(Tr("names no separator"));
       }
     } else if (key == u"html") {
       headers.html = Lowered(Trimmed(value)) == u"true";
@@ -98,7 +99,7 @@ std::optional<InputProblem> ReadHeaders(std::u16string_view& text, AnkiHeaders& 
                key == u"deck column") {
       auto column = ParseCount(Trimmed(value));
       if (!std::holds_alternative<std::int32_t>(column) || std::get<std::int32_t>(column) < 1) {
-        return bad("names no column");
+        return bad(Tr("names no column"));
       }
       const auto index = static_cast<std::size_t>(std::get<std::int32_t>(column) - 1);
       headers.leftOut.push_back(index);
@@ -207,14 +208,16 @@ class AnkiRowReader {
       imported.count = std::get<std::int32_t>(count);
     }
     if (content_.size() < 2) {
-      return InputProblem{row.line, "the note has " + std::to_string(content_.size()) +
-                                        (content_.size() == 1 ? " field" : " fields") +
-                                        "; expected at least word and meaning"};
+      return InputProblem{
+          row.line, Filled(TrPlural("the note has %1 field; expected at least word and meaning",
+                                    "the note has %1 fields; expected at least word and meaning",
+                                    content_.size()),
+                           {std::to_string(content_.size())})};
     }
     if (content_.size() > 3 && !extraNoted_) {
-      receiver_.Note({row.line,
-                      "the note's fields after the third are left out (here and on "
-                      "every later note)"});
+      receiver_.Note(
+          {row.line, Tr("the note's fields after the third are left out (here and on every later "
+                        "note)")});
       extraNoted_ = true;
     }
     for (std::u16string_view field : content_) {
@@ -243,10 +246,14 @@ class AnkiRowReader {
 
   void Finish() {
     if (clozes_ > 0) {
-      receiver_.Note({clozeLine_, "a cloze note ({{c1::…}}) holds no word and meaning to read; " +
-                                      std::to_string(clozes_) +
-                                      (clozes_ == 1 ? " such note is" : " such notes are") +
-                                      " left out"});
+      receiver_.Note(
+          {clozeLine_,
+           Filled(TrPlural("a cloze note ({{c1::…}}) holds no word and meaning to read; %1 such "
+                           "note is left out",
+                           "a cloze note ({{c1::…}}) holds no word and meaning to read; %1 such "
+                           "notes are left out",
+                           clozes_),
+                  {std::to_string(clozes_)})});
     }
   }
 
@@ -299,9 +306,8 @@ class AnkiRowReader {
 
   void Sounds(bool dropped, std::size_t line) {
     if (dropped && !soundNoted_) {
-      receiver_.Note({line,
-                      "[sound:…] is left out of the text (here and on every later note); "
-                      "a note file holds no sound"});
+      receiver_.Note({line, Tr("[sound:…] is left out of the text (here and on every later "
+                               "note); a note file holds no sound")});
       soundNoted_ = true;
     }
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/own_marks.h"
 
@@ -112,7 +113,7 @@ class KvtmlReader {
     xmlParserCtxtPtr context = xmlCreateIOParserCtxt(&sax, this, &KvtmlReader::OnRead, nullptr,
                                                      this, XML_CHAR_ENCODING_NONE);
     if (context == nullptr) {
-      return InputProblem{1, "cannot be read as XML"};
+      return InputProblem{1, Tr("cannot be read as XML")};
     }
     context_ = context;
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -127,10 +128,10 @@ class KvtmlReader {
       return error_;
     }
     if (status != 0 || !wellFormed) {
-      return InputProblem{1, "is not well-formed XML"};
+      return InputProblem{1, Tr("is not well-formed XML")};
     }
     if (!sawRoot_) {
-      return InputProblem{1, "holds no KVTML document"};
+      return InputProblem{1, Tr("holds no KVTML document")};
     }
     if (lessons_ > 1) {
       LeftOut(kLessons, lessonsLine_);
@@ -154,12 +155,12 @@ class KvtmlReader {
     capture_ = Capture::None;
     if (depth == 0) {
       if (!Named(name, "kvtml")) {
-        Fail(InputProblem{Line(), "is XML but not a KVTML document (its root is not kvtml)"});
+        Fail(InputProblem{Line(), Tr("is XML but not a KVTML document (its root is not kvtml)")});
         return;
       }
       auto version = Attribute(attributes, attributeCount, "version");
       if (!version || std::atof(version->c_str()) < 2.0) {
-        Fail(InputProblem{Line(), "is KVTML of a version before 2.0, which is not read"});
+        Fail(InputProblem{Line(), Tr("is KVTML of a version before 2.0, which is not read")});
         return;
       }
       sawRoot_ = true;
@@ -331,29 +332,27 @@ class KvtmlReader {
   }
 
   std::string LeftOutText() const {
-    std::vector<std::string> parts;
-    if (leftOut_ & kLanguages) {
-      parts.emplace_back("further languages");
+    const std::pair<unsigned, const char*> kinds[] = {
+        {kLanguages, TrNoop("further languages")},
+        {kLessons, TrNoop("lessons")},
+        {kGrades, TrNoop("grades")},
+        {kOtherFields, TrNoop("other fields (comments, examples ...)")}};
+    std::string parts;
+    for (const auto& [kind, name] : kinds) {
+      if (leftOut_ & kind) {
+        parts += (parts.empty() ? "" : ", ") + std::string(Tr(name));
+      }
     }
-    if (leftOut_ & kLessons) {
-      parts.emplace_back("lessons");
-    }
-    if (leftOut_ & kGrades) {
-      parts.emplace_back("grades");
-    }
-    if (leftOut_ & kOtherFields) {
-      parts.emplace_back("other fields (comments, examples ...)");
-    }
-    std::string text = "only each entry's word, reading and meaning are read; left out: ";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    }
-    return text;
+    // TRANSLATORS: %1 lists what was left out, as "lessons, grades".
+    return Filled(Tr("only each entry's word, reading and meaning are read; left out: %1"),
+                  {parts});
   }
 
   InputProblem TooBig() const {
-    return {Line(), "holds a text, attribute, comment or name larger than " +
-                        std::to_string(kKvtmlNodeBytes) + " bytes, more than is read"};
+    // TRANSLATORS: %1 is a number of bytes.
+    return {Line(), Filled(Tr("holds a text, attribute, comment or name larger than %1 bytes, "
+                              "more than is read"),
+                           {std::to_string(kKvtmlNodeBytes)})};
   }
 
   void Fail(InputProblem problem) {
@@ -408,7 +407,7 @@ class KvtmlReader {
       reader.error_ = reader.TooBig();
       reader.error_->line = line;
     } else {
-      reader.error_ = InputProblem{line, "is not well-formed XML: " + what};
+      reader.error_ = InputProblem{line, Filled(Tr("is not well-formed XML: %1"), {what})};
     }
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/translation.h"
 #include "formats/own_marks.h"
 #include "formats/text_table.h"
 
@@ -75,9 +76,8 @@ std::optional<InputProblem> ReadKWordQuizRows(std::u16string_view text,
       continue;
     }
     if (fields.size() > 3 && !extraNoted) {
-      receiver.Note({lineNumber,
-                     "columns after the third are left out (here and on every later "
-                     "line)"});
+      receiver.Note(
+          {lineNumber, Tr("columns after the third are left out (here and on every later line)")});
       extraNoted = true;
     }
     ImportedRow row{lineNumber, fields[0], fields.size() > 2 ? fields[2] : std::u16string_view(),

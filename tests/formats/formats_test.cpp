@@ -83,7 +83,7 @@ TEST(ImportOtherPrograms, ReadsEachFormatTellingItApartByItself) {
        std::nullopt,
        {{u"犬", u"", u"개 <강아지>", 1}, {u"猫", u"ねこ", u"고양이", 1}},
        {"line 18: only each entry's word, reading and meaning are read; left out: further "
-        "languages, grades and other fields (comments, examples ...)"}},
+        "languages, grades, other fields (comments, examples ...)"}},
       // Told by --from: the same words read the other way.
       {"two-columns.tsv",
        InputFormat::KWordQuiz,

@@ -326,7 +326,7 @@ TEST(KvtmlDecks, LocalesDecideTheSidesAndFurtherLanguagesMayGiveTheReading) {
              "</container></lessons>\n"),
        {},
        {{u"猫", u"ねこ", u"고양이", 1}},
-       {"line 8: only each entry's word, reading and meaning are read; left out: lessons and "
+       {"line 8: only each entry's word, reading and meaning are read; left out: lessons, "
         "grades"}},
   });
 }
