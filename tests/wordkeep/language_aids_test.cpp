@@ -11,6 +11,7 @@
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
@@ -103,7 +104,13 @@ TEST_F(LanguageAidsTest, SpeakIsInTheEditMenuWithItsKeyAndOnTheToolbar) {
   EXPECT_EQ(speak->text(), "발음 듣기\tF8");
   EXPECT_EQ(speak->shortcut(), QKeySequence(Qt::Key_F8));
   EXPECT_EQ(speak->shortcutContext(), Qt::ApplicationShortcut);  // also from the entry dialog
-  EXPECT_EQ(Frame().ToolBar().actions().back(), speak);
+  QList<QAction*> buttons;  // the filter field comes after the last button
+  for (QAction* action : Frame().ToolBar().actions()) {
+    if (!action->isSeparator() && Frame().ToolBar().widgetForAction(action) != &Frame().Filter()) {
+      buttons << action;
+    }
+  }
+  EXPECT_EQ(buttons.back(), speak);
 }
 
 }  // namespace
