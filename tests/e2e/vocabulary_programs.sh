@@ -5,15 +5,20 @@
 # File > Save As (KVTML, or KWordQuiz's CSV), and imported back. Every word, reading and
 # meaning of the sample book and of a hostile one comes back; only white space inside a text is
 # collapsed, which the programs do themselves. SCREENSHOT shows KWordQuiz with the kit's CSV.
-# Exits 77 (skipped) without a display or without the programs.
+# Runs on a private display of its own; exits 77 (skipped) without one or without the programs.
 set -uo pipefail
 wordnote=${1:?usage: vocabulary_programs.sh WORDNOTE SAMPLE.note SCREENSHOT}
 sample=${2:?}
 screenshot=${3:?}
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 for tool in kwordquiz parley xdotool python3 import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
+# The keys typed into the programs go to a display of the check's own, where they can touch no
+# other test's keyboard state (xdotool lifts Caps Lock while it types).
+if [ -z "${WORDKIT_PRIVATE_DISPLAY:-}" ]; then
+  WORDKIT_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/../../tools/with-desktop" "$0" "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 
 work=$(mktemp -d)
 program_pid=""
