@@ -15,6 +15,7 @@
 #include "flashpal/green_key.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
+#include "flashpal/logic/hanja_line_fit.h"
 #include "flashpal/logic/interval_dialog.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/settings_profile.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kGradeMarkPointSize = 16;
 constexpr int kGradeMarkMargin = 8;
+constexpr int kSmallestHanjaPoints = 6;
 
 PixelSize SizeOf(const QImage& picture) {
   return {picture.width(), picture.height()};
@@ -39,6 +41,31 @@ int EmAscent(const QFont& font, QPaintDevice* device) {
   const QFontMetrics metrics(font, device);
   const int emTop = qCeil(0.88 * QFontInfo(font).pixelSize());
   return std::min(metrics.ascent(), emTop);
+}
+
+// The picture's inside from the hanja line's corner: as far right and down as the colour there
+// runs, less a margin, so that the line keeps off the outline.
+QRect HanjaArea(const QImage& picture) {
+  constexpr int kMargin = 2;
+  const QPoint corner(kHanjaLine.x, kHanjaLine.y);
+  if (!picture.valid(corner)) {
+    return QRect(corner, QSize(0, 0));
+  }
+  const QRgb inside = picture.pixel(corner);
+  int bottom = corner.y();
+  while (bottom + 1 < picture.height() && picture.pixel(corner.x(), bottom + 1) == inside) {
+    ++bottom;
+  }
+  // The narrower of the first and the last row: a rounded outline comes in at the bottom.
+  int right = picture.width() - 1;
+  for (int y : {corner.y(), bottom}) {
+    int x = corner.x();
+    while (x + 1 < picture.width() && picture.pixel(x + 1, y) == inside) {
+      ++x;
+    }
+    right = std::min(right, x);
+  }
+  return QRect(corner, QPoint(right - kMargin, bottom - kMargin));
 }
 
 }  // namespace
@@ -141,11 +168,7 @@ void CTalk::paintEvent(QPaintEvent*) {
   }
   const std::optional<WordEntryView> entry = deck_->Current();
   if (context_.settings.showHanja != 0 && context_.hanja && entry) {
-    const std::u16string parts =
-        HanjaParts(entry->word, [this](char32_t kanji) { return context_.hanja->Find(kanji); });
-    const QFont font = BubbleFont(kHanjaLine.pointSize);
-    painter.setFont(font);
-    painter.drawText(QPoint(kHanjaLine.x, kHanjaLine.y + EmAscent(font, this)), ToQString(parts));
+    PaintHanjaLine(painter, entry->word);
   }
   if (const std::optional<ReviewGrade> mark = deck_->Mark()) {
     // The grade just given, in the top right corner until the next word.
@@ -156,6 +179,32 @@ void CTalk::paintEvent(QPaintEvent*) {
     const QString text = known ? QStringLiteral("○") : QStringLiteral("×");
     const int x = width() - kGradeMarkMargin - QFontMetrics(font, this).horizontalAdvance(text);
     painter.drawText(QPoint(x, kGradeMarkMargin + EmAscent(font, this)), text);
+  }
+}
+
+void CTalk::PaintHanjaLine(QPainter& painter, std::u16string_view word) {
+  const HanjaFinder find = [this](char32_t kanji) { return context_.hanja->Find(kanji); };
+  // Smaller, or on two lines, rather than past the edge of the picture's inside; for a long
+  // word, the kanji's parts alone, which the word's reading only repeats.
+  const QRect area = HanjaArea(picture_);
+  const TextMeasure measure{
+      [this](int pointSize, std::u16string_view text) {
+        return QFontMetrics(BubbleFont(pointSize), this).horizontalAdvance(ToQString(text));
+      },
+      [this](int pointSize) { return QFontMetrics(BubbleFont(pointSize), this).height(); }};
+  FittedHanjaLine fitted = FitHanjaLine(HanjaLine(word, find), area.width(), area.height(),
+                                        kHanjaLine.pointSize, kSmallestHanjaPoints, measure);
+  if (!fitted.fits) {
+    fitted = FitHanjaLine(HanjaParts(word, find), area.width(), area.height(), kHanjaLine.pointSize,
+                          kSmallestHanjaPoints, measure);
+  }
+  const QFont font = BubbleFont(fitted.pointSize);
+  painter.setFont(font);
+  const int lineHeight = QFontMetrics(font, this).height();
+  for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
+    painter.drawText(
+        QPoint(area.left(), area.top() + static_cast<int>(i) * lineHeight + EmAscent(font, this)),
+        ToQString(fitted.lines[i]));
   }
 }
 
