@@ -14,7 +14,7 @@ Each kanji's readings, the common ones first:
 The other forms are its Japanese old forms (the kJinmeiyoKanji and kJoyoKanji pairs, both ways,
 and the few that Unihan does not pair, listed below), then its traditional, semantic, z- and
 compatibility variants. A reading that is only another's word-initial form (이 beside 리) is left
-out: the word's reading applies that rule itself. Compatibility ideographs read as the ideograph
+out, unless it is an education reading (怒 노): the word's reading applies that rule itself. Compatibility ideographs read as the ideograph
 they stand for.
 """
 import bz2
@@ -129,8 +129,9 @@ def readings_table(folder):
         if not ordered:
             ordered = korean(code) + [s for other in others(code) for s in korean(other)]
         unique = [s for i, s in enumerate(ordered) if s not in ordered[:i]]
-        readings = [s for s in unique
-                    if not any(o != s and initial_sound_form(o) == s for o in unique)]
+        education = {s for s, e in own + theirs if e}
+        readings = [s for s in unique if s in education or
+                    not any(o != s and initial_sound_form(o) == s for o in unique)]
         if readings:
             table[code] = readings
     for compatibility, unified in compatibility_targets(folder).items():
