@@ -43,29 +43,35 @@ int EmAscent(const QFont& font, QPaintDevice* device) {
   return std::min(metrics.ascent(), emTop);
 }
 
-// The picture's inside from the hanja line's corner: as far right and down as the colour there
-// runs, less a margin, so that the line keeps off the outline.
-QRect HanjaArea(const QImage& picture) {
-  constexpr int kMargin = 2;
+// Where the hanja line may draw: from its corner as far right as the picture's inside colour
+// runs on the line's first row and as far down as it runs in the middle, less a margin; a line
+// below the first starts by as much further right as a rounded outline comes in at the bottom.
+struct HanjaRoom {
+  QRect area;
+  int indent = 0;
+};
+
+HanjaRoom HanjaRoomOf(const QImage& picture) {
+  constexpr int kMargin = 1;
   const QPoint corner(kHanjaLine.x, kHanjaLine.y);
   if (!picture.valid(corner)) {
-    return QRect(corner, QSize(0, 0));
+    return {QRect(corner, QSize(0, 0)), 0};
   }
   const QRgb inside = picture.pixel(corner);
+  int right = corner.x();
+  while (right + 1 < picture.width() && picture.pixel(right + 1, corner.y()) == inside) {
+    ++right;
+  }
+  const int middle = (corner.x() + right) / 2;
   int bottom = corner.y();
-  while (bottom + 1 < picture.height() && picture.pixel(corner.x(), bottom + 1) == inside) {
+  while (bottom + 1 < picture.height() && picture.pixel(middle, bottom + 1) == inside) {
     ++bottom;
   }
-  // The narrower of the first and the last row: a rounded outline comes in at the bottom.
-  int right = picture.width() - 1;
-  for (int y : {corner.y(), bottom}) {
-    int x = corner.x();
-    while (x + 1 < picture.width() && picture.pixel(x + 1, y) == inside) {
-      ++x;
-    }
-    right = std::min(right, x);
+  int left = corner.x();
+  while (left < middle && picture.pixel(left, bottom) != inside) {
+    ++left;
   }
-  return QRect(corner, QPoint(right - kMargin, bottom - kMargin));
+  return {QRect(corner, QPoint(right - kMargin, bottom - kMargin)), left - corner.x() + kMargin};
 }
 
 }  // namespace
@@ -186,25 +192,28 @@ void CTalk::PaintHanjaLine(QPainter& painter, std::u16string_view word) {
   const HanjaFinder find = [this](char32_t kanji) { return context_.hanja->Find(kanji); };
   // Smaller, or on two lines, rather than past the edge of the picture's inside; for a long
   // word, the kanji's parts alone, which the word's reading only repeats.
-  const QRect area = HanjaArea(picture_);
+  const HanjaRoom room = HanjaRoomOf(picture_);
+  const QRect& area = room.area;
   const TextMeasure measure{
       [this](int pointSize, std::u16string_view text) {
         return QFontMetrics(BubbleFont(pointSize), this).horizontalAdvance(ToQString(text));
       },
-      [this](int pointSize) { return QFontMetrics(BubbleFont(pointSize), this).height(); }};
-  FittedHanjaLine fitted = FitHanjaLine(HanjaLine(word, find), area.width(), area.height(),
+      // Lines are placed by the top of their em box, as the other texts: a line takes its em.
+      [](int pointSize) { return QFontInfo(BubbleFont(pointSize)).pixelSize(); }};
+  const int width = area.width() - room.indent;
+  FittedHanjaLine fitted = FitHanjaLine(HanjaLine(word, find), width, area.height(),
                                         kHanjaLine.pointSize, kSmallestHanjaPoints, measure);
   if (!fitted.fits) {
-    fitted = FitHanjaLine(HanjaParts(word, find), area.width(), area.height(), kHanjaLine.pointSize,
+    fitted = FitHanjaLine(HanjaParts(word, find), width, area.height(), kHanjaLine.pointSize,
                           kSmallestHanjaPoints, measure);
   }
   const QFont font = BubbleFont(fitted.pointSize);
   painter.setFont(font);
-  const int lineHeight = QFontMetrics(font, this).height();
+  const int lineHeight = QFontInfo(font).pixelSize();
   for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
-    painter.drawText(
-        QPoint(area.left(), area.top() + static_cast<int>(i) * lineHeight + EmAscent(font, this)),
-        ToQString(fitted.lines[i]));
+    const int top = area.top() + static_cast<int>(i) * lineHeight;
+    painter.drawText(QPoint(area.left() + (i == 0 ? 0 : room.indent), top + EmAscent(font, this)),
+                     ToQString(fitted.lines[i]));
   }
 }
 
