@@ -101,19 +101,21 @@ constexpr const char* kHelpSections[] = {
         "wordnote kana [TEXT...]\n"
         "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
         "    line of standard input when there are none. Use -- before text starting with '-'.\n"),
-    TrNoop("wordnote hanja [--kanji] TEXT...\n"
-           "    Prints the Sino-Korean reading of each argument, a line each, as the editor shows\n"
-           "    it: the text, its reading as a Korean says it (the first syllable by the\n"
-           "    word-initial sound rule: 料理 요리) where every letter is a kanji with a reading,\n"
-           "    then each kanji with its readings: '先生 선생 — 先 선 · 生 생'.\n"
-           "    --kanji  prints each kanji that the table knows, one a line instead: the kanji, a\n"
-           "             tab, its readings in Hangul separated by ', ' (or, where it has none, its\n"
-           "             English meanings in parentheses).\n"),
-    TrNoop("wordnote reading [--all] TEXT...\n"
-           "    Prints the reading in hiragana that MeCab's dictionary gives each argument, a line\n"
-           "    each; the line is empty for text without kanji or that the dictionary cannot read.\n"
-           "    --all  prints up to three readings on the line, separated by tabs, the likeliest\n"
-           "           first, where the analysis is unsure (一日: いちにち, ついたち).\n"),
+    TrNoop(
+        "wordnote hanja [--kanji] TEXT...\n"
+        "    Prints the Sino-Korean reading of each argument, a line each, as the editor shows\n"
+        "    it: the text, its reading as a Korean says it (the first syllable by the\n"
+        "    word-initial sound rule: 料理 요리) where every letter is a kanji with a reading,\n"
+        "    then each kanji with its readings: '先生 선생 — 先 선 · 生 생'.\n"
+        "    --kanji  prints each kanji that the table knows, one a line instead: the kanji, a\n"
+        "             tab, its readings in Hangul separated by ', ' (or, where it has none, its\n"
+        "             English meanings in parentheses).\n"),
+    TrNoop(
+        "wordnote reading [--all] TEXT...\n"
+        "    Prints the reading in hiragana that MeCab's dictionary gives each argument, a line\n"
+        "    each; the line is empty for text without kanji or that the dictionary cannot read.\n"
+        "    --all  prints up to three readings on the line, separated by tabs, the likeliest\n"
+        "           first, where the analysis is unsure (一日: いちにち, ついたち).\n"),
     TrNoop("wordnote say TEXT... -o FILE.wav|- [--force]\n"
            "    Writes the text (kana, or kanji read as 'wordnote reading' reads them) spoken by\n"
            "    espeak-ng's Japanese voice as a WAV file (16-bit mono), pronounced as MeCab's\n"
