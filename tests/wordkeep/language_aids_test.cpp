@@ -107,6 +107,11 @@ TEST_F(LanguageAidsTest, SpeakSaysWhyItCannotAndTellsOfAMissingSoundDeviceOnce) 
   Type("");
   Command(command::kEditSpeak);
   EXPECT_EQ(Pane(StatusPane::Prompt), "읽어 줄 단어가 없습니다.");
+  // A kanji the dictionary cannot read is not handed to the voice, which would spell it out.
+  Type("齉");
+  Command(command::kEditSpeak);
+  EXPECT_EQ(Pane(StatusPane::Prompt),
+            "요미가나가 없어 읽어 줄 수 없습니다. 요미가나를 입력하세요.");
   QTest::qWait(200);
   EXPECT_TRUE(prompts_.Events().empty());
 
