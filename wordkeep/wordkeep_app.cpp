@@ -186,7 +186,11 @@ void CWordkeepApp::ShowHistory() {
 
 void CWordkeepApp::OnWordEdited(const QString& word) {
   const std::u16string text = ToU16(word);
-  entryDialog_->OfferReading(ToQString(readings_.OfferReading(text)));
+  QStringList offers;
+  for (const std::u16string& reading : readings_.OfferReadings(text)) {
+    offers << ToQString(reading);
+  }
+  entryDialog_->OfferReadings(offers);
   const std::u16string prompt =
       HanjaPrompt(text, [this](char32_t kanji) { return hanja_.Find(kanji); });
   frame_->SetPaneText(StatusPane::Prompt, ToQString(prompt.empty() ? kIdlePrompt : prompt));
@@ -202,7 +206,10 @@ void CWordkeepApp::OnEditSpeak() {
     word = std::u16string(entry.word);
     reading = std::u16string(entry.yomigana);
   }
-  const std::u16string spoken = SpokenText(word, reading, readings_.OfferReading(word));
+  const std::u16string spoken =
+      SpokenText(word, reading, [this](std::u16string_view text, std::u16string_view kana) {
+        return readings_.Pronunciation(text, kana);
+      });
   if (spoken.empty()) {
     frame_->SetPaneText(StatusPane::Prompt,
                         ToQString(word.empty() ? kNothingToSpeak : kNoReadingToSpeak));

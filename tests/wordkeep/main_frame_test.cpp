@@ -264,9 +264,9 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconFourLinesAndOk) {
   EXPECT_TRUE(icon);
   EXPECT_EQ(lines.size(), 4);
   EXPECT_EQ(lines.first(), QStringLiteral("Wordkeep 버전 1.0"));  // as the title says
-  // The Sino-Korean readings' source, as its licence asks.
-  EXPECT_EQ(lines.last(),
-            QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)"));
+  // The sources of the Sino-Korean readings and meanings, as their licences ask.
+  EXPECT_EQ(lines.last(), QStringLiteral("한자음: Unihan © Unicode, Inc. · 뜻: KANJIDIC2 © EDRDG, "
+                                         "CC BY-SA 3.0 (https://www.edrdg.org/)"));
 }
 
 TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {
