@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -247,6 +248,14 @@ void CMainFrame::SetPaneText(StatusPane pane, const QString& text) {
 
 QString CMainFrame::PaneText(StatusPane pane) const {
   return Pane(pane).text();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (mayClose_ && !mayClose_()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 bool CMainFrame::event(QEvent* event) {

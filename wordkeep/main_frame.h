@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "wordkeep/status_panes.h"
 
@@ -38,6 +39,10 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   QString PaneText(StatusPane pane) const;
   QToolBar& ToolBar() const { return *toolbar_; }
 
+  // Asked whenever the window is to close (File Exit, its close box, the window manager's
+  // close); false keeps it open.
+  void SetCloseCheck(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+
   // The Recent File entries of the File menu, newest first.
   void ShowRecentFiles(const QStringList& paths);
   // The window's icon and the desktop theme's pictures, once the window has shown its first
@@ -50,6 +55,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
 
  protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QAction* MakeAction(const CommandEntry& entry);
@@ -59,6 +65,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   void CreateLockIndicators();
   void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
+  std::function<bool()> mayClose_;
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};
   QToolBar* toolbar_ = nullptr;

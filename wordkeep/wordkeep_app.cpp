@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSessionManager>
 
 #include <string>
 #include <utility>
@@ -66,7 +67,7 @@ bool CWordkeepApp::InitInstance() {
   // menus, bars and lists are built and the first book is read, as the main window's own.
   CMenuDlg* entryDialog = nullptr;
   frame_ = std::make_unique<CMainFrame>([this, &entryDialog](QWidget& frame) {
-    entryDialog = new CMenuDlg(prompts_, &frame);
+    entryDialog = new CMenuDlg(&frame);
     entryDialog->move(EntryDialogOrigin(*entryDialog));
     entryDialog->show();
   });
@@ -123,6 +124,10 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
                    [this](const QString& word) { OnWordEdited(word); });
   frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
+  frame.SetCloseCheck([this] { return MayEnd(WayOut::Close); });
+  QObject::connect(entryDialog_, &CMenuDlg::quitRequested, &frame, [this] { OnQuitRequested(); });
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame,
+                   [this](QSessionManager& session) { OnSessionEnding(session); });
   QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
                    [this](const QString& path) { OnNoteFileChosen(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
@@ -131,6 +136,36 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [this, &frame] {
     CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow, &prompts_);
   });
+}
+
+bool CWordkeepApp::MayEnd(WayOut way) {
+  if (ending_) {
+    return true;
+  }
+  ending_ = wordkit::MayEnd(way, view_->HasUnsavedChanges(), prompts_,
+                            [this] { return view_->SaveNoteFile(QString()); });
+  return ending_;
+}
+
+void CWordkeepApp::OnQuitRequested() {
+  if (!MayEnd(WayOut::Quit)) {
+    return;
+  }
+  entryDialog_->hide();
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+// The desktop session ends (a logout): the same question, while the session manager lets the
+// editor ask; 취소, or a save that did not happen, keeps the session going.
+void CWordkeepApp::OnSessionEnding(QSessionManager& session) {
+  if (!view_->HasUnsavedChanges() || !session.allowsInteraction()) {
+    return;
+  }
+  if (!MayEnd(WayOut::Close)) {
+    session.cancel();
+  }
+  session.release();
 }
 
 void CWordkeepApp::OnWordEdited(const QString& word) {

@@ -336,7 +336,6 @@ void CWordkeepView::AttachMenuDlg(CMenuDlg& dialog) {
   connect(&dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
-  dialog.SetUnsavedChangesCheck([this] { return session_.HasUnsavedChanges(); });
 }
 
 void CWordkeepView::OnRemoteDialog() {

@@ -52,6 +52,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   bool LoadNoteFile(const QString& path, const FileDialogRequest& dialog = FileDialogRequest{});
   bool SaveNoteFile(const QString& path);
   QString NotePath() const;
+  // Whether the book holds changes that are not in its file (a save failed).
+  bool HasUnsavedChanges() const { return session_.HasUnsavedChanges(); }
   // Whether a note file is being read (a big one lets the windows go on meanwhile).
   bool Loading() const { return session_.Loading(); }
   // While a load is under way nothing may change, save or load the book: true, after saying so

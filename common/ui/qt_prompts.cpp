@@ -74,6 +74,23 @@ bool QtPrompts::AskYesNo(std::u16string_view text, std::u16string_view caption) 
   return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtPrompts::AskYesNoCancel(std::u16string_view text, std::u16string_view caption) {
+  QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  MakeRoomForCaption(box);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
 std::optional<std::u16string> QtPrompts::AskOpenPath(const FileDialogRequest& request) {
   return AskPath(request, false);
 }

@@ -158,53 +158,63 @@ TEST_F(EditorTest, AFailedAutomaticSaveIsReportedAndTheChangeKept) {
   EXPECT_EQ(View().NotePath(), path);
 }
 
-// After a failed automatic save the change is only on the screen: the quit question says so
-// and offers Note Save first; the editor ends only once the book is saved.
-TEST_F(EditorTest, QuitAfterAFailedSaveOffersToSaveFirst) {
+// After a failed automatic save the change is only on the screen: the entry dialog's Quit and
+// File Exit (the main window's closing, as its close box and the window manager ask for it too)
+// ask the same question. 예 saves with Note Save and ends once that saved the book, 아니요 ends
+// and drops the change, 취소 stays.
+TEST_F(EditorTest, EveryWayOutAfterAFailedSaveAsksTheSameQuestion) {
   struct Case {
     const char* name;
-    bool yes;
+    Answer answer;
     std::optional<QString> savedTo;  // the save dialog's answer, when it comes
     bool ends;
   };
   const Case cases[] = {
-      {"no: stays", false, std::nullopt, false},
-      {"yes, save cancelled: stays", true, std::nullopt, false},
-      {"yes, saved: ends", true, QStringLiteral("kept.note"), true},
+      {"yes, saved: ends", Answer::Yes, QStringLiteral("kept.note"), true},
+      {"yes, save cancelled: stays", Answer::Yes, std::nullopt, false},
+      {"no: ends without saving", Answer::No, std::nullopt, true},
+      {"cancel: stays", Answer::Cancel, std::nullopt, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(QDir(dir_.path()).mkpath("stick"));
-    const QString path = Path("stick/book.note");
-    Put("stick/book.note", kExample);
-    StartWith(path);
-    ASSERT_TRUE(QDir(Path("stick")).removeRecursively());
-    Type("g", "", "h");
-    Press(CMenuDlg::kNewWord);  // the save fails
-    prompts_.Forget();
+  for (const bool quitButton : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(quitButton ? "Quit, " : "File Exit, ") + c.name);
+      ASSERT_TRUE(QDir(dir_.path()).mkpath("stick"));
+      const QString path = Path("stick/book.note");
+      Put("stick/book.note", kExample);
+      StartWith(path);
+      ASSERT_TRUE(QDir(Path("stick")).removeRecursively());
+      Type("g", "", "h");
+      Press(CMenuDlg::kNewWord);  // the save fails
+      prompts_.Forget();
 
-    prompts_.ScriptYesNo(c.yes);
-    if (c.yes) {
-      prompts_.ScriptSave(c.savedTo ? std::optional<std::u16string>(U16(Path(*c.savedTo)))
-                                    : std::nullopt);
+      prompts_.ScriptYesNoCancel(c.answer);
+      if (c.answer == Answer::Yes) {
+        prompts_.ScriptSave(c.savedTo ? std::optional<std::u16string>(U16(Path(*c.savedTo)))
+                                      : std::nullopt);
+      }
+      if (quitButton) {
+        Press(CMenuDlg::kQuit);
+      } else {
+        Command(command::kAppExit);
+      }
+      ASSERT_FALSE(prompts_.Events().empty());
+      EXPECT_EQ(prompts_.Events().front().kind, Kind::YesNoCancel);
+      EXPECT_NE(prompts_.Events().front().text.find(u"저장하지 못한 변경"), std::u16string::npos);
+      EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
+      EXPECT_EQ(quitButton ? Dialog().isVisible() : Frame().isVisible(), !c.ends);
+      if (c.savedTo) {
+        EXPECT_NE(Bytes(*c.savedTo).find(std::string("g\0;\0;\0h\0;\0", 10)), std::string::npos);
+        ASSERT_TRUE(QFile::remove(Path(*c.savedTo)));
+      }
+      if (c.ends && quitButton) {  // the quit request is waiting for the event loop
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+      }
+      Stop();
     }
-    Press(CMenuDlg::kQuit);
-    ASSERT_FALSE(prompts_.Events().empty());
-    EXPECT_EQ(prompts_.Events().front().kind, Kind::YesNo);
-    EXPECT_NE(prompts_.Events().front().text.find(u"저장하지 못한 변경"), std::u16string::npos);
-    EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
-    EXPECT_EQ(Dialog().isVisible(), !c.ends);
-    if (c.savedTo) {
-      EXPECT_NE(Bytes(*c.savedTo).find(std::string("g\0;\0;\0h\0;\0", 10)), std::string::npos);
-    }
-    if (c.ends) {  // the quit request is waiting for the event loop
-      QTimer stuck;
-      stuck.setSingleShot(true);
-      QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-      stuck.start(10000);
-      EXPECT_EQ(QCoreApplication::exec(), 0);
-    }
-    Stop();
   }
 }
 
