@@ -18,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/menu_order.h"
 #include "ui/qt_text.h"
 #include "wordkeep/command_table.h"
 #include "wordkeep/commands.h"
@@ -145,6 +146,7 @@ void CMainFrame::CreateMenus() {
         }
       }
     }
+    KeepClosingItemLast(*menu, command::kAppExit);
   }
   for (QAction* entry : recent_) {
     connect(entry, &QAction::triggered, this,

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "tests/wordkeep/editor_fixture.h"
+#include "ui/command_table.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/main_frame.h"
@@ -60,6 +61,20 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
                 "Report view | - | 복습 현황",
                 "&Help: &About Wordkeep...",
             }));
+}
+
+// Exit ends the File menu, also with the recent files shown above it; no other menu has it.
+TEST_F(MainFrameTest, ExitIsTheLastItemOfTheFileMenu) {
+  Frame().ShowRecentFiles({"/a.note", "/b.note", "/c.note", "/d.note"});
+  for (QAction* popup : Frame().menuBar()->actions()) {
+    const QList<QAction*> items = popup->menu()->actions();
+    ASSERT_FALSE(items.isEmpty());
+    const bool file = popup->text() == "&File";
+    EXPECT_EQ(CommandIdOf(*items.constLast()) == command::kAppExit, file)
+        << popup->text().toStdString();
+    EXPECT_EQ(std::count(items.begin(), items.end(), Frame().Command(command::kAppExit)),
+              file ? 1 : 0);
+  }
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
