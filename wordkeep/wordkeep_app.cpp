@@ -128,8 +128,8 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(entryDialog_, &CMenuDlg::quitRequested, &frame, [this] { OnQuitRequested(); });
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame,
                    [this](QSessionManager& session) { OnSessionEnding(session); });
-  QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
-                   [this](const QString& path) { OnNoteFileChosen(path); });
+  QObject::connect(&view, &CWordkeepView::noteFileInUse, &frame,
+                   [this](const QString& path) { OnNoteFileInUse(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
                    [this](const QString& path) { OnRecentFile(path); });
   // Each press opens another dictionary window, owned by the main window.
@@ -217,7 +217,7 @@ void CWordkeepApp::OnReviewStatus() {
   reviewStatus_->activateWindow();
 }
 
-void CWordkeepApp::OnNoteFileChosen(const QString& path) {
+void CWordkeepApp::OnNoteFileInUse(const QString& path) {
   recent_.Add(ToU16(path));
   KeepRecentFiles();
 }

@@ -53,7 +53,7 @@ class CWordkeepApp {
   void RouteCommands();
   void OnAppAbout();
   void OnReviewStatus();
-  void OnNoteFileChosen(const QString& path);
+  void OnNoteFileInUse(const QString& path);
   void OnRecentFile(const QString& path);
   void KeepRecentFiles();
   void OnEditSpeak();

@@ -156,7 +156,18 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
   FollowCurrentFile();
+  if (edit.saved == NoteFileSession::SaveResult::Saved) {
+    AnnounceFileInUse();  // the first change of a book without a file asked where to save it
+  }
   return edit;
+}
+
+void CWordkeepView::AnnounceFileInUse() {
+  const QString path = NotePath();
+  if (!path.isEmpty() && path != announced_) {
+    announced_ = path;
+    emit noteFileInUse(path);
+  }
 }
 
 void CWordkeepView::FollowCurrentFile() {
@@ -231,9 +242,7 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
   }
   ShowWordCount();
   FollowCurrentFile();
-  if (loaded->chosenInDialog) {
-    emit noteFileChosen(ToQString(loaded->path));
-  }
+  AnnounceFileInUse();
   return true;
 }
 
@@ -269,9 +278,7 @@ bool CWordkeepView::SaveNoteFile(const QString& path) {
   if (saved.result != NoteFileSession::SaveResult::Saved) {
     return false;
   }
-  if (saved.chosenInDialog) {
-    emit noteFileChosen(ToQString(saved.path));
-  }
+  AnnounceFileInUse();
   return true;
 }
 

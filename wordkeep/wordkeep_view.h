@@ -85,8 +85,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   CMenuDlg* MenuDlg() const;
 
  signals:
-  // A note file was loaded or saved through a file dialog.
-  void noteFileChosen(const QString& path);
+  // Another note file is the one in use, on disk: loaded (named on the command line, chosen in
+  // the open dialog or the recent files), or saved under a name a save dialog chose.
+  void noteFileInUse(const QString& path);
   // The entry dialog's dictionary button: another dictionary window.
   void dictionaryRequested();
 
@@ -102,6 +103,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   EntryEdit Told(EntryEdit edit);
   // The current note file is followed from now on.
   void FollowCurrentFile();
+  // Tells noteFileInUse once the current file, now on disk, is another one.
+  void AnnounceFileInUse();
   // Another program changed the current file: the book takes it in, and the list keeps the
   // selected word and its scroll position (the entry fields are not touched).
   void OnFileChangedOnDisk();
@@ -119,6 +122,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;
+  QString announced_;             // the file in use last told
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
 };
 

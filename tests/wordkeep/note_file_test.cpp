@@ -341,11 +341,13 @@ class RecentFileTest : public EditorTest {
   }
 };
 
-TEST_F(RecentFileTest, FilesLoadedOrSavedThroughADialogAreListedAndKept) {
+// Every book in use enters the list, newest first and four at most: named on the command line
+// (as a file manager's "Open with" and xdg-open hand it over), chosen in the open dialog, saved
+// through the save dialog by Note Save or by the first change of a book without a file.
+TEST_F(RecentFileTest, BooksLoadedSavedOrOpenedFromTheCommandLineAreListed) {
   Put("one.note", kExample);
   Put("two.note", NoteBytes(u"x;;;3\n"));
-  prompts_.ScriptOpen(U16(Path("one.note")));
-  Start();
+  StartWith(Path("one.note"));
   EXPECT_EQ(MenuEntries(), QStringList{"&1 " + Path("one.note")});
   prompts_.ScriptOpen(U16(Path("two.note")));
   Press(CMenuDlg::kNoteLoad);
@@ -355,19 +357,38 @@ TEST_F(RecentFileTest, FilesLoadedOrSavedThroughADialogAreListedAndKept) {
                                         "&3 " + Path("one.note")}));
   EXPECT_EQ(Profile(), (QStringList{"File1=" + Path("three.note"), "File2=" + Path("two.note"),
                                     "File3=" + Path("one.note")}));
+  Type("z");
+  Press(CMenuDlg::kNewWord);  // saved to the book in use: the list stays
+  EXPECT_EQ(MenuEntries().size(), 3);
+  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("three.note"));
+
+  Stop();
+  prompts_.ScriptOpen(std::nullopt);  // started without a book
+  Start();
+  prompts_.ScriptSave(U16(Path("five.note")));
+  Type("y");
+  Press(CMenuDlg::kNewWord);  // asks where to save the new book
+  EXPECT_EQ(MenuEntries(), (QStringList{"&1 " + Path("five.note"), "&2 " + Path("three.note"),
+                                        "&3 " + Path("two.note"), "&4 " + Path("one.note")}));
 
   Stop();
   Put("four.note", kExample);
-  StartWith(Path("four.note"));  // not through a dialog: not listed, and the list survives
-  EXPECT_EQ(MenuEntries().size(), 3);
+  StartWith(Path("four.note"));
+  EXPECT_EQ(MenuEntries(), (QStringList{"&1 " + Path("four.note"), "&2 " + Path("five.note"),
+                                        "&3 " + Path("three.note"), "&4 " + Path("two.note")}));
 
-  ChooseRecent(2);  // loads like Note Load: the file becomes current
-  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
-  EXPECT_EQ(View().NotePath(), Path("one.note"));
-  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("one.note"));
-  Type("z");
-  Press(CMenuDlg::kNewWord);
-  EXPECT_EQ(Bytes("one.note"), NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\nz;;;1\n"));
+  ChooseRecent(3);  // loads like Note Load: the file becomes current
+  EXPECT_EQ(Rows(), QStringList{"x||3|"});
+  EXPECT_EQ(View().NotePath(), Path("two.note"));
+  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("two.note"));
+  EXPECT_EQ(MenuEntries().size(), 4);
+}
+
+// A book named on the command line that cannot be read is no book in use.
+TEST_F(RecentFileTest, AMissingBookOnTheCommandLineIsNotListed) {
+  StartWith(Path("missing.note"));
+  EXPECT_TRUE(MenuEntries().isEmpty());
+  EXPECT_TRUE(Profile().isEmpty());
 }
 
 TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
