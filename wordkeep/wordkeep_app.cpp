@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSessionManager>
+#include <QStandardPaths>
 
 #include <string>
 #include <utility>
@@ -47,6 +48,26 @@ CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAcce
 
 CWordkeepApp::~CWordkeepApp() = default;
 
+namespace {
+
+// The start-up open dialog's first place, from what lies on this machine: the companion's
+// book when it is there, and the documents folder (the home folder while there is none).
+FileDialogRequest FirstBookRequestHere(const std::vector<std::u16string>& recentBooks) {
+  const QString companionBook = QFile::decodeName(QByteArray::fromStdString(CompanionUserFolder(
+                                    qgetenv("XDG_DATA_HOME").toStdString(),
+                                    QFile::encodeName(QDir::homePath()).toStdString()))) +
+                                QStringLiteral("/notebook.note");
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || !QFileInfo(documents).isDir()) {
+    documents = QDir::homePath();
+  }
+  return FirstBookRequest(recentBooks,
+                          QFileInfo(companionBook).isFile() ? ToU16(companionBook) : u"",
+                          ToU16(documents));
+}
+
+}  // namespace
+
 QString CWordkeepApp::StartPath() const {
   // A file manager's "open with" hands over the note file as the one argument.
   std::vector<std::string> arguments;
@@ -83,12 +104,7 @@ bool CWordkeepApp::InitInstance() {
   if (!doc_.OnNewDocument()) {
     return false;
   }
-  view_->OnInitialUpdate(
-      StartPath(),
-      FirstBookRequest(recent_.Paths(),
-                       ToU16(QFile::decodeName(QByteArray::fromStdString(CompanionUserFolder(
-                           qgetenv("XDG_DATA_HOME").toStdString(),
-                           QFile::encodeName(QDir::homePath()).toStdString()))))));
+  view_->OnInitialUpdate(StartPath(), FirstBookRequestHere(recent_.Paths()));
 
   CMainFrame* frame = frame_.get();
   AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] {

@@ -17,6 +17,7 @@ struct FileDialogRequest {
   std::u16string defaultExtension;  // "note" for save dialogs, empty for open dialogs
   std::u16string initialName;       // "*.note" for save dialogs, empty for open dialogs
   std::u16string initialFolder;     // where the dialog starts; empty for its own choice
+  std::u16string caption;           // what the dialog is for; empty for the platform's title
 };
 
 // The answer to a Yes/No/Cancel question.

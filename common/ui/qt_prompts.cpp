@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <utility>
@@ -14,8 +16,28 @@
 namespace wordkit {
 namespace {
 
+// The save dialog offers "*.note" as its name; a name with wildcards is no name to save under
+// (it would make a file called "*.note"): Save then keeps the dialog open with the name
+// selected, to be typed over.
+class NoteFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QString name = QFileInfo(selectedFiles().value(0)).fileName();
+    if (acceptMode() == AcceptSave && (name.contains(u'*') || name.contains(u'?'))) {
+      if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        field->selectAll();
+        field->setFocus();
+      }
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool saving) {
-  QFileDialog dialog(QApplication::activeWindow());
+  NoteFileDialog dialog(QApplication::activeWindow());
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(request.filter));
@@ -27,10 +49,13 @@ std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool sav
   if (!request.initialFolder.empty()) {
     dialog.setDirectory(ToQString(request.initialFolder));
   }
-  const QString initialName = ToQString(request.initialName);
-  // A name made of wildcards ("*.note") only repeats the filter; it is no file name to offer.
-  if (!initialName.isEmpty() && !initialName.contains(u'*') && !initialName.contains(u'?')) {
-    dialog.selectFile(initialName);
+  if (!request.caption.empty()) {
+    dialog.setWindowTitle(ToQString(request.caption));
+  }
+  // A name of wildcards ("*.note") stands in the name field as it is: accepted as it stands, it
+  // lists the files it matches.
+  if (!request.initialName.empty()) {
+    dialog.selectFile(ToQString(request.initialName));
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;

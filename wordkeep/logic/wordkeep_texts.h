@@ -36,6 +36,9 @@ inline constexpr std::u16string_view kStillLoadingStatus =
     u"단어장을 읽는 중입니다. 다 읽은 뒤에 다시 해 주세요.";
 
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
+// The start-up open dialog's caption when there is no book to offer yet.
+inline constexpr std::u16string_view kFirstBookCaption =
+    u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다";
 
 // Why 발음 듣기 says nothing.
 inline constexpr std::u16string_view kNothingToSpeak = u"읽어 줄 단어가 없습니다.";
