@@ -19,6 +19,7 @@ class QToolBar;
 namespace wordkit {
 
 struct CommandEntry;
+class StatusPaneRow;
 
 // The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
 // view's two panes and the prompt pane, and a title that never names a file. Each command is
@@ -62,7 +63,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
-  void CreateLockIndicators();
+  void CreateLockIndicators(StatusPaneRow& row);
   void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
   std::function<bool()> mayClose_;
