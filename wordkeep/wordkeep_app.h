@@ -26,6 +26,7 @@ class NoteFileAccess;
 class ProfileStore;
 class Prompts;
 class ReviewStatusWindow;
+class GuideWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
 // belong to the application (About, recent files) and the start-up order.
@@ -51,7 +52,12 @@ class CWordkeepApp {
  private:
   QString StartPath() const;
   void RouteCommands();
+  // The Edit menu's undo and redo items name their steps, and are enabled while there is one.
+  void ShowHistory();
   void OnAppAbout();
+  void OnHelpGuide();
+  // The list through Qt's print dialog, which also saves a PDF.
+  void OnFilePrint();
   void OnReviewStatus();
   void OnNoteFileInUse(const QString& path);
   void OnRecentFile(const QString& path);
@@ -80,6 +86,7 @@ class CWordkeepApp {
   std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
   bool ending_ = false;  // the way out was agreed to: the windows close without asking again
+  QPointer<GuideWindow> guide_;
 };
 
 }  // namespace wordkit

@@ -40,6 +40,11 @@ inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 �
 inline constexpr std::u16string_view kFirstBookCaption =
     u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다";
 
+// Help → 사용 설명서 when the guide is not where the package puts it.
+inline constexpr std::u16string_view kGuideMissingMessage =
+    u"사용 설명서(share/wordkit/help/guide.html)를 찾을 수 없습니다. 프로그램을 다시 설치해 "
+    u"주세요.";
+
 // Why 발음 듣기 says nothing.
 inline constexpr std::u16string_view kNothingToSpeak = u"읽어 줄 단어가 없습니다.";
 inline constexpr std::u16string_view kNoReadingToSpeak =
