@@ -126,7 +126,8 @@ class Session {
           return Deliver([&](ByteSink& sink) {
             std::string failure;
             if (!ExportTextInPieces(*file, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                                    invocation_.header, failure)) {
+                                    invocation_.header, failure, 1 << 20,
+                                    invocation_.safeFormulas)) {
               Report(InputName(), failure);
               return false;
             }
@@ -173,19 +174,21 @@ class Session {
       }
     }
     const std::u16string title = Title();
+    const std::u16string notetype =
+        invocation_.notetype ? FromUtf8(*invocation_.notetype).value_or(u"Basic") : u"Basic";
     std::size_t flattened = 0;
     int status = Deliver([&](ByteSink& sink) {
       switch (invocation_.to) {
         case OutputFormat::Tsv:
         case OutputFormat::Csv:
           ExportText(words, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                     invocation_.header);
+                     invocation_.header, invocation_.safeFormulas);
           break;
         case OutputFormat::Anki:
-          ExportAnki(words, sink, {title, invocation_.countTags});
+          ExportAnki(words, sink, {title, invocation_.countTags, notetype});
           break;
         case OutputFormat::KWordQuiz:
-          flattened = ExportKWordQuiz(words, sink);
+          flattened = ExportKWordQuiz(words, sink, title);
           break;
         case OutputFormat::Kvtml:
           ExportKvtml(words, sink, title);
@@ -211,8 +214,9 @@ class Session {
     if (!OutputFree()) {
       return kBadInput;
     }
-    ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
-                            invocation_.from};
+    ImportSettings settings{invocation_.separator,      invocation_.header,
+                            invocation_.hangulReadings, invocation_.from,
+                            invocation_.semicolons,     invocation_.html};
     std::variant<ImportedBook, InputProblem> imported = InputProblem{};
     if (invocation_.input == kStandardStream) {
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
@@ -239,7 +243,7 @@ class Session {
       if (auto how = PiecewiseReading(head, *got < kHeadBytes, settings)) {
         imported = ImportWith(
             [&](RowReceiver& receiver) { return ReadTableRowsInPieces(file, *how, receiver); },
-            settings.hangulReadings);
+            settings.Rules());
       } else {
         auto whole = file.ReadWhole();
         if (const auto* problem = std::get_if<FileFailure>(&whole)) {
@@ -250,7 +254,14 @@ class Session {
       }
     }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
-      Report(InputName(), LineText(*problem));
+      std::string what = LineText(*problem);
+      if (problem->cause == InputProblem::Cause::Semicolon) {
+        // TRANSLATORS: %1 tells which field of which line holds ';'; the options stay as they are.
+        what = Filled(Tr("%1; --semicolon=fullwidth writes it as '；', --semicolon=skip leaves "
+                         "the row out"),
+                      {what});
+      }
+      Report(InputName(), what);
       return kBadInput;
     }
     auto& book = std::get<ImportedBook>(imported);
@@ -439,7 +450,7 @@ class Session {
   static std::variant<ImportedBook, InputProblem> ImportWhole(FileContent file,
                                                               const ImportSettings& settings) {
     if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(file.View()))) {
-      return ImportKvtml(file.View(), settings.hangulReadings);
+      return ImportKvtml(file.View(), settings.Rules());
     }
     std::u16string text;
     {
