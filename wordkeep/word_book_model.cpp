@@ -105,9 +105,9 @@ QVariant WordBookModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
   }
   if (role == Qt::ToolTipRole && index.column() == kWordColumn && hanja_) {
-    const std::u16string parts = HanjaParts(EntryAt(index.row()).word,
-                                            [this](char32_t kanji) { return hanja_->Find(kanji); });
-    return parts.empty() ? QVariant() : QVariant(ToQString(parts));
+    const std::u16string prompt = HanjaPrompt(
+        EntryAt(index.row()).word, [this](char32_t kanji) { return hanja_->Find(kanji); });
+    return prompt.empty() ? QVariant() : QVariant(ToQString(prompt));
   }
   if (role != Qt::DisplayRole) {
     return {};

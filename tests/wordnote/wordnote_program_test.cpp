@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInputCase{"InvalidUtf8", "invalid-utf8.tsv", "line 2: invalid UTF-8"},
         BrokenInputCase{"SemicolonInAField", "semicolon-in-field.tsv",
                         "line 2: the meaning \"고양이; 냥이\" holds ';', which separates the "
-                        "fields of a note file"},
+                        "fields of a note file; --semicolon=fullwidth writes it as '；', "
+                        "--semicolon=skip leaves the row out"},
         BrokenInputCase{"EmptyWord", "empty-word.tsv", "line 3: the word is empty"},
         BrokenInputCase{"LineBreakInAQuotedField", "lf-in-field.tsv",
                         "line 2: the meaning \"고양이\n냥이\" holds a line break (LF), which a "
@@ -307,7 +308,8 @@ TEST_F(Wordnote, ExportThenImportGivesBackTheSampleWordBook) {
 }
 
 // Through the files of other programs and back: exactly the same bytes where the format
-// carries all four fields, else the same words, readings and meanings with counts of 1.
+// carries all four fields, else the same words, readings and meanings with counts of 1, and
+// no note of anything left out of the kit's own files.
 TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
   const std::string sample = (kSamples / "notebook.note").string();
   std::vector<WordEntry> withoutCounts = Decoded(ReadFile(sample));
@@ -323,7 +325,9 @@ TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
       {{"--to", "csv", "--header"}, {"--header"}, true},
       {{"--to", "anki", "--count-tags"}, {}, true},
       {{"--to", "anki"}, {}, false},
+      {{"--to", "kwordquiz"}, {}, false},
       {{"--to", "kwordquiz"}, {"--from", "kwordquiz"}, false},
+      {{"--to", "anki", "--notetype", "기본"}, {}, false},
       {{"--to", "kvtml"}, {}, false},
   };
   for (const Trip& trip : trips) {
@@ -336,12 +340,41 @@ TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
     in.insert(in.end(), trip.importOptions.begin(), trip.importOptions.end());
     ProgramRun imported = Run(in);
     ASSERT_EQ(imported.status, 0) << trip.exportOptions[1] << imported.err;
+    EXPECT_EQ(imported.err, "") << trip.exportOptions[1];  // nothing of its own left out
     if (trip.exact) {
       EXPECT_EQ(imported.out, ReadFile(sample)) << trip.exportOptions[1];
     } else {
       EXPECT_EQ(Decoded(imported.out), withoutCounts) << trip.exportOptions[1];
     }
   }
+}
+
+// A saved book goes out a piece at a time, one with its records out of order through the book
+// built from it: both guard formulas when asked, and only then.
+TEST_F(Wordnote, SafeFormulasGuardBothWaysOfExport) {
+  const std::string plain = NoteBytes(u"+1;;=SUM(A1);1\r\n猫;ねこ;@x;2\n");
+  const std::string outOfOrder = NoteBytes(u"猫;ねこ;@x;2\r\n+1;;=SUM(A1);1\n");
+  for (const std::string& bytes : {plain, outOfOrder}) {
+    WriteFile(scratch_ / "book.note", bytes);
+    ProgramRun guarded = Run({"export", Scratch("book.note"), "--to", "csv", "--safe-formulas"});
+    EXPECT_EQ(guarded.status, 0) << guarded.err;
+    EXPECT_EQ(guarded.out, "'+1,,'=SUM(A1),1\n猫,ねこ,'@x,2\n");
+    ProgramRun asItIs = Run({"export", Scratch("book.note"), "--to", "csv"});
+    EXPECT_EQ(asItIs.out, "+1,,=SUM(A1),1\n猫,ねこ,@x,2\n");
+  }
+}
+
+// The kit's own Anki file gives back readings whatever they hold; one from elsewhere, the
+// readings that look like readings.
+TEST_F(Wordnote, AnkiReadingsComeBackWhateverTheyHold) {
+  WriteFile(scratch_ / "book.note", NoteBytesOf({{u"今日", u"きょう、こんにち", u"오늘", 1},
+                                                 {u"明日", u"あす (あした)", u"내일", 1},
+                                                 {u"Ｘ線", u"えっくすせん/X", u"엑스선", 1}}));
+  ProgramRun exported = Run({"export", Scratch("book.note"), "--to", "anki"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  ProgramRun imported = RunWithInput({"import", "-"}, exported.out);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, ReadFile(scratch_ / "book.note"));
 }
 
 TEST_F(Wordnote, SampleWordBookIsWhatItsSourceImportsTo) {
@@ -705,10 +738,33 @@ TEST_F(Wordnote, HelpExplainsEveryCommandAndOption) {
     ProgramRun run = Run({asked});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* name :
-         {"export", "import", "kana", "--header", "--separator", "--hangul-readings",
-          "-o, --output", "--force", "Exit status", "--to anki", "--to kwordquiz", "--to kvtml",
-          "--to csv", "--count-tags", "--title", "--from", "two-columns"}) {
+    for (const char* name : {"export",
+                             "import",
+                             "kana",
+                             "--header",
+                             "--separator",
+                             "--hangul-readings",
+                             "-o, --output",
+                             "--force",
+                             "Exit status",
+                             "--to anki",
+                             "--to kwordquiz",
+                             "--to kvtml",
+                             "--to csv",
+                             "--count-tags",
+                             "--title",
+                             "--from",
+                             "two-columns",
+                             "--notetype",
+                             "기본",
+                             "--safe-formulas",
+                             "--semicolon=fullwidth",
+                             "--semicolon=skip",
+                             "--html",
+                             "ruby",
+                             "[sound:",
+                             "cloze",
+                             "locales"}) {
       EXPECT_NE(run.out.find(name), std::string::npos) << asked << " lacks " << name;
     }
   }

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/book_filler.h"
 #include "formats/export_format.h"
 #include "formats/import_format.h"
 
@@ -22,13 +23,19 @@ struct Invocation {
   bool header = false;                // export: write a header line; import: skip the first row
   bool hangulReadings = false;        // import
   bool fillReadings = false;          // import: empty readings of words with kanji are offered
+  bool allReadings = false;           // reading: up to three readings a line
+  bool eachKanji = false;             // hanja: a line per kanji
   std::optional<char16_t> separator;  // import
   formats::OutputFormat to = formats::OutputFormat::Tsv;  // export
   std::optional<std::string> title;          // export: deck and title; the input's name when unset
   bool countTags = false;                    // export --to anki
+  std::optional<std::string> notetype;       // export --to anki: Basic when unset
+  bool safeFormulas = false;                 // export --to tsv or csv
   std::optional<formats::InputFormat> from;  // import: told apart by the input when unset
-  std::vector<std::string> texts;            // kana, hanja, reading, say: the arguments; kana reads
-                                             // standard input when there are none
+  formats::SemicolonPolicy semicolons = formats::SemicolonPolicy::Refuse;  // import
+  bool html = false;               // import: Anki's fields are HTML without the header that says so
+  std::vector<std::string> texts;  // kana, hanja, reading, say: the arguments; kana reads
+                                   // standard input when there are none
 };
 
 struct UsageError {

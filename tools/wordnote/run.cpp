@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
 #include "core/translation.h"
@@ -124,7 +126,8 @@ class Session {
           return Deliver([&](ByteSink& sink) {
             std::string failure;
             if (!ExportTextInPieces(*file, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                                    invocation_.header, failure)) {
+                                    invocation_.header, failure, 1 << 20,
+                                    invocation_.safeFormulas)) {
               Report(InputName(), failure);
               return false;
             }
@@ -171,19 +174,21 @@ class Session {
       }
     }
     const std::u16string title = Title();
+    const std::u16string notetype =
+        invocation_.notetype ? FromUtf8(*invocation_.notetype).value_or(u"Basic") : u"Basic";
     std::size_t flattened = 0;
     int status = Deliver([&](ByteSink& sink) {
       switch (invocation_.to) {
         case OutputFormat::Tsv:
         case OutputFormat::Csv:
           ExportText(words, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                     invocation_.header);
+                     invocation_.header, invocation_.safeFormulas);
           break;
         case OutputFormat::Anki:
-          ExportAnki(words, sink, {title, invocation_.countTags});
+          ExportAnki(words, sink, {title, invocation_.countTags, notetype});
           break;
         case OutputFormat::KWordQuiz:
-          flattened = ExportKWordQuiz(words, sink);
+          flattened = ExportKWordQuiz(words, sink, title);
           break;
         case OutputFormat::Kvtml:
           ExportKvtml(words, sink, title);
@@ -209,8 +214,9 @@ class Session {
     if (!OutputFree()) {
       return kBadInput;
     }
-    ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
-                            invocation_.from};
+    ImportSettings settings{invocation_.separator,      invocation_.header,
+                            invocation_.hangulReadings, invocation_.from,
+                            invocation_.semicolons,     invocation_.html};
     std::variant<ImportedBook, InputProblem> imported = InputProblem{};
     if (invocation_.input == kStandardStream) {
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
@@ -237,7 +243,7 @@ class Session {
       if (auto how = PiecewiseReading(head, *got < kHeadBytes, settings)) {
         imported = ImportWith(
             [&](RowReceiver& receiver) { return ReadTableRowsInPieces(file, *how, receiver); },
-            settings.hangulReadings);
+            settings.Rules());
       } else {
         auto whole = file.ReadWhole();
         if (const auto* problem = std::get_if<FileFailure>(&whole)) {
@@ -248,7 +254,14 @@ class Session {
       }
     }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
-      Report(InputName(), LineText(*problem));
+      std::string what = LineText(*problem);
+      if (problem->cause == InputProblem::Cause::Semicolon) {
+        // TRANSLATORS: %1 tells which field of which line holds ';'; the options stay as they are.
+        what = Filled(Tr("%1; --semicolon=fullwidth writes it as '；', --semicolon=skip leaves "
+                         "the row out"),
+                      {what});
+      }
+      Report(InputName(), what);
       return kBadInput;
     }
     auto& book = std::get<ImportedBook>(imported);
@@ -293,12 +306,12 @@ class Session {
     language::HanjaTable hanja;
     if (!hanja.Available()) {
       Report("hanja",
-             Tr("the Sino-Korean readings are not available (built without kanjidic-xml)"));
+             Tr("the Sino-Korean readings are not available (built without unicode-data)"));
       return kBadInput;
     }
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += HanjaLines(text, hanja);
+      lines += invocation_.eachKanji ? HanjaLines(text, hanja) : HanjaPromptLine(text, hanja);
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -311,7 +324,15 @@ class Session {
     language::MecabReading offer;
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += ToUtf8(offer.OfferReading(text)) + "\n";
+      std::vector<std::u16string> readings = offer.OfferReadings(text);
+      if (!invocation_.allReadings && readings.size() > 1) {
+        readings.resize(1);
+      }
+      std::string line;
+      for (const std::u16string& reading : readings) {
+        line += (line.empty() ? "" : "\t") + ToUtf8(reading);
+      }
+      lines += line + "\n";
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -321,8 +342,15 @@ class Session {
     if (!texts) {
       return kBadInput;
     }
-    auto free = CheckOutput(*invocation_.output, invocation_.force);
-    if (const auto* problem = std::get_if<FileFailure>(&free)) {
+    const bool toStandardOutput = invocation_.output == "-";
+    if (toStandardOutput) {
+      if (isatty(fileno(console_.out))) {
+        Report("say", Tr("will not write a WAV file to a terminal; redirect standard output or "
+                         "give a file with -o"));
+        return kBadInput;
+      }
+    } else if (auto free = CheckOutput(*invocation_.output, invocation_.force);
+               const auto* problem = std::get_if<FileFailure>(&free)) {
       Report(*invocation_.output, problem->what);
       return kBadInput;
     }
@@ -336,6 +364,15 @@ class Session {
     if (std::holds_alternative<NoVoice>(wave)) {
       Report("say", Tr("no Japanese voice is installed (the package espeak-ng-data gives one)"));
       return kBadInput;
+    }
+    if (std::holds_alternative<NoReading>(wave)) {
+      Report("say", Filled(Tr("'%1' has a kanji that the dictionary cannot read; give the "
+                              "reading in kana"),
+                           {ToUtf8(joined)}));
+      return kBadInput;
+    }
+    if (toStandardOutput) {
+      invocation_.output.reset();
     }
     return Deliver(std::get<std::string>(wave));
   }
@@ -413,7 +450,7 @@ class Session {
   static std::variant<ImportedBook, InputProblem> ImportWhole(FileContent file,
                                                               const ImportSettings& settings) {
     if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(file.View()))) {
-      return ImportKvtml(file.View(), settings.hangulReadings);
+      return ImportKvtml(file.View(), settings.Rules());
     }
     std::u16string text;
     {
@@ -509,7 +546,7 @@ class Session {
                  where.data(), static_cast<int>(what.size()), what.data());
   }
 
-  const Invocation& invocation_;
+  Invocation invocation_;  // a copy: say -o - turns into standard output
   const Console& console_;
 };
 
