@@ -296,10 +296,19 @@ std::optional<FileError> QtNoteFileAccess::WriteParts(std::u16string_view path,
     file.cancelWriting();
     return SystemFailure(name, *failed);
   }
+  const int written = dup(file.handle());
   if (!file.commit()) {
     FileError error = Failure(name, file, Direction::Writing);
     file.cancelWriting();
+    if (written >= 0) {
+      close(written);
+    }
     return error;
+  }
+  written_ = {};
+  if (written >= 0) {
+    written_ = {std::u16string(path), IdentityOfDescriptor(written)};
+    close(written);
   }
   return std::nullopt;
 }

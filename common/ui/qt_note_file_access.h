@@ -24,6 +24,15 @@ class QtNoteFileAccess : public NoteFileAccess {
   FileState Compare(std::u16string_view path, FileStamp& stamp) override;
   FileStamp StampWritten(std::u16string_view path,
                          std::span<const std::string_view> parts) override;
+
+ private:
+  // The identity of the file last written, taken through its own descriptor once it had its
+  // name: the path may name another writer's file a moment later.
+  struct Written {
+    std::u16string path;
+    FileIdentity identity;
+  };
+  Written written_;
 };
 
 // The stamp of bytes just read from a file whose identity was taken when it was opened.

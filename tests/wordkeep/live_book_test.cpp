@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
+#include <optional>
 #include <variant>
 
 #include "core/note_codec.h"
@@ -17,6 +19,7 @@
 #include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
 #include "wordkeep/logic/sharing_texts.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
@@ -88,6 +91,34 @@ TEST_F(EditorLiveBookTest, ANewWordIsSavedWithTheWordsAnotherProgramSaved) {
   EXPECT_EQ(Bytes("book.note"), NoteBytes(u"a;;;1\r\nb;;;1\r\n" + Records(0, 200) + u"zz;;;1\n"));
   EXPECT_EQ(Count(), 203);
   EXPECT_EQ(Pane(StatusPane::Prompt), ToQString(kMergedStatus));
+}
+
+// Another writer holds the lock for a while: the editor's window goes on answering, the keys
+// typed meanwhile land in the fields as typed, and a command that would change the book waits
+// its turn with a word in the status bar.
+TEST_F(EditorLiveBookTest, WhileASaveWaitsForTheLockTheWindowAnswersAndKeepsTheKeysTyped) {
+  const std::string book = QFile::encodeName(Path("book.note")).toStdString();
+  std::optional<std::variant<WriteLock, WriteLockFailure>> held(TryLockForWriting(book));
+  ASSERT_TRUE(std::holds_alternative<WriteLock>(*held));
+  ASSERT_TRUE(std::get<WriteLock>(*held).HoldsFile());
+  const std::string before = Bytes("book.note");
+  bool answered = false;
+  QTimer::singleShot(0, &Dialog(), [&] {
+    answered = true;
+    QTest::keyClicks(&Field(CMenuDlg::kWordField), QStringLiteral("next"));
+    Press(CMenuDlg::kNewWord);  // pressed again before the first save is done
+    EXPECT_EQ(Pane(StatusPane::Prompt), ToQString(kStillSavingStatus));
+    EXPECT_EQ(Bytes("book.note"), before);
+    held.reset();  // the other writer is done
+  });
+  Type("b");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(Bytes("book.note"), NoteBytes(u"b;;;1\r\n" + Records(0, 200) + u"zz;;;1\n"));
+  EXPECT_EQ(Fields(), (QStringList{"next", "", ""}));
+  for (const std::u16string& message : prompts_.Messages()) {
+    EXPECT_NE(message, LockBusyMessage(ToU16(Path("book.note"))));
+  }
 }
 
 TEST_F(EditorLiveBookTest, AfterASaveThatFoundTheLockHeldTheEditorAsksBeforeTakingTheFile) {

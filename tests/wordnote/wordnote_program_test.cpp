@@ -393,6 +393,32 @@ TEST_F(Wordnote, OutputIsNotWrittenWhileAnotherProgramHoldsTheWritersLock) {
   EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
 }
 
+// Its user may write the folder but not read it (mode 0300): the writers' lock needs no look
+// into the folder.
+TEST_F(Wordnote, AnOutputInAFolderItsUserMayWriteButNotReadIsReplaced) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  fs::permissions(scratch_.Path(), fs::perms::others_exec, fs::perm_options::add);
+  const fs::path folder = scratch_ / "write-only";
+  fs::create_directory(folder);
+  const std::string out = (folder / "words.note").string();
+  WriteFile(out, "old");
+  WriteFile(scratch_ / "words.tsv", ReadFile(Data("words.tsv")));
+  for (const fs::path& path : {folder, fs::path(out), scratch_ / "words.tsv"}) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+  const ProgramRun run =
+      test_support::RunProgram("/usr/bin/setpriv",
+                               {"--reuid=65534", "--regid=65534", "--clear-groups", kProgram,
+                                "import", Scratch("words.tsv"), "-o", out, "--force"},
+                               "/dev/null", scratch_.Path());
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
+}
+
 TEST_F(Wordnote, ReplacingKeepsTheFilesPermissions) {
   const std::string out = Scratch("words.tsv");
   WriteFile(out, "old");

@@ -380,7 +380,7 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
   auto lock = LockForWriting(s.target.path);
   if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
     return refused->busy ? FileFailure{"cannot write: another program is writing it"}
-                         : Failed("cannot lock its folder", refused->error);
+                         : Failed("cannot lock it for writing", refused->error);
   }
   std::variant<std::monostate, FileFailure> result;
   if (!s.unnamed.empty()) {
