@@ -50,4 +50,14 @@ void NoteFileBytes::resize(std::size_t bytes) {
   size_ = bytes;
 }
 
+bool NoteFileLooksCut(std::string_view bytes) {
+  if (bytes.empty()) {
+    return true;
+  }
+  if (!bytes.starts_with("\xFF\xFE") || bytes.size() == 2) {
+    return false;
+  }
+  return bytes.size() % 2 != 0 || !bytes.ends_with(std::string_view("\n\0", 2));
+}
+
 }  // namespace wordkit

@@ -49,4 +49,10 @@ class NoteFileBytes {
   std::size_t size_ = 0;
 };
 
+// Whether the bytes look like a note file caught before its writer was done: nothing at all (a
+// copy that has only just begun), or a note file whose last record lacks the line feed that ends
+// every record (an empty book is its byte-order mark alone). Text without the byte-order mark is
+// no note file written by a program, and is not judged.
+bool NoteFileLooksCut(std::string_view bytes);
+
 }  // namespace wordkit

@@ -126,6 +126,11 @@ std::u16string DescribeFileError(const FileError& error) {
       text += u"파일을 저장하지 못했습니다. 파일이 있는 폴더 '" + FolderOf(error.path) +
               u"'에 쓸 권한이 없습니다(저장할 때는 같은 폴더에 새 파일을 만들어 바꿉니다).";
       break;
+    case FileProblem::BeingWritten:
+      text +=
+          u"파일을 다른 프로그램이 쓰고 있는 중이어서(읽는 동안 바뀌었거나 마지막 줄이 "
+          u"끝나지 않았습니다) 읽지 않았습니다.";
+      break;
     case FileProblem::Other:
       text += u"파일을 읽거나 쓰지 못했습니다.";
       break;

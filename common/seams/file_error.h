@@ -18,6 +18,7 @@ enum class FileProblem {
   TooLarge,           // beyond the largest note file read, or what the machine's memory holds
   ReadOnlyFile,       // the file has no write permission (also kept for root, who could write it)
   FolderNotWritable,  // the file's folder takes no new file, which every save writes first
+  BeingWritten,       // another program was writing it, and it was still cut or changing
   Other
 };
 

@@ -236,7 +236,13 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
   }
   bytes.resize(used);
   FileStamp stamp = StampOfRead(identity, openedNs, bytes.Bytes());
-  return {std::move(bytes), {}, stamp};
+  // A file written in place while it was read (cp over it) shows in its size or times; one
+  // renamed over meanwhile, in the file the path names.
+  const FileIdentity after = IdentityOfDescriptor(file.Descriptor());
+  const FileIdentity named = IdentityOfPath(QFile::encodeName(name).toStdString());
+  const bool changed = after != identity || named.device != identity.device ||
+                       named.inode != identity.inode || !named.present;
+  return {std::move(bytes), {}, stamp, changed};
 }
 
 FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16string_view to) {

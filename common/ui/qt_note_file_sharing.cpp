@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -56,6 +57,23 @@ NoteFileLocking QtNoteFileAccess::LockForWriting(std::u16string_view path) {
                               ToU16(qt_error_string(failure.error)), failure.error};
   }
   return refused;
+}
+
+void QtNoteFileAccess::WaitUntilQuiet(std::u16string_view path) {
+  const std::string name = LocalName(path);
+  FileIdentity last = IdentityOfPath(name);
+  auto since = std::chrono::steady_clock::now();
+  WaitResponsively(
+      [&] {
+        const FileIdentity now = IdentityOfPath(name);
+        const auto at = std::chrono::steady_clock::now();
+        if (now != last) {
+          last = now;
+          since = at;
+        }
+        return at - since >= kQuiet;
+      },
+      kLongestQuietWait, std::chrono::milliseconds(20));
 }
 
 FileState QtNoteFileAccess::Compare(std::u16string_view path, FileStamp& stamp) {

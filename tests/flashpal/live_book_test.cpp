@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include "tests/flashpal/companion_fixture.h"
 #include "tests/support/note_bytes.h"
@@ -57,20 +60,40 @@ TEST_F(CompanionLiveBookTest, ASavedChangeIsShownWithoutARestartAndTheWordStays)
   EXPECT_TRUE(prompts.Events().empty());
 }
 
-TEST_F(CompanionLiveBookTest, ABookHalfCopiedOrGoneKeepsTheWordsItHasSilently) {
+// What another program leaves for a moment, or for good, while it writes the book: the words on
+// show stay, and nothing is said. Each state is looked at once the follower has told it.
+TEST_F(CompanionLiveBookTest, ABookHalfCopiedEmptiedOrGoneKeepsTheWordsItHasSilently) {
+  const QString book = folder_.filePath(QStringLiteral("notebook.note"));
+  const auto inPlace = [book](const std::string& bytes) {  // as cp writes over it
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"an empty file", [&] { Save(""); }},
+      {"gone", [&] { ASSERT_TRUE(QFile::remove(book)); }},
+      {"an empty book", [&] { Save("\xFF\xFE"); }},
+      {"a copy cut inside a record", [&] { inPlace(NoteBytes(u"〇;ぜろ;영;1\r\n一;い")); }},
+      {"a copy cut after a record's return", [&] { inPlace(NoteBytes(u"〇;ぜろ;영;1\r")); }},
+  };
   Start();
   CTalk& bubble = *app->bubbleWindow();
-  Save("");
-  QTest::qWait(2 * FileFollower::kLongestWaitMs);
-  EXPECT_EQ(bubble.Deck().Size(), 3u);
-  ASSERT_TRUE(QFile::remove(folder_.filePath(QStringLiteral("notebook.note"))));
-  QTest::qWait(2 * FileFollower::kLongestWaitMs);
-  EXPECT_EQ(bubble.Deck().Size(), 3u);
-  EXPECT_TRUE(prompts.Events().empty());
-  EXPECT_FALSE(app->QuitRequest().has_value());
-
-  Save(NoteBytes(u"一;いち;하나;1\n"));  // readable again
-  EXPECT_TRUE(QTest::qWaitFor([&] { return bubble.Deck().Size() == 1; }, 3000));
+  QSignalSpy told(bubble.findChild<FileFollower*>(), &FileFollower::changed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qsizetype before = told.count();
+    c.leave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.count() > before; }, 10000));
+    EXPECT_EQ(bubble.Deck().Size(), 3u);
+    EXPECT_TRUE(prompts.Events().empty());
+    EXPECT_FALSE(app->QuitRequest().has_value());
+  }
+  Save(NoteBytes(u"一;いち;하나;1\n"));  // whole again
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bubble.Deck().Size() == 1; }, 10000));
 }
 
 }  // namespace

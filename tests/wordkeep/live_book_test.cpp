@@ -14,10 +14,12 @@
 
 #include "core/note_codec.h"
 #include "files/write_lock.h"
+#include "seams/file_error.h"
 #include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
+#include "wordkeep/logic/note_file_session.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
@@ -118,6 +120,59 @@ TEST_F(EditorLiveBookTest, WhileASaveWaitsForTheLockTheWindowAnswersAndKeepsTheK
   EXPECT_EQ(Fields(), (QStringList{"next", "", ""}));
   for (const std::u16string& message : prompts_.Messages()) {
     EXPECT_NE(message, LockBusyMessage(ToU16(Path("book.note"))));
+  }
+}
+
+// Another program copies a version over the book in place (as cp does) while a change is
+// saved: a book caught cut short is read again once it is quiet, and never merged into while it
+// stays so; the change then stays in the open book, and the user is told why.
+TEST_F(EditorLiveBookTest, AChangeIsNeverMergedIntoABookAnotherProgramIsWritingJustNow) {
+  const std::u16string copied = u"a;;;1\r\n" + Records(0, 200) + u"zz;;;1\r\n";
+  const auto inPlace = [this](const std::string& bytes) {
+    QFile file(Path("book.note"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  struct Case {
+    const char* name;
+    std::string caught;        // what the save finds
+    std::string whileWaiting;  // what the copy has written by the end, if it goes on
+  };
+  const std::string whole = NoteBytes(copied);
+  const Case cases[] = {
+      {"cut inside a record, and left so", whole.substr(0, whole.size() / 2 + 1), ""},
+      {"cut after a record's return", whole.substr(0, whole.size() - 2), ""},
+      {"emptied, the copy just begun", "", ""},
+      {"cut, then finished while the save waits", whole.substr(0, whole.size() / 2 + 5), whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("book.note", NoteBytes(Records(0, 200)));
+    StartWith(Path("book.note"));
+    prompts_.Forget();
+    inPlace(c.caught);
+    if (!c.whileWaiting.empty()) {
+      QTimer::singleShot(0, &Dialog(), [&] { inPlace(c.whileWaiting); });
+    }
+    Type("b");
+    Press(CMenuDlg::kNewWord);
+    const std::u16string refused = AutoSaveFailureMessage(
+        FileError{FileProblem::BeingWritten, ToU16(Path("book.note")), {}, 0});
+    if (c.whileWaiting.empty()) {
+      EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{refused});
+      EXPECT_EQ(Bytes("book.note"), c.caught);
+      EXPECT_EQ(Count(), 201);  // the change stays in the open book
+      // The copy done, the next change saves both.
+      prompts_.Forget();
+      inPlace(whole);
+      Type("c");
+      Press(CMenuDlg::kNewWord);
+    }
+    EXPECT_EQ(Bytes("book.note"),
+              NoteBytes(u"a;;;1\r\nb;;;1\r\n" +
+                        std::u16string(c.whileWaiting.empty() ? u"c;;;1\r\n" : u"") +
+                        Records(0, 200) + u"zz;;;1\n"));
+    EXPECT_TRUE(prompts_.Messages().empty());
   }
 }
 
