@@ -51,13 +51,18 @@ void NoteFileBytes::resize(std::size_t bytes) {
 }
 
 bool NoteFileLooksCut(std::string_view bytes) {
-  if (bytes.empty()) {
+  return NoteFileLooksCut(bytes.size(), bytes.substr(0, 2),
+                          bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 2)));
+}
+
+bool NoteFileLooksCut(std::uint64_t size, std::string_view firstTwo, std::string_view lastTwo) {
+  if (size == 0) {
     return true;
   }
-  if (!bytes.starts_with("\xFF\xFE") || bytes.size() == 2) {
+  if (firstTwo != "\xFF\xFE" || size == 2) {
     return false;
   }
-  return bytes.size() % 2 != 0 || !bytes.ends_with(std::string_view("\n\0", 2));
+  return size % 2 != 0 || lastTwo != std::string_view("\n\0", 2);
 }
 
 }  // namespace wordkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -54,5 +55,8 @@ class NoteFileBytes {
 // every record (an empty book is its byte-order mark alone). Text without the byte-order mark is
 // no note file written by a program, and is not judged.
 bool NoteFileLooksCut(std::string_view bytes);
+// The same judged from the file's size and its first and last two bytes (fewer when it is
+// shorter), for a file that is not read whole.
+bool NoteFileLooksCut(std::uint64_t size, std::string_view firstTwo, std::string_view lastTwo);
 
 }  // namespace wordkit

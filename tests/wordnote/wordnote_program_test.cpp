@@ -277,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFindingCase{"LineWithoutSeparator", NoteBytes(u"a;;;1\r\nword\r\nb;;;2\n"), 0,
                           "note: line 2: holds no ';'; read as a word that is empty",
                           "\t\t\t0\na\t\t\t1\nb\t\t\t2\n"},
+        // A copy that stopped halfway: looked at again once quiet, and told.
+        ExportFindingCase{"LastRecordCut", NoteBytes(u"a;;;1\r\nb;;"), 0,
+                          "note: the last record has no line feed; the file may be cut short (a "
+                          "copy that stopped halfway)",
+                          "a\t\t\t1\nb\t\t\t0\n"},
         ExportFindingCase{"OddLength", NoteBytes(u"a;;;1\n") + "z", 0,
                           "note: line 2: the file ends in half a character (an odd number of "
                           "bytes); the last byte is left out",
