@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor beside other programs that save the same note file.
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProcess>
@@ -121,6 +122,18 @@ TEST_F(EditorLiveBookTest, WhileASaveWaitsForTheLockTheWindowAnswersAndKeepsTheK
   for (const std::u16string& message : prompts_.Messages()) {
     EXPECT_NE(message, LockBusyMessage(ToU16(Path("book.note"))));
   }
+}
+
+TEST_F(EditorLiveBookTest, TheListFollowsTheBookAfterItsFolderIsMovedAwayAndMadeAnew) {
+  QDir root(dir_.path());
+  ASSERT_TRUE(root.mkdir(QStringLiteral("books")));
+  Put("books/book.note", NoteBytes(Records(0, 3)));
+  StartWith(Path("books/book.note"));
+  ASSERT_EQ(Count(), 3);
+  ASSERT_TRUE(root.rename(QStringLiteral("books"), QStringLiteral("books.old")));
+  ASSERT_TRUE(root.mkdir(QStringLiteral("books")));
+  Put("books/book.note", NoteBytes(Records(0, 5)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Count() == 5; }, 10000));
 }
 
 // Another program copies a version over the book in place (as cp does) while a change is
