@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/shown_text.h"
 #include "files/regular_file.h"
 #include "tests/support/qt_test_support.h"
 #include "ui/qt_text.h"
@@ -111,7 +112,7 @@ TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {
     EXPECT_EQ(error->problem, c.problem);
     EXPECT_EQ(error->path, ToU16(QDir::toNativeSeparators(dir_.filePath(c.name))));
     const std::u16string report = DescribeFileError(*error);
-    EXPECT_NE(report.find(error->path), std::u16string::npos);
+    EXPECT_NE(report.find(ShownInMessage(error->path)), std::u16string::npos);
     const auto inBrackets = [](std::u16string_view text) {
       std::u16string bracketed(u"(");
       bracketed.append(text).append(u")");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/shown_text.h"
+
 namespace wordkit {
 
 // What the editor tells of the other programs that write its note file.
@@ -15,20 +17,20 @@ inline constexpr std::u16string_view kReloadedStatus =
 inline constexpr std::u16string_view kFileChangedCaption = u"단어장 파일이 바뀌었습니다";
 
 inline std::u16string LockBusyMessage(std::u16string_view path) {
-  return u"다른 프로그램이 '" + std::u16string(path) +
+  return u"다른 프로그램이 '" + ShownInMessage(path) +
          u"' 파일에 저장하고 있어서 지금은 저장하지 못했습니다."
          u"\n\n바뀐 내용은 화면의 단어장에 있고, 다음에 단어를 바꾸거나 Note Save로 저장하면 "
          u"파일에 함께 저장됩니다.";
 }
 
 inline std::u16string FileGoneMessage(std::u16string_view path) {
-  return u"'" + std::u16string(path) +
+  return u"'" + ShownInMessage(path) +
          u"' 파일이 없어졌습니다(지워졌거나 이름이 바뀌었습니다)."
          u"\n\n단어장을 저장할 곳을 골라 주세요.";
 }
 
 inline std::u16string UnsavedChangesQuestion(std::u16string_view path) {
-  return u"다른 프로그램이 '" + std::u16string(path) +
+  return u"다른 프로그램이 '" + ShownInMessage(path) +
          u"' 파일을 바꿨습니다. 이 단어장에는 저장하지 못한 변경이 있습니다."
          u"\n\n예: 저장하지 못한 변경을 파일의 단어장에 합쳐서 저장합니다."
          u"\n아니요: 파일의 단어장을 읽고, 저장하지 못한 변경은 버립니다.";
