@@ -63,6 +63,7 @@ class NoteFileAccess {
   virtual std::optional<FileError> WriteParts(std::u16string_view path,
                                               std::span<const std::string_view> parts);
   // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
+  // The copy has the original's owner, group and mode, or is the user's alone (0600).
   virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
   // Whether the two names lead to one file (a link, or a hard link, to the other); by default,
   // whether they are the same name.

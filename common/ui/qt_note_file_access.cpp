@@ -254,7 +254,8 @@ FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16strin
   // Written whole before it has its name, and never over a file already there: a copy cut
   // short leaves nothing that looks like a backup.
   const NewFileWrite copy =
-      WriteNewFile(QFile::encodeName(name).toStdString(), original.bytes->Bytes());
+      WriteNewFile(QFile::encodeName(name).toStdString(), original.bytes->Bytes(),
+                   QFile::encodeName(ToQString(from)).toStdString());
   switch (copy.result) {
     case NewFileResult::Written:
       return {FileCopy::Result::Copied, {}};
