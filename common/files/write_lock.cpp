@@ -75,7 +75,9 @@ std::variant<WriteLock, WriteLockFailure> TryLockForWriting(const std::string& p
     whole.l_whence = SEEK_SET;
     if (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
       if (errno == EAGAIN || errno == EACCES || errno == EINTR) {
-        return WriteLockFailure{true, 0};
+        struct flock held = whole;
+        const bool byReader = fcntl(fd, F_OFD_GETLK, &held) == 0 && held.l_type == F_RDLCK;
+        return WriteLockFailure{true, 0, byReader};
       }
       return WriteLockFailure{false, errno};
     }

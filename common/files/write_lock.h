@@ -37,6 +37,9 @@ class WriteLock {
 struct WriteLockFailure {
   bool busy = false;  // another writer held it (for the whole wait)
   int error = 0;      // the system's reason otherwise
+  // Busy with a read lock: no writer of the kit takes one, so it is held by a program that
+  // opened the book for reading only (fcntl lets anyone who may read a file lock it so).
+  bool byReader = false;
 };
 
 // How long a writer waits for another one before it gives up.

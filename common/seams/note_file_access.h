@@ -34,6 +34,7 @@ struct NoteFileLocking {
   std::unique_ptr<NoteFileWriteLock> lock;  // nothing when it was not taken
   bool busy = false;                        // another writer held it for the whole wait
   FileError error;                          // why otherwise
+  bool byReader = false;                    // busy, held by a program that may only read the book
 };
 
 struct FileCopy {

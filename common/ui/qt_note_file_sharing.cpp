@@ -50,7 +50,7 @@ NoteFileLocking QtNoteFileAccess::LockForWriting(std::u16string_view path) {
     return {std::make_unique<HeldLock>(std::move(*lock)), false, {}};
   }
   const WriteLockFailure failure = std::get<WriteLockFailure>(taken);
-  NoteFileLocking refused{nullptr, failure.busy, {}};
+  NoteFileLocking refused{nullptr, failure.busy, {}, failure.byReader};
   if (!failure.busy) {
     refused.error = FileError{ProblemOfSystemError(failure.error, FileProblem::Other),
                               ToU16(QDir::toNativeSeparators(ToQString(path))),

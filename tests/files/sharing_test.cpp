@@ -116,6 +116,8 @@ int AsNobody(const std::function<bool()>& deed) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A reader can no longer block saves with a lock on the folder; a read lock on the book itself,
+// which fcntl grants any reader, is told for what it is.
 TEST_F(SharingTest, OnlyAWriterOfTheBookCanHoldItsLock) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "needs root, to act as another user";
@@ -139,13 +141,30 @@ TEST_F(SharingTest, OnlyAWriterOfTheBookCanHoldItsLock) {
     char told = held ? 'y' : 'n';
     (void)!write(ready[1], &told, 1);
     (void)!read(release[0], &told, 1);
+    // A read lock, which fcntl lets a reader take, is told as such.
+    const int readOnly = open(book.c_str(), O_RDONLY);
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    told = readOnly >= 0 && fcntl(readOnly, F_OFD_SETLK, &shared) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &told, 1);
+    (void)!read(release[0], &told, 1);
     _exit(0);
   }
   char told = 0;
   ASSERT_EQ(read(ready[0], &told, 1), 1);
   EXPECT_EQ(told, 'y');
-  auto taken = LockForWriting(book, 20ms);
-  EXPECT_TRUE(std::holds_alternative<WriteLock>(taken) && std::get<WriteLock>(taken).HoldsFile());
+  {
+    auto taken = LockForWriting(book, 20ms);
+    EXPECT_TRUE(std::holds_alternative<WriteLock>(taken) && std::get<WriteLock>(taken).HoldsFile());
+  }
+  (void)!write(release[1], &told, 1);
+  ASSERT_EQ(read(ready[0], &told, 1), 1);
+  EXPECT_EQ(told, 'y');
+  auto blocked = LockForWriting(book, 20ms);
+  ASSERT_TRUE(std::holds_alternative<WriteLockFailure>(blocked));
+  EXPECT_TRUE(std::get<WriteLockFailure>(blocked).busy);
+  EXPECT_TRUE(std::get<WriteLockFailure>(blocked).byReader);
   (void)!write(release[1], &told, 1);
   waitpid(reader, nullptr, 0);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) {

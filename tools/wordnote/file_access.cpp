@@ -447,6 +447,9 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
   // editor's save of the same book comes before or after, and then takes in what this wrote.
   auto lock = LockForWriting(s.target.path);
   if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
+    if (refused->busy && refused->byReader) {
+      return FileFailure{Tr("cannot write: a program that may only read it holds a lock on it")};
+    }
     return refused->busy ? FileFailure{Tr("cannot write: another program is writing it")}
                          : Failed(Tr("cannot lock it for writing: %1"), refused->error);
   }

@@ -50,7 +50,7 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, Wor
   }
   NoteFileLocking locking = files_.LockForWriting(outcome.path);
   if (!locking.lock) {
-    prompts_.ShowMessage(locking.busy ? LockBusyMessage(outcome.path)
+    prompts_.ShowMessage(locking.busy ? LockBusyMessage(outcome.path, locking.byReader)
                                       : AutoSaveFailureMessage(locking.error));
     outcome.result = SaveResult::Failed;
     return outcome;
@@ -68,7 +68,7 @@ NoteFileSession::SaveOutcome NoteFileSession::SaveOnCurrentFile(SaveOutcome outc
                                                                 WordBook& book) {
   NoteFileLocking locking = files_.LockForWriting(path_);
   if (!locking.lock) {
-    prompts_.ShowMessage(locking.busy ? LockBusyMessage(path_)
+    prompts_.ShowMessage(locking.busy ? LockBusyMessage(path_, locking.byReader)
                                       : AutoSaveFailureMessage(locking.error));
     outcome.result = SaveResult::Failed;
     return outcome;
