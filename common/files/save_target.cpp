@@ -87,9 +87,11 @@ bool SetOwnerAndMode(int fd, const std::string& copyOf) {
   if (stat(copyOf.c_str(), &original) != 0) {
     return fchmod(fd, 0600) == 0;
   }
-  // Only root gives a file away; a user may still give it a group of their own.
-  if (fchown(fd, original.st_uid, original.st_gid) != 0) {
-    (void)fchown(fd, static_cast<uid_t>(-1), original.st_gid);
+  // Only root gives a file away; a user may still give it a group of their own. What it got is
+  // looked at below either way.
+  if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+    errno = 0;
   }
   struct stat made {};
   if (fstat(fd, &made) != 0) {
