@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "wordkeep/status_panes.h"
 
@@ -18,6 +19,8 @@ class QToolBar;
 namespace wordkit {
 
 struct CommandEntry;
+class FilterField;
+class StatusPaneRow;
 
 // The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
 // view's two panes and the prompt pane, and a title that never names a file. Each command is
@@ -33,10 +36,19 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   QAction* Command(int id) const;
   // Gives a command its handler, which enables it.
   void Route(int id, std::function<void()> handler);
+  // The command's menu text in place of its own, shown as it is (no mnemonic, control
+  // characters as their pictures), with the command's accelerator after it.
+  void ShowCommandText(int id, const QString& text);
 
   void SetPaneText(StatusPane pane, const QString& text) override;
   QString PaneText(StatusPane pane) const;
   QToolBar& ToolBar() const { return *toolbar_; }
+  // The filter field at the end of the toolbar.
+  FilterField& Filter() const { return *filter_; }
+
+  // Asked whenever the window is to close (File Exit, its close box, the window manager's
+  // close); false keeps it open.
+  void SetCloseCheck(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
   // The Recent File entries of the File menu, newest first.
   void ShowRecentFiles(const QStringList& paths);
@@ -50,18 +62,21 @@ class CMainFrame : public QMainWindow, public StatusPanes {
 
  protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QAction* MakeAction(const CommandEntry& entry);
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
-  void CreateLockIndicators();
+  void CreateLockIndicators(StatusPaneRow& row);
   void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
+  std::function<bool()> mayClose_;
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};
   QToolBar* toolbar_ = nullptr;
+  FilterField* filter_ = nullptr;
   QLabel& Pane(StatusPane pane) const { return *panes_.at(static_cast<std::size_t>(pane)); }
 
   std::array<QLabel*, kStatusPaneCount> panes_{};

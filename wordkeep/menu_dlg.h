@@ -4,14 +4,11 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
-
-#include <functional>
+#include <QStringList>
 
 class QLineEdit;
 
 namespace wordkit {
-
-class Prompts;
 
 // The word entry dialog: three fields and the buttons that ask to add, find, modify and
 // delete a word, the note file buttons, a scratch pad in a lower panel that starts hidden, the
@@ -42,17 +39,18 @@ class CMenuDlg : public QDialog {
 
   static QString ObjectName(Control control);
 
-  CMenuDlg(Prompts& prompts, QWidget* owner);
+  explicit CMenuDlg(QWidget* owner);
 
   // What a selected row writes into the fields.
   void ShowEntry(const QString& word, const QString& yomigana, const QString& meaning);
   // After a word was added the fields start over.
   void ClearEntry();
   void FocusWordField();
-  // The reading offered for the word, shown grey in the reading field while that is empty; the
-  // Right arrow there takes it. The empty text offers nothing.
-  void OfferReading(const QString& reading);
-  QString OfferedReading() const;
+  // The readings offered for the word, the likeliest first. The one on show stands grey in the
+  // reading field while that is empty: Down and Up there show the next and the one before, the
+  // Right arrow takes it. No readings offer nothing.
+  void OfferReadings(const QStringList& readings);
+  QString OfferedReading() const;  // the one on show
   QString WordText() const;
   QString ReadingText() const;
   bool LowerPanelHidden() const { return lowerPanelHidden_; }
@@ -65,9 +63,6 @@ class CMenuDlg : public QDialog {
   void OnNoteLoad();
   void OnToggleLowerPanel();
   void OnQuit();
-  // Tells whether the book holds changes that its file does not; Quit then offers Note Save
-  // first and ends only once they are saved.
-  void SetUnsavedChangesCheck(std::function<bool()> check) { unsavedChanges_ = std::move(check); }
   void OnDictionary();
 
  signals:
@@ -79,6 +74,8 @@ class CMenuDlg : public QDialog {
   void noteSaveRequested();
   void noteLoadRequested();
   void dictionaryRequested();
+  // Quit: whoever knows the book asks whether the editor may end.
+  void quitRequested();
   // The word field changed, by typing or by a selected row.
   void wordEdited(const QString& word);
 
@@ -89,9 +86,7 @@ class CMenuDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::function<bool()> unsavedChanges_;
   void BuildFromTemplate();
-  Prompts& prompts_;
   QLineEdit* word_ = nullptr;
   QLineEdit* yomigana_ = nullptr;
   QLineEdit* meaning_ = nullptr;
@@ -99,6 +94,8 @@ class CMenuDlg : public QDialog {
   int expandedHeight_ = 0;
   int collapsedHeight_ = 0;
   bool lowerPanelHidden_ = true;
+  QStringList offers_;
+  qsizetype offerShown_ = 0;
 };
 
 }  // namespace wordkit

@@ -63,6 +63,11 @@ bool ScriptedPrompts::AskYesNo(std::u16string_view text, std::u16string_view cap
   return Next(yesNo_, false, "yes/no question");
 }
 
+Answer ScriptedPrompts::AskYesNoCancel(std::u16string_view text, std::u16string_view caption) {
+  Record({PromptEvent::Kind::YesNoCancel, std::u16string(text), std::u16string(caption), {}, {}});
+  return Next(yesNoCancel_, Answer::Cancel, "yes/no/cancel question");
+}
+
 std::optional<std::u16string> ScriptedPrompts::AskOpenPath(const FileDialogRequest& request) {
   Record({PromptEvent::Kind::OpenDialog, {}, {}, request, {}});
   return Next<std::optional<std::u16string>>(open_, std::nullopt, "open dialog");
@@ -71,6 +76,20 @@ std::optional<std::u16string> ScriptedPrompts::AskOpenPath(const FileDialogReque
 std::optional<std::u16string> ScriptedPrompts::AskSavePath(const FileDialogRequest& request) {
   Record({PromptEvent::Kind::SaveDialog, {}, {}, request, {}});
   return Next<std::optional<std::u16string>>(save_, std::nullopt, "save dialog");
+}
+
+std::optional<ChosenFile> ScriptedPrompts::AskFileAndKind(const FileDialogRequest& request,
+                                                          bool saving) {
+  std::optional<std::u16string> path = saving ? AskSavePath(request) : AskOpenPath(request);
+  std::size_t kind = request.filterIndex;
+  if (!kinds_.empty()) {
+    kind = kinds_.front();
+    kinds_.pop_front();
+  }
+  if (!path) {
+    return std::nullopt;
+  }
+  return ChosenFile{std::move(*path), kind};
 }
 
 void ScriptedPrompts::ReportFileError(const FileError& error) {
