@@ -188,7 +188,7 @@ MergeBasePlace PlaceOfMergeBase(const std::string& bookPath, const std::string& 
 }
 
 void KeepSeenBook(const MergeBasePlace& place, std::string_view bytes) {
-  if (!IsNoteFile(bytes)) {
+  if (!IsNoteFile(bytes) || NoteFileLooksCut(bytes)) {  // a copy caught halfway
     return;
   }
   const std::uint64_t seen = ContentHash(bytes);

@@ -1,31 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/state_folder.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 
+#include "files/home_folder.h"
+
 namespace wordkit {
-namespace {
-
-std::string Home() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return home;
-  }
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-    return entry->pw_dir;
-  }
-  return {};
-}
-
-}  // namespace
 
 std::string KitStateFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   const std::string base =
-      state != nullptr && state[0] == '/' ? std::string(state) : Home() + "/.local/state";
+      state != nullptr && state[0] == '/' ? std::string(state) : HomeFolder() + "/.local/state";
   return base + "/Wordkit";
 }
 

@@ -2,7 +2,6 @@
 #include "files/trash.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "files/home_folder.h"
 #include "files/state_folder.h"
 
 namespace wordkit {
@@ -52,14 +52,7 @@ std::string HomeTrash() {
   if (data != nullptr && data[0] == '/') {
     return std::string(data) + "/Trash";
   }
-  const char* home = std::getenv("HOME");
-  std::string base = home != nullptr && home[0] != '\0' ? home : "";
-  if (base.empty()) {
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-      base = entry->pw_dir;
-    }
-  }
-  return base + "/.local/share/Trash";
+  return HomeFolder() + "/.local/share/Trash";
 }
 
 // The top folder of the file system that holds `folder`.

@@ -200,6 +200,7 @@ TEST_F(MergeBaseTest, KeyedByTheResolvedPathAndNeverFromWhatIsNoNoteFile) {
 
   KeepSeenBook(place, "word;reading;meaning;1\r\n");
   KeepSeenBook(place, "");
+  KeepSeenBook(place, kMonday.substr(0, kMonday.size() - 2));  // a copy caught halfway
   EXPECT_EQ(BaseOf(place), "(none)");
   // Damaged bookkeeping costs only what it knew.
   KeepSeenBook(place, kMonday);

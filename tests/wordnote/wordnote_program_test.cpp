@@ -278,6 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFindingCase{"LineWithoutSeparator", NoteBytes(u"a;;;1\r\nword\r\nb;;;2\n"), 0,
                           "note: line 2: holds no ';'; read as a word that is empty",
                           "\t\t\t0\na\t\t\t1\nb\t\t\t2\n"},
+        // A copy that stopped halfway: looked at again once quiet, and told.
+        ExportFindingCase{"LastRecordCut", NoteBytes(u"a;;;1\r\nb;;"), 0,
+                          "note: the last record has no line feed; the file may be cut short (a "
+                          "copy that stopped halfway)",
+                          "a\t\t\t1\nb\t\t\t0\n"},
         ExportFindingCase{"OddLength", NoteBytes(u"a;;;1\n") + "z", 0,
                           "note: line 2: the file ends in half a character (an odd number of "
                           "bytes); the last byte is left out",
@@ -422,6 +427,32 @@ TEST_F(Wordnote, OutputIsNotWrittenWhileAnotherProgramHoldsTheWritersLock) {
     EXPECT_EQ(ReadFile(out), "old");
   }
   const ProgramRun run = Run({"import", Data("words.tsv"), "-o", out, "--force"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
+}
+
+// Its user may write the folder but not read it (mode 0300): the writers' lock needs no look
+// into the folder.
+TEST_F(Wordnote, AnOutputInAFolderItsUserMayWriteButNotReadIsReplaced) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  fs::permissions(scratch_.Path(), fs::perms::others_exec, fs::perm_options::add);
+  const fs::path folder = scratch_ / "write-only";
+  fs::create_directory(folder);
+  const std::string out = (folder / "words.note").string();
+  WriteFile(out, "old");
+  WriteFile(scratch_ / "words.tsv", ReadFile(Data("words.tsv")));
+  for (const fs::path& path : {folder, fs::path(out), scratch_ / "words.tsv"}) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+  const ProgramRun run =
+      test_support::RunProgram("/usr/bin/setpriv",
+                               {"--reuid=65534", "--regid=65534", "--clear-groups", kProgram,
+                                "import", Scratch("words.tsv"), "-o", out, "--force"},
+                               "/dev/null", scratch_.Path());
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
 }

@@ -115,6 +115,15 @@ class Session {
     // see that its records come in book order, then to write them.
     std::unique_ptr<InputFile> file;
     if (invocation_.input != kStandardStream) {
+      // A book another program is writing just now is not exported half.
+      const SettledInput settled = SettledNoteInput(invocation_.input);
+      input_ = settled.identity;
+      // Half a character at the end is told with the other flaws.
+      if (settled.cut && settled.identity.size > 2 && settled.identity.size % 2 == 0) {
+        Report(InputName(),
+               NoteText(Tr("the last record has no line feed; the file may be cut short (a copy "
+                           "that stopped halfway)")));
+      }
       auto opened = InputFile::Open(invocation_.input, kExportMemoryPerByte);
       if (const auto* problem = std::get_if<FileFailure>(&opened)) {
         Report(InputName(), problem->what);
@@ -131,7 +140,7 @@ class Session {
               Report(InputName(), failure);
               return false;
             }
-            return true;
+            return InputUnchanged();
           });
         }
         return ExportWords(NoteFilePieceWords(*file));
@@ -198,7 +207,7 @@ class Session {
         Report(InputName(), std::string(words.Failure()));
         return false;
       }
-      return true;
+      return InputUnchanged();
     });
     if (flattened > 0) {
       Report(InputName(),
@@ -208,6 +217,16 @@ class Session {
                  {std::to_string(flattened)})));
     }
     return status;
+  }
+
+  // False, having said so, when the input file was written or replaced while it was read.
+  bool InputUnchanged() {
+    if (!input_ || !InputChangedSince(invocation_.input, *input_)) {
+      return true;
+    }
+    Report(InputName(), Tr("changed while it was read (another program is writing it); try "
+                           "again once it is done"));
+    return false;
   }
 
   int Import() {
@@ -548,6 +567,7 @@ class Session {
 
   Invocation invocation_;  // a copy: say -o - turns into standard output
   const Console& console_;
+  std::optional<FileIdentity> input_;  // the note file exported, as it was judged whole
 };
 
 }  // namespace
