@@ -22,6 +22,7 @@ std::string UsageText() {
       "       wordnote hanja [--kanji] TEXT...\n"
       "       wordnote reading [--all] TEXT...\n"
       "       wordnote say TEXT... -o FILE.wav|- [--force]\n"
+      "       wordnote merge BOOK.note [--dry-run] [--keep]\n"
       "       wordnote --help | --version\n");
 }
 
@@ -152,6 +153,19 @@ constexpr const char* kHelpSections[] = {
            "    dictionary says it (今日は: きょーわ); -o - writes it to standard output, which\n"
            "    must not be a terminal. Exit status 1 with a message when no Japanese voice is\n"
            "    installed, and when the dictionary cannot read a kanji of the text.\n"),
+    TrNoop(
+        "wordnote merge BOOK.note [--dry-run] [--keep]\n"
+        "    Merges into the book the conflict copies that a sync engine (Syncthing, Nextcloud,\n"
+        "    Dropbox) left beside it, as Wordkeep does when asked: word by word over the last\n"
+        "    version this machine saw come from elsewhere (its merge base, kept in\n"
+        "    $XDG_STATE_HOME/Wordkit). A word changed on one side takes that change, one deleted\n"
+        "    on one side and unchanged on the other goes, counts add what each side added; a\n"
+        "    word changed both ways takes the newer file's reading and meaning, and the other's\n"
+        "    are told. Prints what it did, then moves each merged copy to the desktop's trash.\n"
+        "    Only copies of this book in its folder, named as those engines name them, that\n"
+        "    read as note files are taken; a copy merged before or that brings nothing is not.\n"
+        "    --dry-run  prints what the merge would do and changes nothing.\n"
+        "    --keep     leaves the copies where they are (they are not merged again).\n"),
     TrNoop("Options of export, import and say:\n"
            "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
            "                       An existing FILE is replaced only with --force, and\n"
@@ -179,6 +193,8 @@ std::string HelpText() {
 }
 
 namespace {
+
+constexpr std::string_view kStandardInput = "-";
 
 template <typename Value, std::size_t N>
 std::optional<Value> Lookup(const std::pair<std::string_view, Value> (&names)[N],
@@ -255,6 +271,8 @@ class Parser {
       invocation_.command = Command::Reading;
     } else if (name == "say") {
       invocation_.command = Command::Say;
+    } else if (name == "merge") {
+      invocation_.command = Command::Merge;
     } else {
       return UsageError{Filled(Tr("unknown command '%1'"), {name})};
     }
@@ -402,6 +420,12 @@ class Parser {
     if (key == "--hangul-readings") {
       return flag(import, invocation_.hangulReadings);
     }
+    if (key == "--dry-run") {
+      return flag(invocation_.command == Command::Merge, invocation_.dryRun);
+    }
+    if (key == "--keep") {
+      return flag(invocation_.command == Command::Merge, invocation_.keep);
+    }
     if (key == "--all") {
       return flag(invocation_.command == Command::Reading, invocation_.allReadings);
     }
@@ -482,6 +506,9 @@ class Parser {
         return UsageError{Tr("--html only applies to --from anki")};
       }
     }
+    if (invocation_.command == Command::Merge && positional[0] == kStandardInput) {
+      return UsageError{Tr("merge needs the book's file, not standard input")};
+    }
     if (invocation_.output == "-") {
       invocation_.output.reset();  // standard output
     }
@@ -503,6 +530,8 @@ class Parser {
         return "reading";
       case Command::Say:
         return "say";
+      case Command::Merge:
+        return "merge";
       case Command::Version:
       case Command::Help:
         break;

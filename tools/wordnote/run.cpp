@@ -32,6 +32,7 @@
 #include "wordnote/command_line.h"
 #include "wordnote/file_access.h"
 #include "wordnote/language_commands.h"
+#include "wordnote/merge_command.h"
 
 namespace wordkit::wordnote {
 
@@ -100,6 +101,8 @@ class Session {
         return Reading();
       case Command::Say:
         return Say();
+      case Command::Merge:
+        return RunMerge(invocation_, console_);
       case Command::Help:
         break;
     }
