@@ -19,29 +19,39 @@ bool SameTexts(const WordEntryView& a, const WordEntryView& b) {
 }
 
 // Walks one book in order, handing out the entry of each word asked for in ascending order.
+// The entry at hand is read once (a book reads a record's count from its text).
 class Walk {
  public:
   explicit Walk(const WordBook* book) {
     if (book != nullptr) {
       at_ = book->begin();
       end_ = book->end();
+      Read();
     }
   }
   bool Done() const { return at_ == end_; }
-  std::u16string_view Word() const { return (*at_).word; }
+  std::u16string_view Word() const { return current_.word; }
   // The entry of `word` when it is the next one, which is then passed.
   std::optional<WordEntryView> Take(std::u16string_view word) {
-    if (Done() || (*at_).word != word) {
+    if (Done() || current_.word != word) {
       return std::nullopt;
     }
-    const WordEntryView entry = *at_;
+    const WordEntryView entry = current_;
     ++at_;
+    Read();
     return entry;
   }
 
  private:
+  void Read() {
+    if (!Done()) {
+      current_ = *at_;
+    }
+  }
+
   WordBook::const_iterator at_;
   WordBook::const_iterator end_;
+  WordEntryView current_;
 };
 
 MergeConflict Conflict(const WordEntryView& kept, const WordEntryView* lost) {
