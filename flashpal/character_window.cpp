@@ -11,6 +11,7 @@
 #include "flashpal/green_key.h"
 #include "flashpal/logic/character_position.h"
 #include "ui/pictures.h"
+#include "ui/window_manager_hints.h"
 
 namespace wordkit {
 
@@ -45,13 +46,7 @@ void CFlashpalDlg::MoveTo(ScreenPoint requested) {
 }
 
 void CFlashpalDlg::SetTopMost(bool topMost) {
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window on the way
-  if (shown) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-  }
+  SetStaysOnTop(*this, topMost);
 }
 
 void CFlashpalDlg::paintEvent(QPaintEvent*) {

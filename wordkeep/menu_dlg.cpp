@@ -17,6 +17,7 @@
 #include "ui/enter_escape_discarder.h"
 #include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
+#include "ui/window_manager_hints.h"
 #include "wordkeep/composed_text_keeper.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 
@@ -84,6 +85,7 @@ CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
   auto* keys = new EnterEscapeDiscarder(this);
   keys->KeepEnterFor(findChild<QWidget*>(ObjectName(kScratchPad)));
   RefuseIconify(*this);
+  KeepOutOfTaskBar(*this);  // it goes with the main window's button
 }
 
 void CMenuDlg::BuildFromTemplate() {

@@ -107,9 +107,7 @@ class SkipStatesOnShow : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &window_ && event->type() == QEvent::Show) {
-      AddSkipStates(window_);
-      QMetaObject::invokeMethod(
-          this, [this] { RequestSkipStates(window_); }, Qt::QueuedConnection);
+      SkipTaskBarOnShow(window_);
     }
     return false;
   }
@@ -204,6 +202,31 @@ void LetClicksThroughFrame(QWidget& window) {
   if (X11Connection() != nullptr) {
     new FrameInputEmptier(window);
   }
+}
+
+void SetStaysOnTop(QWidget& window, bool onTop) {
+  Qt::WindowFlags flags = window.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (flags == window.windowFlags()) {
+    return;
+  }
+  window.overrideWindowFlags(flags);
+  if (QWindow* handle = window.windowHandle()) {
+    handle->setFlags(flags);  // the X11 platform sends _NET_WM_STATE_ABOVE for a shown window
+  }
+}
+
+void SkipTaskBarOnShow(QWidget& window) {
+  AddSkipStates(window);
+  QPointer<QWidget> shown(&window);
+  QMetaObject::invokeMethod(
+      &window,
+      [shown] {
+        if (shown != nullptr) {
+          RequestSkipStates(*shown);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void KeepOutOfTaskBar(QWidget& window) {

@@ -12,6 +12,14 @@ namespace wordkit {
 // before the window is first shown.
 // Does nothing where the display is not an X11 one.
 void KeepOutOfTaskBar(QWidget& window);
+// The same for a window that is being shown now (from its show event), once.
+void SkipTaskBarOnShow(QWidget& window);
+
+// Puts `window` into the band of windows kept above the others, or takes it out, without
+// making its platform window anew (as QWidget::setWindowFlag would, which hides it on the way
+// and gives it another X id that the window manager knows nothing of): a shown window asks the
+// window manager for the state, a window not yet shown gets it when it is shown.
+void SetStaysOnTop(QWidget& window, bool onTop);
 
 // Lets clicks through the window manager's frame around `window`, a window that takes no mouse
 // input itself: a frame takes over the window's outline but not its empty input area, so it

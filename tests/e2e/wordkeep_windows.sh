@@ -103,6 +103,8 @@ fi
 
 # Openbox keeps the minimise box whatever the dialog asks, and minimising the dialog takes the
 # main window with it: without a panel nothing would bring them back. Both come back at once.
+# The minimise box acts on the active window, as the dialog is here.
+activate "$dialog"
 xdotool windowminimize "$dialog"
 for _ in $(seq 50); do viewable "$dialog" "$main" && break; sleep 0.1; done
 check "a minimised entry dialog comes back, and the main window with it" \
