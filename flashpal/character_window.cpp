@@ -41,6 +41,7 @@ bool CFlashpalDlg::LoadPicture(const QString& fileName) {
 
 void CFlashpalDlg::MoveTo(ScreenPoint requested) {
   const ScreenPoint placed = ApplyPositionRule(requested, {width(), height()}, settings_.workArea);
+  settings_.characterPlace = placed;
   move(placed.x, placed.y);
   update();
 }
@@ -63,6 +64,9 @@ void CFlashpalDlg::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     dragging_ = true;
     grabbedAt_ = event->position().toPoint();
+    // Raised, as a click on a caption raises a window, and with it the windows it owns: not
+    // every window manager (icewm, fluxbox) raises a window for a click into it.
+    raise();
     activateWindow();
     setFocus();
   }

@@ -366,6 +366,7 @@ void CFlashpalApp::ShowBubble() {
   bubble_ = new CTalk(std::move(context), character_.get());
   LetClicksThroughFrame(*bubble_);
   SetStaysOnTop(*bubble_, settings_.topMost != 0);  // in the character's band
+  AskForOrdinaryWindowType(*bubble_);
   if (!starting_) {
     bubble_->show();
   }

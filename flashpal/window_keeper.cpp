@@ -12,6 +12,22 @@ namespace wordkit {
 
 CompanionWindowKeeper::CompanionWindowKeeper(QObject* parent) : QObject(parent) {
   qApp->installEventFilter(this);
+  // The window manager hides the windows an iconified one owns one after another, and not
+  // every change comes as a window state of Qt's.
+  HearWindowStateChanges(*this, [this] { BringBackSoon(); });
+}
+
+void CompanionWindowKeeper::BringBackSoon() {
+  if (bringingBack_) {
+    return;
+  }
+  // After the window manager is done with what it does at once; asked at once, it may not
+  // listen.
+  bringingBack_ = true;
+  QTimer::singleShot(0, this, [this] {
+    bringingBack_ = false;
+    BringBack();
+  });
 }
 
 CompanionWindowKeeper::~CompanionWindowKeeper() {
@@ -34,12 +50,11 @@ void CompanionWindowKeeper::BringBack() {
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (const bool owners : {true, false}) {
     for (QWidget* window : windows) {
-      if (!Kept(*window) || !window->isVisible() || !window->isMinimized() ||
-          (window->parentWidget() == nullptr) != owners) {
+      if (!Kept(*window) || !window->isVisible() || (window->parentWidget() == nullptr) != owners ||
+          !(window->isMinimized() || IconicOnServer(window->winId()))) {
         continue;
       }
-      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-      window->show();
+      Deiconify(*window);
     }
   }
 }
@@ -53,14 +68,8 @@ bool CompanionWindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::Show) {
       SkipTaskBarOnShow(*window);
-    } else if (window->isMinimized() && !bringingBack_) {
-      // After the window manager is done with the iconify of them all; asked at once, it may
-      // not listen.
-      bringingBack_ = true;
-      QTimer::singleShot(0, this, [this] {
-        bringingBack_ = false;
-        BringBack();
-      });
+    } else if (window->isMinimized()) {
+      BringBackSoon();
     }
   }
   return false;

@@ -29,6 +29,8 @@ class CompanionWindowKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BringBackSoon();
+
   bool bringingBack_ = false;
 };
 

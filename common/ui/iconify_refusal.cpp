@@ -9,85 +9,86 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
+#include "ui/window_manager_hints.h"
 
 namespace wordkit {
 namespace {
-
-constexpr uint32_t kIconicState = 3;  // WM_STATE's state of an iconified window (ICCCM)
-
-// Whether the window manager keeps the X window `id`, another program's, iconified.
-bool ForeignWindowIconic(xcb_window_t id) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-  if (connection == nullptr || id == XCB_WINDOW_NONE) {
-    return false;
-  }
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 8, "WM_STATE"), nullptr),
-      &std::free);
-  if (!atom) {
-    return false;
-  }
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(
-          connection, xcb_get_property(connection, 0, id, atom->atom, atom->atom, 0, 1), nullptr),
-      &std::free);
-  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
-         *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
-}
 
 class IconifyRefusal : public QObject {
  public:
   IconifyRefusal(QWidget& window, bool alsoWithOwner)
       : QObject(&window), window_(&window), alsoWithOwner_(alsoWithOwner) {
     window.installEventFilter(this);
+    if (QWidget* owner = window.parentWidget()) {
+      owner_ = owner->window();
+      owner_->installEventFilter(this);
+    }
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::WindowStateChange &&
-        window_->isMinimized()) {
+    if (window_ == nullptr) {
+      return false;
+    }
+    if (event->type() == QEvent::WindowActivate) {
+      ownerLastActive_ = watched == owner_;  // which of the two the user had last
+    } else if (event->type() != QEvent::WindowStateChange) {
+      return false;
+    } else if (watched == window_ && window_->isMinimized() && followingOwner_) {
+      followingOwner_ = false;  // minimised here, with its owner
+    } else if (watched == window_ && window_->isMinimized()) {
       // Asked now: the focus leaves the iconified window a moment later.
       const bool wasActive = window_->isActiveWindow();
-      // After the window manager is done with the iconify; asked at once, it may not listen.
+      // After the window manager is done with the iconify of the owner and what it owns, in
+      // whichever order it goes.
       QTimer::singleShot(0, this, [this, wasActive] { Decide(wasActive); });
+    } else if (watched == owner_ && !alsoWithOwner_ && window_->isVisible()) {
+      // Minimised and restored with the owner also where the window manager leaves it be: not
+      // a window the window manager iconifies already, as it goes on from the owner.
+      if (owner_->isMinimized() && !window_->isMinimized() && !IconicOnServer(window_->winId())) {
+        followingOwner_ = true;
+        window_->showMinimized();
+      } else if (!owner_->isMinimized() && window_->isMinimized()) {
+        Restore();
+      }
     }
     return false;
   }
 
  private:
-  bool OwnerIconic() const {
-    if (QWidget* owner = window_->parentWidget()) {
-      return owner->window()->isMinimized();
+  // An owner of this program minimised itself when it is iconified and was the one of the two
+  // the user had last (a minimise box, key or task-bar button acts on the active window);
+  // another program's owner when it is iconified and this window was not active. Asked of the
+  // X server, not of what this program has heard so far.
+  bool OwnersMinimise(bool wasActive) const {
+    if (owner_ != nullptr) {
+      return ownerLastActive_ && (owner_->isMinimized() || IconicOnServer(owner_->winId()));
     }
     const QWindow* handle = window_->windowHandle();
     const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
-    return owner != nullptr && ForeignWindowIconic(static_cast<xcb_window_t>(owner->winId()));
+    return !wasActive && owner != nullptr && IconicOnServer(owner->winId());
   }
 
   void Decide(bool wasActive) {
-    if (window_ == nullptr || !window_->isMinimized()) {
-      return;
+    if (window_ == nullptr || !window_->isMinimized() ||
+        (!alsoWithOwner_ && OwnersMinimise(wasActive))) {
+      return;  // an owner's minimise that took the window along is let be
     }
-    if (!alsoWithOwner_ && !wasActive && OwnerIconic()) {
-      return;  // the owner's minimise took the window along
+    if (owner_ != nullptr && (owner_->isMinimized() || IconicOnServer(owner_->winId()))) {
+      Deiconify(*owner_);
     }
-    if (QWidget* owner = window_->parentWidget(); owner != nullptr && owner->isMinimized()) {
-      owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
-      owner->show();
-    }
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->show();
+    Restore();
     window_->raise();
     window_->activateWindow();
   }
 
+  void Restore() { Deiconify(*window_); }
+
   QPointer<QWidget> window_;
+  QPointer<QWidget> owner_;
   bool alsoWithOwner_;
+  bool followingOwner_ = false;
+  bool ownerLastActive_ = false;  // of the two, the owner was activated last
 };
 
 }  // namespace
