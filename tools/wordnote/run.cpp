@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/byte_sink.h"
 #include "formats/export_anki.h"
@@ -46,21 +49,23 @@ constexpr std::size_t kHeadBytes = 1 << 16;
 const char* FindingText(NoteFileFlaw flaw) {
   switch (flaw) {
     case NoteFileFlaw::NoByteOrderMark:
-      return "does not start with the byte-order mark of a note file; read as one anyway";
+      return Tr("does not start with the byte-order mark of a note file; read as one anyway");
     case NoteFileFlaw::OddLength:
-      return "the file ends in half a character (an odd number of bytes); the last byte is "
-             "left out";
+      return Tr(
+          "the file ends in half a character (an odd number of bytes); the last byte is "
+          "left out");
     case NoteFileFlaw::LineFeedWithoutReturn:
-      return "ends in LF without CR; a note file ends its lines in CR LF, so this line and the "
-             "next are read as one word";
+      return Tr(
+          "ends in LF without CR; a note file ends its lines in CR LF, so this line and "
+          "the next are read as one word");
     case NoteFileFlaw::LineWithoutSeparator:
-      return "holds no ';'; read as a word that is empty";
+      return Tr("holds no ';'; read as a word that is empty");
     case NoteFileFlaw::NulCharacter:
-      return "holds a NUL character (U+0000), which no word holds";
+      return Tr("holds a NUL character (U+0000), which no word holds");
     case NoteFileFlaw::LoneSurrogate:
       break;
   }
-  return "holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry";
+  return Tr("holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry");
 }
 
 class StreamDestination final : public ByteDestination {
@@ -98,7 +103,7 @@ class Session {
       case Command::Help:
         break;
     }
-    return Write(console_.out, kHelpText) ? kDone : kBadInput;
+    return Write(console_.out, HelpText()) ? kDone : kBadInput;
   }
 
  private:
@@ -144,8 +149,8 @@ class Session {
     for (const NoteFileFinding& finding : check.findings.found) {
       const bool refused =
           finding.flaw == NoteFileFlaw::NulCharacter || finding.flaw == NoteFileFlaw::LoneSurrogate;
-      Report(InputName(),
-             (refused ? "" : "note: ") + LineText({finding.line, FindingText(finding.flaw)}));
+      const std::string found = LineText({finding.line, FindingText(finding.flaw)});
+      Report(InputName(), refused ? found : NoteText(found));
       if (refused) {
         return kBadInput;
       }
@@ -193,9 +198,11 @@ class Session {
       return true;
     });
     if (flattened > 0) {
-      Report(InputName(), "note: " + std::to_string(flattened) +
-                              (flattened == 1 ? " field holds" : " fields hold") +
-                              " a tab or line break, written as a blank");
+      Report(InputName(),
+             NoteText(Filled(
+                 TrPlural("%1 field holds a tab or line break, written as a blank",
+                          "%1 fields hold a tab or line break, written as a blank", flattened),
+                 {std::to_string(flattened)})));
     }
     return status;
   }
@@ -248,13 +255,13 @@ class Session {
     }
     auto& book = std::get<ImportedBook>(imported);
     for (const InputProblem& note : book.notes) {
-      Report(InputName(), "note: " + LineText(note));
+      Report(InputName(), NoteText(LineText(note)));
     }
     if (invocation_.fillReadings) {
       language::MecabReading offer;
       for (const auto& [word, reading] : FillReadings(book.book, offer)) {
-        Report(InputName(), "note: the reading of '" + ToUtf8(word) + "' is filled in as '" +
-                                ToUtf8(reading) + "'");
+        Report(InputName(), NoteText(Filled(Tr("the reading of '%1' is filled in as '%2'"),
+                                            {ToUtf8(word), ToUtf8(reading)})));
       }
     }
     return Deliver([&](ByteSink& sink) {
@@ -272,7 +279,7 @@ class Session {
     for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
       auto text = FromUtf8(invocation_.texts[i]);
       if (!text) {
-        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        Report(ArgumentName(i), Tr("invalid UTF-8"));
         return std::nullopt;
       }
       texts.push_back(std::move(*text));
@@ -287,12 +294,13 @@ class Session {
     }
     language::HanjaTable hanja;
     if (!hanja.Available()) {
-      Report("hanja", "the Sino-Korean readings are not available (built without kanjidic-xml)");
+      Report("hanja",
+             Tr("the Sino-Korean readings are not available (built without unicode-data)"));
       return kBadInput;
     }
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += HanjaLines(text, hanja);
+      lines += invocation_.eachKanji ? HanjaLines(text, hanja) : HanjaPromptLine(text, hanja);
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -305,7 +313,15 @@ class Session {
     language::MecabReading offer;
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += ToUtf8(offer.OfferReading(text)) + "\n";
+      std::vector<std::u16string> readings = offer.OfferReadings(text);
+      if (!invocation_.allReadings && readings.size() > 1) {
+        readings.resize(1);
+      }
+      std::string line;
+      for (const std::u16string& reading : readings) {
+        line += (line.empty() ? "" : "\t") + ToUtf8(reading);
+      }
+      lines += line + "\n";
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -315,8 +331,15 @@ class Session {
     if (!texts) {
       return kBadInput;
     }
-    auto free = CheckOutput(*invocation_.output, invocation_.force);
-    if (const auto* problem = std::get_if<FileFailure>(&free)) {
+    const bool toStandardOutput = invocation_.output == "-";
+    if (toStandardOutput) {
+      if (isatty(fileno(console_.out))) {
+        Report("say", Tr("will not write a WAV file to a terminal; redirect standard output or "
+                         "give a file with -o"));
+        return kBadInput;
+      }
+    } else if (auto free = CheckOutput(*invocation_.output, invocation_.force);
+               const auto* problem = std::get_if<FileFailure>(&free)) {
       Report(*invocation_.output, problem->what);
       return kBadInput;
     }
@@ -328,8 +351,17 @@ class Session {
     language::MecabReading offer;
     auto wave = SayToWave(joined, voice, offer);
     if (std::holds_alternative<NoVoice>(wave)) {
-      Report("say", "no Japanese voice is installed (the package espeak-ng-data gives one)");
+      Report("say", Tr("no Japanese voice is installed (the package espeak-ng-data gives one)"));
       return kBadInput;
+    }
+    if (std::holds_alternative<NoReading>(wave)) {
+      Report("say", Filled(Tr("'%1' has a kanji that the dictionary cannot read; give the "
+                              "reading in kana"),
+                           {ToUtf8(joined)}));
+      return kBadInput;
+    }
+    if (toStandardOutput) {
+      invocation_.output.reset();
     }
     return Deliver(std::get<std::string>(wave));
   }
@@ -339,7 +371,7 @@ class Session {
     for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
       auto text = FromUtf8(invocation_.texts[i]);
       if (!text) {
-        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        Report(ArgumentName(i), Tr("invalid UTF-8"));
         return kBadInput;
       }
       joined += i == 0 ? u"" : u" ";
@@ -358,7 +390,7 @@ class Session {
       ++lineNumber;
       auto line = FromUtf8(std::string_view(buffer, static_cast<std::size_t>(got)));
       if (!line) {
-        Report("standard input", LineText({lineNumber, "invalid UTF-8"}));
+        Report(Tr("standard input"), LineText({lineNumber, Tr("invalid UTF-8")}));
         status = kBadInput;
         break;
       }
@@ -368,7 +400,7 @@ class Session {
       }
     }
     if (status == kDone && std::ferror(console_.in)) {
-      Report("standard input", std::string("cannot read: ") + std::strerror(errno));
+      Report(Tr("standard input"), Filled(Tr("cannot read: %1"), {std::strerror(errno)}));
       status = kBadInput;
     }
     std::free(buffer);
@@ -433,7 +465,7 @@ class Session {
         return kBadInput;
       }
       if (!sink.Flush() || std::fflush(console_.out) != 0) {
-        Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+        Report(Tr("standard output"), Filled(Tr("cannot write: %1"), {std::strerror(errno)}));
         return kBadInput;
       }
       return kDone;
@@ -477,26 +509,33 @@ class Session {
   bool Write(std::FILE* stream, std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
         std::fflush(stream) != 0) {
-      Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+      Report(Tr("standard output"), Filled(Tr("cannot write: %1"), {std::strerror(errno)}));
       return false;
     }
     return true;
   }
 
   std::string InputName() const {
-    return invocation_.input == kStandardStream ? "standard input" : invocation_.input;
+    return invocation_.input == kStandardStream ? Tr("standard input") : invocation_.input;
+  }
+
+  static std::string ArgumentName(std::size_t index) {
+    return Filled(Tr("argument %1"), {std::to_string(index + 1)});
   }
 
   static std::string LineText(const InputProblem& problem) {
-    return "line " + std::to_string(problem.line) + ": " + problem.what;
+    return Filled(Tr("line %1: %2"), {std::to_string(problem.line), problem.what});
   }
+
+  // What is told and done anyway.
+  static std::string NoteText(std::string_view what) { return Filled(Tr("note: %1"), {what}); }
 
   void Report(std::string_view where, std::string_view what) {
     std::fprintf(console_.err, "wordnote: %.*s: %.*s\n", static_cast<int>(where.size()),
                  where.data(), static_cast<int>(what.size()), what.data());
   }
 
-  const Invocation& invocation_;
+  Invocation invocation_;  // a copy: say -o - turns into standard output
   const Console& console_;
 };
 
@@ -505,8 +544,8 @@ class Session {
 int RunWordnote(const std::vector<std::string_view>& args, const Console& console) {
   auto parsed = ParseCommandLine(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(console.err, "wordnote: %s\n%.*sTry 'wordnote --help' for more.\n",
-                 error->what.c_str(), static_cast<int>(kUsageText.size()), kUsageText.data());
+    std::fprintf(console.err, "wordnote: %s\n%s%s\n", error->what.c_str(), UsageText().c_str(),
+                 Tr("Try 'wordnote --help' for more."));
     return kBadUsage;
   }
   return Session(std::get<Invocation>(parsed), console).Run();
