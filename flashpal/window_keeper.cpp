@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/frame_fit.h"
 #include "ui/window_manager_hints.h"
 
 namespace wordkit {
@@ -68,6 +69,9 @@ bool CompanionWindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::Show) {
       SkipTaskBarOnShow(*window);
+      if (window->windowType() == Qt::Dialog) {
+        FitFrameIntoWorkArea(*window);  // a dialog over the character could run off the screen
+      }
     } else if (window->isMinimized()) {
       BringBackSoon();
     }

@@ -15,6 +15,7 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
+#include "ui/frame_fit.h"
 #include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 #include "ui/window_manager_hints.h"
@@ -86,6 +87,7 @@ CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
   keys->KeepEnterFor(findChild<QWidget*>(ObjectName(kScratchPad)));
   RefuseIconify(*this);
   KeepOutOfTaskBar(*this);  // it goes with the main window's button
+  KeepFrameInWorkArea(*this);
 }
 
 void CMenuDlg::BuildFromTemplate() {
