@@ -151,6 +151,7 @@ void CFlashpalApp::InitInstance() {
 
   keeper_ = std::make_unique<CompanionWindowKeeper>();
   character_ = std::make_unique<CFlashpalDlg>(settings_);
+  KeepOutOfWindowCycling(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -367,6 +368,7 @@ void CFlashpalApp::ShowBubble() {
   LetClicksThroughFrame(*bubble_);
   SetStaysOnTop(*bubble_, settings_.topMost != 0);  // in the character's band
   AskForOrdinaryWindowType(*bubble_);
+  KeepOutOfWindowCycling(*bubble_);
   if (!starting_) {
     bubble_->show();
   }

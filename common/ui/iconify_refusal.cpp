@@ -30,18 +30,14 @@ class IconifyRefusal : public QObject {
     if (window_ == nullptr) {
       return false;
     }
-    if (event->type() == QEvent::WindowActivate) {
-      ownerLastActive_ = watched == owner_;  // which of the two the user had last
-    } else if (event->type() != QEvent::WindowStateChange) {
+    if (event->type() != QEvent::WindowStateChange) {
       return false;
     } else if (watched == window_ && window_->isMinimized() && followingOwner_) {
       followingOwner_ = false;  // minimised here, with its owner
     } else if (watched == window_ && window_->isMinimized()) {
-      // Asked now: the focus leaves the iconified window a moment later.
-      const bool wasActive = window_->isActiveWindow();
       // After the window manager is done with the iconify of the owner and what it owns, in
       // whichever order it goes.
-      QTimer::singleShot(0, this, [this, wasActive] { Decide(wasActive); });
+      QTimer::singleShot(0, this, [this] { Decide(); });
     } else if (watched == owner_ && !alsoWithOwner_ && window_->isVisible()) {
       // Minimised and restored with the owner also where the window manager leaves it be: not
       // a window the window manager iconifies already, as it goes on from the owner.
@@ -56,23 +52,20 @@ class IconifyRefusal : public QObject {
   }
 
  private:
-  // An owner of this program minimised itself when it is iconified and was the one of the two
-  // the user had last (a minimise box, key or task-bar button acts on the active window);
-  // another program's owner when it is iconified and this window was not active. Asked of the
-  // X server, not of what this program has heard so far.
-  bool OwnersMinimise(bool wasActive) const {
+  // Asked of the X server, not of what this program has heard so far: the window manager may
+  // iconify the owner after the window.
+  bool OwnerIconic() const {
     if (owner_ != nullptr) {
-      return ownerLastActive_ && (owner_->isMinimized() || IconicOnServer(owner_->winId()));
+      return owner_->isMinimized() || IconicOnServer(owner_->winId());
     }
     const QWindow* handle = window_->windowHandle();
     const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
-    return !wasActive && owner != nullptr && IconicOnServer(owner->winId());
+    return owner != nullptr && IconicOnServer(owner->winId());
   }
 
-  void Decide(bool wasActive) {
-    if (window_ == nullptr || !window_->isMinimized() ||
-        (!alsoWithOwner_ && OwnersMinimise(wasActive))) {
-      return;  // an owner's minimise that took the window along is let be
+  void Decide() {
+    if (window_ == nullptr || !window_->isMinimized() || (!alsoWithOwner_ && OwnerIconic())) {
+      return;  // iconified with its owner, whose task-bar button brings both back
     }
     if (owner_ != nullptr && (owner_->isMinimized() || IconicOnServer(owner_->winId()))) {
       Deiconify(*owner_);
@@ -88,7 +81,6 @@ class IconifyRefusal : public QObject {
   QPointer<QWidget> owner_;
   bool alsoWithOwner_;
   bool followingOwner_ = false;
-  bool ownerLastActive_ = false;  // of the two, the owner was activated last
 };
 
 }  // namespace

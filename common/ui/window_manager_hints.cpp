@@ -264,6 +264,39 @@ void LetClicksThroughFrame(QWidget& window) {
   }
 }
 
+void KeepOutOfWindowCycling(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  window.winId();  // the platform window, made now instead of when the window is shown
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr) {
+    return;
+  }
+  // _WIN_HINTS: skip focus (Alt+Tab), skip the window list, skip the task bar.
+  constexpr uint32_t kSkipFocusListAndTaskBar = 1 | 2 | 4;
+  const xcb_atom_t hints = Atom(connection, "_WIN_HINTS");
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, XCB_ATOM_CARDINAL, 32, 1,
+                      &kSkipFocusListAndTaskBar);
+  // IceWM's own hint, its window option "ignoreQuickSwitch" for the windows of this program's
+  // class: triples of class, option and value, which IceWM takes from the root window, where
+  // its own icewmhint puts them, before the window is mapped.
+  static bool toldIceWm = false;
+  if (!toldIceWm) {
+    toldIceWm = true;
+    const QByteArray options = QGuiApplication::applicationName().toLower().toUtf8() + '.' +
+                               QGuiApplication::applicationName().toUtf8() + '\0' +
+                               "ignoreQuickSwitch" + '\0' + "1" + '\0';
+    const xcb_atom_t icewm = Atom(connection, "_ICEWM_WINOPTHINT");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, screen->root, icewm, icewm, 8,
+                        static_cast<uint32_t>(options.size()), options.constData());
+  }
+  xcb_flush(connection);
+}
+
 void SetStaysOnTop(QWidget& window, bool onTop) {
   Qt::WindowFlags flags = window.windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, onTop);

@@ -20,6 +20,12 @@ void KeepOutOfTaskBar(QWidget& window);
 // The same for a window that is being shown now (from its show event), once.
 void SkipTaskBarOnShow(QWidget& window);
 
+// Asks the window manager to leave `window` out of the windows Alt+Tab goes through and out of
+// its window lists too: the states of KeepOutOfTaskBar do not do it everywhere (IceWM, Fluxbox
+// read the older _WIN_HINTS for it). Call it before the window is first shown.
+// Does nothing where the display is not an X11 one.
+void KeepOutOfWindowCycling(QWidget& window);
+
 // Puts `window` into the band of windows kept above the others, or takes it out, without
 // making its platform window anew (as QWidget::setWindowFlag would, which hides it on the way
 // and gives it another X id that the window manager knows nothing of): a shown window asks the

@@ -31,6 +31,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from x_desktop import Desktop, Skipped  # noqa: E402
 
 SKIPPED = 77
+# Window managers whose Alt+Tab goes through every window that takes the keyboard focus, with
+# nothing a program can ask (Fluxbox leaves out only desktops and docks, or what its own "apps"
+# file names).
+CYCLES_EVERY_FOCUSABLE_WINDOW = {"fluxbox"}
 
 
 class Checks:
@@ -115,6 +119,7 @@ class Companion:
         self.desk.xdotool("mousemove", x + width // 2, y + height // 2, "click", "3")
         if not self.desk.wait(self.menu, 20):
             return False
+        self.desk.sync_with(character)  # the menu has taken the keyboard
         self.desk.xdotool("key", *(["Down"] * downs), *then, "Return")
         return self.desk.wait(lambda: not self.menu(), 20) is not None
 
@@ -205,6 +210,7 @@ def check_companion(desk, checks, flashpal, assets, note):
     checks.check("topmost on: both stay above another program's active window",
                  desk.above(character, other.window) and desk.above(bubble, other.window) and
                  desk.above(bubble, character), f"{desk.stacking()}")
+    check_no_window_cycling(desk, checks, companion, other, (character, bubble), "topmost on")
     checks.check("'언제나 위에 표시' turns topmost off",
                  companion.run_menu_item(character, 4) and
                  desk.wait(lambda: companion.setting("Character", "TopMost") == "0", 20))
@@ -217,7 +223,7 @@ def check_companion(desk, checks, flashpal, assets, note):
                                                 desk.above(other.window, character), 20),
                  f"{desk.stacking()}")
 
-    check_no_window_cycling(desk, checks, companion, other, (character, bubble))
+    check_no_window_cycling(desk, checks, companion, other, (character, bubble), "topmost off")
     check_companion_dialogs(desk, checks, companion, character, bubble, area)
     check_second_start(desk, checks, companion, character)
 
@@ -225,23 +231,32 @@ def check_companion(desk, checks, flashpal, assets, note):
     companion.process.wait(20)
 
 
-def check_no_window_cycling(desk, checks, companion, other, windows):
+def check_no_window_cycling(desk, checks, companion, other, windows, when):
     """Alt+Tab goes between the two other windows and never to the companion's."""
     area = desk.work_area()
-    second = OtherProgram(desk, (area[0] + 10, area[1] + 10, 200, 100), "second-window")
+    second = OtherProgram(desk, (area[0] + 10, area[1] + 10, 200, 100), f"second-window-{len(when)}")
     if not (second.window and second.bring_up()):
         checks.check("a second window of another program comes up", False)
         return
+    # Alt held while Tab goes 1, 2 and 3 steps through the window manager's list, from the
+    # window active then: each ends on another entry of the list.
     seen = set()
-    for _ in range(4):
-        before = desk.active()
-        desk.xdotool("key", "--clearmodifiers", "alt+Tab")
-        desk.wait(lambda b=before: desk.active() != b, 3)
+    for steps in (1, 2, 3):
+        start = second.window.id if steps % 2 else desk.active()
+        desk.activate(second.window)
+        desk.wait(lambda: desk.active() == second.window.id, 5)
+        desk.xdotool("keydown", "alt", *(["key", "Tab"] * steps), "keyup", "alt")
+        desk.wait(lambda s=start: desk.active() not in (None, s), 1.5)
         seen.add(desk.active())
     ours = {w.id for w in windows}
+    if desk.manager in CYCLES_EVERY_FOCUSABLE_WINDOW:
+        # The character takes the keyboard for its keys; nothing but that keeps it out here.
+        print(f"note {checks.name}: {desk.manager} cycles through every window that takes the"
+              " keyboard: Alt+Tab may reach the character")
+        ours = {w.id for w in windows if not desk.takes_focus(w)}
     if seen <= {second.window.id}:
         print(f"note {checks.name}: Alt+Tab switches no window under this window manager here")
-    checks.check("Alt+Tab never reaches the companion", not (seen & ours),
+    checks.check(f"{when}: Alt+Tab never reaches the companion", not (seen & ours),
                  f"active in turn: {[hex(w) for w in seen if w]}")
     second.process.terminate()
 
@@ -350,7 +365,6 @@ def check_editor(desk, checks, wordkeep, note):
                  desk.wait(lambda: inside(desk.frame(dialog), area), 10),
                  f"frame {desk.frame(dialog)}, area {area}")
 
-    # A minimise box or key acts on the active window, as this does.
     desk.activate(main)
     desk.wait(lambda: desk.active() == main.id, 20)
     desk.minimise(main)
@@ -371,8 +385,16 @@ def check_editor(desk, checks, wordkeep, note):
             print(f"note {checks.name}: the window manager does not minimise the entry dialog")
     else:
         print(f"note {checks.name}: the window manager offers no minimise for the entry dialog")
-    checks.check("the entry dialog minimised alone is shown again with the main window",
-                 desk.wait(lambda: desk.on_show(main) and desk.on_show(dialog), 20))
+    # Alone it is shown again at once; a window manager that iconifies the main window with it
+    # (openbox) leaves both to the main window's task-bar button.
+    settled = desk.wait(lambda: (desk.on_show(main) and desk.on_show(dialog)) or
+                        (desk.iconic(main) and not desk.on_show(dialog)), 20)
+    if settled and desk.iconic(main):
+        print(f"note {checks.name}: the window manager iconifies the main window with the dialog")
+        desk.activate(main)
+    checks.check("the entry dialog minimised comes back, alone or with the main window",
+                 desk.wait(lambda: desk.on_show(main) and desk.on_show(dialog), 20),
+                 f"main {desk.states(main)}, dialog {desk.states(dialog)}")
     editor.terminate()
     editor.wait(20)
 

@@ -309,6 +309,14 @@ class Desktop:
         return {self.display.get_atom_name(a) for a in
                 (self.property(window, "_NET_WM_ALLOWED_ACTIONS", Xatom.ATOM) or [])}
 
+    def takes_focus(self, window):
+        """Whether the window takes the keyboard focus (ICCCM: its WM_HINTS input field, or
+        WM_TAKE_FOCUS among its protocols)."""
+        hints = window.get_wm_hints()
+        protocols = self.property(window, "WM_PROTOCOLS") or []
+        return bool(hints and hints.flags & 1 and hints.input) or \
+            self.atom("WM_TAKE_FOCUS") in protocols
+
     def may_minimise(self, window):
         """Whether a user can minimise the window: the window manager offers it, or says
         nothing of what it offers (_NET_WM_ALLOWED_ACTIONS)."""
