@@ -64,6 +64,8 @@ check "the dictionary window belongs to the owner's window (transient for $trans
 functions=$(xprop -id "$dictionary" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
 check "the dictionary window asks for its close box only (functions $functions)" \
   [ $((functions & 0x39)) -eq $((0x20)) ]
+check "the dictionary window asks for no task-bar button of its own" \
+  bash -c "xprop -id $dictionary _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 check "the dictionary window cannot be maximised" \
   bash -c "! xprop -id $dictionary _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE"
 
