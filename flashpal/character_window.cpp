@@ -65,8 +65,11 @@ void CFlashpalDlg::mousePressEvent(QMouseEvent* event) {
     dragging_ = true;
     grabbedAt_ = event->position().toPoint();
     // Raised, as a click on a caption raises a window, and with it the windows it owns: not
-    // every window manager (icewm, fluxbox) raises a window for a click into it.
-    raise();
+    // every window manager (icewm, fluxbox) raises a window for a click into it. In the band
+    // kept above the others it stands above them already.
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      raise();
+    }
     activateWindow();
     setFocus();
   }

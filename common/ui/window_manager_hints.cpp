@@ -44,16 +44,16 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
   return Atom(connection, name, static_cast<int>(N - 1));
 }
 
-// Whether the window manager manages the window (ICCCM: it has a WM_STATE, normal or iconic):
-// from then on the window's _NET_WM_STATE is the window manager's to write.
-bool Managed(xcb_connection_t* connection, xcb_window_t id) {
+// The window's WM_STATE (ICCCM): 0 withdrawn (not managed, or no state), 1 normal, 3 iconic.
+uint32_t WmState(xcb_connection_t* connection, xcb_window_t id) {
   const xcb_atom_t wmState = Atom(connection, "WM_STATE");
   const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
       xcb_get_property_reply(connection,
                              xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr),
       &std::free);
-  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
-         *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) != 0;
+  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
+             ? *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))
+             : 0;
 }
 
 // Adds the two states to the property of a window that the window manager does not manage yet;
@@ -67,8 +67,8 @@ void AddSkipStates(QWidget& window) {
     return;
   }
   const auto id = static_cast<xcb_window_t>(handle->winId());
-  if (Managed(connection, id)) {
-    return;
+  if (WmState(connection, id) != 0) {
+    return;  // managed: from now on its _NET_WM_STATE is the window manager's to write
   }
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   std::vector<xcb_atom_t> states;
@@ -348,13 +348,7 @@ bool IconicOnServer(WId window) {
     return false;
   }
   const auto id = static_cast<xcb_window_t>(window);
-  const xcb_atom_t wmState = Atom(connection, "WM_STATE");
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr),
-      &std::free);
-  if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
-      *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState) {
+  if (WmState(connection, id) == kIconicState) {
     return true;
   }
   // Some window managers (KWin) hide the windows of an iconified owner by this state alone.
