@@ -215,6 +215,9 @@ void KeepSeenBook(const MergeBasePlace& place, std::string_view bytes) {
 }
 
 void KeepWrittenBook(const MergeBasePlace& place, std::span<const std::string_view> parts) {
+  if (ReadSettingsFile(place.info).state == SettingsFileState::Missing) {
+    return;  // a book without a base yet: its first read whole gives it one
+  }
   const std::uint64_t written = ContentHash(parts);
   UpdateSettingsFile(place.info, [&](const std::string& current) {
     Info info = Parse(current);

@@ -38,7 +38,7 @@ MergeBasePlace PlaceOfMergeBase(const std::string& bookPath, const std::string& 
 
 // The book's bytes just read whole.
 void KeepSeenBook(const MergeBasePlace& place, std::string_view bytes);
-// The book's bytes about to be written.
+// The book's bytes about to be written (remembered for a book that has a base).
 void KeepWrittenBook(const MergeBasePlace& place, std::span<const std::string_view> parts);
 // The book's bytes just written, merged with the copies of these contents (ContentHash).
 // False when the base could not be written.

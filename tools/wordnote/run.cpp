@@ -15,6 +15,8 @@
 #include "core/note_codec.h"
 #include "core/translation.h"
 #include "core/utf.h"
+#include "files/merge_base.h"
+#include "files/state_folder.h"
 #include "formats/byte_sink.h"
 #include "formats/export_anki.h"
 #include "formats/export_kvtml.h"
@@ -299,6 +301,10 @@ class Session {
     }
     return Deliver([&](ByteSink& sink) {
       NoteFileParts parts(book.book);
+      if (invocation_.output) {
+        // A book this machine wrote: no version from elsewhere, to merge over.
+        KeepWrittenBook(PlaceOfMergeBase(*invocation_.output, KitStateFolder()), parts.Parts());
+      }
       for (std::string_view part : parts.Parts()) {
         sink.Put(part);
       }
