@@ -16,6 +16,7 @@
 #include "files/regular_file.h"
 #include "files/settings_file.h"
 #include "files/state_folder.h"
+#include "files/whole_write.h"
 
 namespace wordkit {
 namespace {
@@ -106,20 +107,6 @@ void Remember(std::vector<std::uint64_t>& list, std::uint64_t value, std::size_t
 
 bool Contains(const std::vector<std::uint64_t>& list, std::uint64_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool WriteWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
 }
 
 // Replaces the base's bytes, all or nothing; called under the info's lock.

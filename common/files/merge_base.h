@@ -19,7 +19,8 @@ namespace wordkit {
 // changed the book apart and a sync engine left one of the versions as a conflict copy.
 //
 // Every program that reads or writes the book keeps it, by these rules:
-// - a book read whole (not caught halfway) becomes the base when it came from elsewhere: not a version this machine
+// - a book read whole (not caught halfway) becomes the base when it came from elsewhere: not a
+// version this machine
 //   wrote (those are remembered, not kept: the other machine may not have them yet), and not
 //   while conflict copies wait beside it that it does not hold (the base is their ancestor
 //   until they are merged);

@@ -13,6 +13,7 @@
 
 #include "files/home_folder.h"
 #include "files/state_folder.h"
+#include "files/whole_write.h"
 
 namespace wordkit {
 namespace {
@@ -130,21 +131,6 @@ std::string TrashName(const std::string& name, int n) {
   return name.substr(0, stem) + "." + std::to_string(n) + name.substr(stem);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
 int MoveInto(const std::string& trash, const std::string& path, const std::string& original,
              std::time_t now) {
   const std::string name = path.substr(path.rfind('/') + 1);
@@ -162,7 +148,7 @@ int MoveInto(const std::string& trash, const std::string& path, const std::strin
       }
       return errno;
     }
-    const bool written = WriteAll(fd, info) && fsync(fd) == 0;
+    const bool written = WriteWhole(fd, info) && fsync(fd) == 0;
     close(fd);
     if (!written) {
       unlink(infoPath.c_str());
