@@ -20,8 +20,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 27>& Commands() {
-  static const std::array<CommandEntry, 27> table{{
+const std::array<CommandEntry, 30>& Commands() {
+  static const std::array<CommandEntry, 30> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -49,6 +49,9 @@ const std::array<CommandEntry, 27>& Commands() {
       {kGradeKnown, u"알았다", u"", u"", u"", {}},
       {kGradeForgotten, u"몰랐다", u"", u"", u"", {}},
       {kReviewOrder, u"복습 순서", u"", u"", u"", {}},
+      {kUndoGrade, u"평가 되돌리기", u"", u"", u"", {}},
+      {kDesiredRetention, u"목표 기억률…", u"", u"", u"", {}},
+      {kNewWordsPerDay, u"하루 새 단어 수…", u"", u"", u"", {}},
   }};
   return table;
 }
@@ -62,7 +65,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 37> kLayout{{
+constexpr std::array<Item, 40> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -92,7 +95,10 @@ constexpr std::array<Item, 37> kLayout{{
     {Kind::Command, kNextWord},
     {Kind::Command, kGradeKnown},
     {Kind::Command, kGradeForgotten},
+    {Kind::Command, kUndoGrade},
     {Kind::Command, kReviewOrder},
+    {Kind::Command, kDesiredRetention},
+    {Kind::Command, kNewWordsPerDay},
     {Kind::Separator},
     {Kind::Command, kAbout},
     {Kind::Command, kExit},
