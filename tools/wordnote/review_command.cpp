@@ -13,6 +13,7 @@
 #include "core/note_codec.h"
 #include "core/review_log.h"
 #include "core/review_time.h"
+#include "core/translation.h"
 #include "core/utf.h"
 #include "files/review_log_files.h"
 #include "files/settings_file.h"
@@ -122,7 +123,8 @@ class ReviewRun {
     if (invocation_.at) {
       const std::optional<std::int64_t> at = MomentOf(*invocation_.at);
       if (!at) {
-        Report("--at", "'" + *invocation_.at + "' is no moment in ISO 8601 (2024-05-01T09:30Z)");
+        Report("--at",
+               Filled(Tr("'%1' is no moment in ISO 8601 (2024-05-01T09:30Z)"), {*invocation_.at}));
         return kBadUsage;
       }
       now_ = *at;
@@ -192,13 +194,14 @@ class ReviewRun {
   int Grade(ReviewLogs& logs) {
     const std::optional<std::u16string> word = FromUtf8(*invocation_.gradeWord);
     if (!word || !counts_.contains(ReviewWordText(*word))) {
-      Report(invocation_.input, "'" + *invocation_.gradeWord + "' is no word of the book");
+      Report(invocation_.input,
+             Filled(Tr("'%1' is no word of the book"), {*invocation_.gradeWord}));
       return kBadInput;
     }
     const std::optional<std::string> line = EncodeReviewEvent(
         {now_, invocation_.gradeGood ? ReviewAct::Good : ReviewAct::Again, *word, {}});
     if (!line) {
-      Report(invocation_.input, "the word is too long for a review log line");
+      Report(invocation_.input, Tr("the word is too long for a review log line"));
       return kBadInput;
     }
     return Failed(logs.Append(*line));
@@ -209,7 +212,7 @@ class ReviewRun {
     const std::optional<std::u16string> word =
         last ? WordOfReviewText(last->wordText) : std::nullopt;
     if (!word) {
-      Report(invocation_.input, "this device has given no grade to take back");
+      Report(invocation_.input, Tr("this device has given no grade to take back"));
       return kBadInput;
     }
     return Failed(logs.Append(EncodeReviewEvent({now_, ReviewAct::Undo, *word, {}}).value()));
@@ -259,27 +262,33 @@ class ReviewRun {
     if (lines == 0) {
       return;
     }
-    const std::string first = !reading.refused.empty()
-                                  ? reading.refused.front().device + ".log line " +
-                                        std::to_string(reading.refused.front().firstLine)
-                                  : std::string("the review file of an earlier version");
-    Report(invocation_.input, std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                                  " of the review logs left out, unreadable or out of range " +
-                                  "(the first: " + first + ")");
+    const std::string first =
+        !reading.refused.empty()
+            ? Filled(Tr("%1.log line %2"), {reading.refused.front().device,
+                                            std::to_string(reading.refused.front().firstLine)})
+            : std::string(Tr("the review file of an earlier version"));
+    Report(invocation_.input,
+           Filled(TrPlural("%1 line of the review logs left out, unreadable or out of range "
+                           "(the first: %2)",
+                           "%1 lines of the review logs left out, unreadable or out of range "
+                           "(the first: %2)",
+                           lines),
+                  {std::to_string(lines), first}));
   }
 
   int Failed(const std::optional<FileError>& error) {
     if (!error) {
       return kDone;
     }
-    Report(ToUtf8(error->path), "cannot write: " + ToUtf8(DescribeFileError(*error)));
+    Report(ToUtf8(error->path),
+           Filled(Tr("cannot write: %1"), {ToUtf8(DescribeFileError(*error))}));
     return kBadInput;
   }
 
   int Write(const std::string& out) {
     if (std::fwrite(out.data(), 1, out.size(), console_.out) != out.size() ||
         std::fflush(console_.out) != 0) {
-      Report("standard output", "cannot write");
+      Report(Tr("standard output"), Tr("cannot write"));
       return kBadInput;
     }
     return kDone;
