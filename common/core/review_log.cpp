@@ -18,8 +18,6 @@ constexpr std::string_view kAgain = "again";
 constexpr std::string_view kGood = "good";
 constexpr std::string_view kUndo = "undo";
 constexpr std::string_view kStart = "start";
-constexpr std::string_view kReviewPhase = "review";
-constexpr std::string_view kRelearningPhase = "relearning";
 
 bool ValidTime(std::int64_t ms) {
   return ms >= 0 && ms <= kLatestReviewMs;
@@ -109,9 +107,9 @@ bool ParseStart(std::string_view text, ReviewStart& start) {
       !text.empty()) {
     return false;
   }
-  if (phase == kReviewPhase) {
+  if (phase == ReviewPhaseName(ReviewPhase::Review)) {
     start.phase = ReviewPhase::Review;
-  } else if (phase == kRelearningPhase) {
+  } else if (phase == ReviewPhaseName(ReviewPhase::Relearning)) {
     start.phase = ReviewPhase::Relearning;
   } else {
     return false;
@@ -122,6 +120,20 @@ bool ParseStart(std::string_view text, ReviewStart& start) {
 }
 
 }  // namespace
+
+std::string_view ReviewPhaseName(ReviewPhase phase) {
+  switch (phase) {
+    case ReviewPhase::New:
+      return "new";
+    case ReviewPhase::Learning:
+      return "learning";
+    case ReviewPhase::Review:
+      return "review";
+    case ReviewPhase::Relearning:
+      break;
+  }
+  return "relearning";
+}
 
 std::string ReviewWordText(std::u16string_view word) {
   std::string out;
@@ -251,7 +263,7 @@ std::optional<std::string> EncodeReviewEvent(const ReviewEvent& event) {
       const ReviewStart& start = event.start;
       line += kStart;
       line += ' ';
-      line += start.phase == ReviewPhase::Review ? kReviewPhase : kRelearningPhase;
+      line += ReviewPhaseName(start.phase);
       line += ' ';
       AppendReal(line, start.stability);
       line += ' ';

@@ -37,6 +37,9 @@ namespace wordkit {
 enum class ReviewAct : std::uint8_t { Again, Good, Undo, Start };
 enum class ReviewPhase : std::uint8_t { New, Learning, Review, Relearning };
 
+// "new", "learning", "review" or "relearning", as a log's start states and wordnote name them.
+std::string_view ReviewPhaseName(ReviewPhase phase);
+
 // The ranges every value read from a log must lie in.
 inline constexpr std::int64_t kLatestReviewMs = 253402300799999;  // 9999-12-31T23:59:59.999Z
 inline constexpr double kLeastStability = 0.001;                  // days

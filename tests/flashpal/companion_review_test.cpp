@@ -46,19 +46,7 @@ class CompanionReviewTest : public CompanionTest {
   }
 
   // This device's log, each line without its time.
-  std::vector<std::string> Acts() const {
-    std::vector<std::string> acts;
-    const std::string own = logs.Own();
-    ReviewLogReader reader(own);
-    ReviewLogLine line;
-    while (reader.Next(line)) {
-      acts.push_back(std::string(line.act == ReviewAct::Good    ? "good "
-                                 : line.act == ReviewAct::Again ? "again "
-                                                                : "undo ") +
-                     std::string(line.word));
-    }
-    return acts;
-  }
+  std::vector<std::string> Acts() const { return test_support::ActsOf(logs.Own()); }
 
   QImage Bubble() { return app->bubbleWindow()->grab().toImage(); }
 

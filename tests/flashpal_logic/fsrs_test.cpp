@@ -25,20 +25,6 @@ std::int64_t At(const std::string& iso) {
   return UtcMsOf(*ParseIsoMoment(iso), 0);
 }
 
-const char* PhaseText(ReviewPhase phase) {
-  switch (phase) {
-    case ReviewPhase::New:
-      return "new";
-    case ReviewPhase::Learning:
-      return "learning";
-    case ReviewPhase::Review:
-      return "review";
-    case ReviewPhase::Relearning:
-      break;
-  }
-  return "relearning";
-}
-
 TEST(FsrsTest, GradeSequencesGiveTheFiguresWorkedByHand) {
   const std::vector<test_support::FsrsStep> steps =
       test_support::ReadFsrsTable(WORDKIT_REVIEW_DATA "/fsrs_sequences.tsv");
@@ -52,7 +38,7 @@ TEST(FsrsTest, GradeSequencesGiveTheFiguresWorkedByHand) {
               step.recallBefore);
     const std::string text = ReviewWordText(*FromUtf8(step.word));
     memory = fsrs::Grade(memory, step.grade == "good", at, {0.9, step.repeatCount, text});
-    EXPECT_EQ(PhaseText(memory.phase), step.state);
+    EXPECT_EQ(ReviewPhaseName(memory.phase), step.state);
     EXPECT_EQ(Fixed(memory.stability), step.stability);
     EXPECT_EQ(Fixed(memory.difficulty), step.difficulty);
     EXPECT_EQ(memory.intervalDays, step.interval);

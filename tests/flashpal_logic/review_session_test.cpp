@@ -55,21 +55,8 @@ class ReviewSessionTest : public ::testing::Test {
     return position ? std::u16string(entries.At(order[*position]).word) : u"(none)";
   }
 
-  // This device's log without its times.
-  std::vector<std::string> Acts() const {
-    std::vector<std::string> acts;
-    const std::string own = logs.Own();
-    ReviewLogReader reader(own);
-    ReviewLogLine line;
-    while (reader.Next(line)) {
-      acts.push_back(std::string(line.act == ReviewAct::Good    ? "good "
-                                 : line.act == ReviewAct::Again ? "again "
-                                 : line.act == ReviewAct::Undo  ? "undo "
-                                                                : "start ") +
-                     std::string(line.word));
-    }
-    return acts;
-  }
+  // This device's log, each line without its time.
+  std::vector<std::string> Acts() const { return test_support::ActsOf(logs.Own()); }
 
   std::int64_t now = kStart;
   ScriptedPrompts prompts;

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/review_log.h"
 #include "seams/review_logs.h"
 
 namespace wordkit::test_support {
@@ -86,6 +88,21 @@ class SharedReviewLogs final : public ReviewLogs {
  private:
   ReviewLogs& logs_;
 };
+
+// A log's events without their times: "good WORD", "again WORD", "undo WORD", "start WORD".
+inline std::vector<std::string> ActsOf(std::string_view log) {
+  std::vector<std::string> acts;
+  ReviewLogReader reader(log);
+  ReviewLogLine line;
+  while (reader.Next(line)) {
+    const char* act = line.act == ReviewAct::Good    ? "good "
+                      : line.act == ReviewAct::Again ? "again "
+                      : line.act == ReviewAct::Undo  ? "undo "
+                                                     : "start ";
+    acts.push_back(act + std::string(line.word));
+  }
+  return acts;
+}
 
 inline auto OpenerOf(ReviewLogs& logs) {
   return [&logs](std::u16string_view) -> std::unique_ptr<ReviewLogs> {

@@ -100,20 +100,6 @@ std::string Fixed(double value) {
   return buffer;
 }
 
-const char* PhaseText(ReviewPhase phase) {
-  switch (phase) {
-    case ReviewPhase::New:
-      return "new";
-    case ReviewPhase::Learning:
-      return "learning";
-    case ReviewPhase::Review:
-      return "review";
-    case ReviewPhase::Relearning:
-      break;
-  }
-  return "relearning";
-}
-
 class ReviewRun {
  public:
   ReviewRun(const Invocation& invocation, const Console& console)
@@ -228,7 +214,7 @@ class ReviewRun {
       const bool graded = memory->phase != ReviewPhase::New;
       out += text;
       out += '\t';
-      out += PhaseText(memory->phase);
+      out += ReviewPhaseName(memory->phase);
       out += '\t' + Fixed(memory->stability) + '\t' + Fixed(memory->difficulty) + '\t' +
              Fixed(fsrs::Recall(*memory, now_)) + '\t' + std::to_string(memory->intervalDays) +
              '\t' + (graded ? FormatIsoUtc(memory->dueMs) : std::string("-")) + '\t' +

@@ -282,22 +282,26 @@ std::uint32_t ReviewStates::WordIndex(const Key& key, bool keepText) {
   return index;
 }
 
+fsrs::Memory ReviewStates::Step(const Word& word, const fsrs::Memory& memory,
+                                const Event& event) const {
+  if (event.act == ReviewAct::Start) {
+    return fsrs::Started(starts_[event.start], event.atMs);
+  }
+  fsrs::GradeContext context{options_.retention, 1, word.text};
+  if (memory.phase == ReviewPhase::New && options_.repeatCountOf) {
+    context.repeatCount = options_.repeatCountOf(word.text);
+  }
+  return fsrs::Grade(memory, event.act == ReviewAct::Good, event.atMs, context);
+}
+
 void ReviewStates::Fold(Word& word) const {
   fsrs::Memory memory;
   word.firstGradeMs.reset();
-  fsrs::GradeContext context{options_.retention, 1, word.text};
   for (const Event& event : word.events) {
     if (event.cancelled) {
       continue;
     }
-    if (event.act == ReviewAct::Start) {
-      memory = fsrs::Started(starts_[event.start], event.atMs);
-    } else {
-      if (memory.phase == ReviewPhase::New) {
-        context.repeatCount = options_.repeatCountOf ? options_.repeatCountOf(word.text) : 1;
-      }
-      memory = fsrs::Grade(memory, event.act == ReviewAct::Good, event.atMs, context);
-    }
+    memory = Step(word, memory, event);
     if (!word.firstGradeMs) {
       word.firstGradeMs = event.atMs;
     }
@@ -326,21 +330,14 @@ void ReviewStates::ForEachGrade(
     const std::function<void(std::string_view, std::int64_t, ReviewPhase, bool)>& visit) const {
   for (const Word& word : words_) {
     fsrs::Memory memory;
-    fsrs::GradeContext context{options_.retention, 1, word.text};
     for (const Event& event : word.events) {
       if (event.cancelled) {
         continue;
       }
-      if (event.act == ReviewAct::Start) {
-        memory = fsrs::Started(starts_[event.start], event.atMs);
-        continue;
+      if (IsGrade(event.act)) {
+        visit(word.text, event.atMs, memory.phase, event.act == ReviewAct::Good);
       }
-      const bool good = event.act == ReviewAct::Good;
-      visit(word.text, event.atMs, memory.phase, good);
-      if (memory.phase == ReviewPhase::New) {
-        context.repeatCount = options_.repeatCountOf ? options_.repeatCountOf(word.text) : 1;
-      }
-      memory = fsrs::Grade(memory, good, event.atMs, context);
+      memory = Step(word, memory, event);
     }
   }
 }
@@ -353,14 +350,10 @@ bool ReviewStates::Add(std::int64_t atMs, ReviewAct act, std::string_view wordTe
     }
     const OwnEntry taken = ownGrades_.back();
     ownGrades_.pop_back();
-    Word& word = words_[taken.word];
-    for (Event& event : word.events) {
-      if (event.device == ownDevice_ && event.seq == taken.seq) {
-        event.cancelled = true;
-      }
-    }
+    std::vector<Event>& events = words_[taken.word].events;
+    std::find_if(events.begin(), events.end(), IsOwn(taken))->cancelled = true;
     ++eventCount_;
-    Fold(word);
+    Fold(words_[taken.word]);
     return true;
   }
   const std::uint32_t index = WordIndex(KeyOf(wordText), true);
@@ -384,13 +377,9 @@ bool ReviewStates::Add(std::int64_t atMs, ReviewAct act, std::string_view wordTe
     ownGrades_.push_back({index, event.seq});
   }
   ++eventCount_;
-  if (last && act != ReviewAct::Start) {
+  if (last) {
     // The usual case: one more step from the memory as it stands.
-    fsrs::GradeContext context{options_.retention, 1, word.text};
-    if (word.memory.phase == ReviewPhase::New) {
-      context.repeatCount = options_.repeatCountOf ? options_.repeatCountOf(word.text) : 1;
-    }
-    word.memory = fsrs::Grade(word.memory, act == ReviewAct::Good, atMs, context);
+    word.memory = Step(word, word.memory, event);
     if (!word.firstGradeMs) {
       word.firstGradeMs = atMs;
     }
@@ -405,13 +394,9 @@ std::optional<ReviewStates::OwnGrade> ReviewStates::LastOwnGrade() const {
     return std::nullopt;
   }
   const OwnEntry& top = ownGrades_.back();
-  const Word& word = words_[top.word];
-  for (const Event& event : word.events) {
-    if (event.device == ownDevice_ && event.seq == top.seq) {
-      return OwnGrade{word.text, event.atMs, event.act == ReviewAct::Good};
-    }
-  }
-  return std::nullopt;
+  const std::vector<Event>& events = words_[top.word].events;
+  const auto event = std::find_if(events.begin(), events.end(), IsOwn(top));
+  return OwnGrade{words_[top.word].text, event->atMs, event->act == ReviewAct::Good};
 }
 
 }  // namespace wordkit

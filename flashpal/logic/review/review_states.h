@@ -118,7 +118,15 @@ class ReviewStates {
   };
 
   std::uint32_t WordIndex(const Key& key, bool keepText);
+  // The memory after one more event of the word.
+  fsrs::Memory Step(const Word& word, const fsrs::Memory& memory, const Event& event) const;
   void Fold(Word& word) const;
+  // Whether an event is the one of this device's that the entry names.
+  auto IsOwn(const OwnEntry& entry) const {
+    return [device = ownDevice_, seq = entry.seq](const Event& event) {
+      return event.device == device && event.seq == seq;
+    };
+  }
   std::uint16_t DeviceIndex(const std::string& device);
 
   ReplayOptions options_;
