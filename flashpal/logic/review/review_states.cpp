@@ -132,7 +132,14 @@ ReviewStates::ReviewStates(std::vector<ReviewLog> logs, ReplayOptions options)
       all.emplace_back(pieces.size() - 1, piece);
     }
   }
-  InParallel(all.size(), [&](std::size_t i) { pieces[all[i].first][all[i].second].Read(); });
+  const auto read = [&](std::size_t i) { pieces[all[i].first][all[i].second].Read(); };
+  if (bytes < kPieceBytes) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      read(i);  // a few lines: a thread would cost more than it saves
+    }
+  } else {
+    InParallel(all.size(), read);
+  }
   index_.Reserve(bytes / 100);
   for (std::size_t log = 0; log < logs.size(); ++log) {
     const std::uint16_t device = DeviceIndex(logs[log].device);
