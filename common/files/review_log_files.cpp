@@ -190,6 +190,32 @@ int CutTornTail(int fd, off_t size) {
   return ::ftruncate(fd, 0) == 0 ? 0 : errno;
 }
 
+// A log's bytes, read straight into the text the replay keeps rather than copied there from a
+// buffer; a log cut short meanwhile gives what is there. Nothing for one that is not a regular
+// file or too large for the machine's memory.
+std::optional<std::string> ReadLog(const std::string& path) {
+  auto opened = OpenRegularFile(path, kLogMemoryPerByte);
+  const auto* file = std::get_if<OpenedFile>(&opened);
+  if (file == nullptr) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t read = ::pread(file->Descriptor(), bytes.data() + got, bytes.size() - got,
+                                 static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) {
+      continue;
+    }
+    if (read <= 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 std::vector<std::string> LogNames(const std::string& folder) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());
@@ -288,27 +314,9 @@ std::optional<std::string> DeviceId(const std::string& stateFolder, int& error) 
 std::vector<ReviewLogText> ReadReviewLogs(const std::string& folder) {
   std::vector<ReviewLogText> logs;
   for (const std::string& name : LogNames(folder)) {
-    auto opened = OpenRegularFile(folder + '/' + name, kLogMemoryPerByte);
-    const auto* file = std::get_if<OpenedFile>(&opened);
-    if (file == nullptr) {
-      continue;
+    if (std::optional<std::string> bytes = ReadLog(folder + '/' + name)) {
+      logs.push_back({name.substr(0, name.size() - kLogSuffix.size()), std::move(*bytes)});
     }
-    // Read straight into the text the replay keeps, not copied there from a buffer.
-    std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t read = ::pread(file->Descriptor(), bytes.data() + got, bytes.size() - got,
-                                   static_cast<off_t>(got));
-      if (read < 0 && errno == EINTR) {
-        continue;
-      }
-      if (read <= 0) {
-        break;  // cut short meanwhile: what is there
-      }
-      got += static_cast<std::size_t>(read);
-    }
-    bytes.resize(got);
-    logs.push_back({name.substr(0, name.size() - kLogSuffix.size()), std::move(bytes)});
   }
   return logs;
 }

@@ -95,6 +95,10 @@ void Schedule(Memory& memory, std::int64_t atMs, const GradeContext& context) {
   memory.step = 0;
   memory.intervalDays = IntervalDays(memory.stability, context.retention);
   int days = memory.intervalDays;
+  if (!context.due) {
+    memory.dueMs = Later(atMs, days * kMsPerDay);
+    return;
+  }
   if (const auto [low, high] = FuzzRange(days); high > low) {
     const double factor = FuzzFactor(context.wordText, atMs);
     days = std::min(high, low + static_cast<int>(std::floor(factor * (high - low + 1))));

@@ -46,6 +46,9 @@ struct GradeContext {
   double retention = kDefaultRetention;  // the desired probability of recall at the due time
   int repeatCount = 1;                   // the book's repeat count: a word added again and again
   std::string_view wordText;             // ReviewWordText of the word, which seeds the fuzz
+  // Whether the due time is wanted: a replay leaves it out of every grade but the word's last,
+  // as no later grade reads it (the memory's dueMs is then the unfuzzed one).
+  bool due = true;
 };
 
 // The probability of recalling the word at `atMs`; 0 for a word never graded.

@@ -246,8 +246,8 @@ void ReviewStates::Index::Reserve(std::size_t words) {
   }
 }
 
-std::optional<std::uint32_t> ReviewStates::Index::Find(const Key& key,
-                                                       const std::vector<Word>& words) const {
+std::optional<std::uint32_t> ReviewStates::Index::Find(
+    const Key& key, const std::vector<std::string_view>& texts) const {
   if (slots_.empty()) {
     return std::nullopt;
   }
@@ -256,7 +256,7 @@ std::optional<std::uint32_t> ReviewStates::Index::Find(const Key& key,
     if (slot.word == kEmpty) {
       return std::nullopt;
     }
-    if (slot.hash == key.hash && words[slot.word].text == key.text) {
+    if (slot.hash == key.hash && texts[slot.word] == key.text) {
       return slot.word;
     }
   }
@@ -275,7 +275,7 @@ void ReviewStates::Index::Insert(const Key& key, std::uint32_t word) {
 }
 
 std::uint32_t ReviewStates::WordIndex(const Key& key, bool keepText) {
-  if (const std::optional<std::uint32_t> found = index_.Find(key, words_)) {
+  if (const std::optional<std::uint32_t> found = index_.Find(key, texts_)) {
     return *found;
   }
   std::string_view text = key.text;
@@ -285,16 +285,17 @@ std::uint32_t ReviewStates::WordIndex(const Key& key, bool keepText) {
   }
   const auto index = static_cast<std::uint32_t>(words_.size());
   words_.push_back({text, {}, std::nullopt, {}});
+  texts_.push_back(text);
   index_.Insert({text, key.hash}, index);
   return index;
 }
 
-fsrs::Memory ReviewStates::Step(const Word& word, const fsrs::Memory& memory,
-                                const Event& event) const {
+fsrs::Memory ReviewStates::Step(const Word& word, const fsrs::Memory& memory, const Event& event,
+                                bool due) const {
   if (event.act == ReviewAct::Start) {
     return fsrs::Started(starts_[event.start], event.atMs);
   }
-  fsrs::GradeContext context{options_.retention, 1, word.text};
+  fsrs::GradeContext context{options_.retention, 1, word.text, due};
   if (memory.phase == ReviewPhase::New && options_.repeatCountOf) {
     context.repeatCount = options_.repeatCountOf(word.text);
   }
@@ -304,11 +305,17 @@ fsrs::Memory ReviewStates::Step(const Word& word, const fsrs::Memory& memory,
 void ReviewStates::Fold(Word& word) const {
   fsrs::Memory memory;
   word.firstGradeMs.reset();
+  const Event* last = nullptr;
+  for (const Event& event : word.events) {
+    if (!event.cancelled) {
+      last = &event;
+    }
+  }
   for (const Event& event : word.events) {
     if (event.cancelled) {
       continue;
     }
-    memory = Step(word, memory, event);
+    memory = Step(word, memory, event, &event == last);
     if (!word.firstGradeMs) {
       word.firstGradeMs = event.atMs;
     }
@@ -317,12 +324,12 @@ void ReviewStates::Fold(Word& word) const {
 }
 
 const fsrs::Memory* ReviewStates::Find(std::string_view wordText) const {
-  const std::optional<std::uint32_t> found = index_.Find(KeyOf(wordText), words_);
+  const std::optional<std::uint32_t> found = index_.Find(KeyOf(wordText), texts_);
   return found ? &words_[*found].memory : nullptr;
 }
 
 std::optional<std::int64_t> ReviewStates::FirstGradeOf(std::string_view wordText) const {
-  const std::optional<std::uint32_t> found = index_.Find(KeyOf(wordText), words_);
+  const std::optional<std::uint32_t> found = index_.Find(KeyOf(wordText), texts_);
   return found ? words_[*found].firstGradeMs : std::nullopt;
 }
 
@@ -344,7 +351,7 @@ void ReviewStates::ForEachGrade(
       if (IsGrade(event.act)) {
         visit(word.text, event.atMs, memory.phase, event.act == ReviewAct::Good);
       }
-      memory = Step(word, memory, event);
+      memory = Step(word, memory, event, false);
     }
   }
 }
@@ -386,7 +393,7 @@ bool ReviewStates::Add(std::int64_t atMs, ReviewAct act, std::string_view wordTe
   ++eventCount_;
   if (last) {
     // The usual case: one more step from the memory as it stands.
-    word.memory = Step(word, word.memory, event);
+    word.memory = Step(word, word.memory, event, true);
     if (!word.firstGradeMs) {
       word.firstGradeMs = atMs;
     }

@@ -104,7 +104,8 @@ class ReviewStates {
   class Index {
    public:
     void Reserve(std::size_t words);
-    std::optional<std::uint32_t> Find(const Key& key, const std::vector<Word>& words) const;
+    std::optional<std::uint32_t> Find(const Key& key,
+                                     const std::vector<std::string_view>& texts) const;
     void Insert(const Key& key, std::uint32_t word);
 
    private:
@@ -118,8 +119,9 @@ class ReviewStates {
   };
 
   std::uint32_t WordIndex(const Key& key, bool keepText);
-  // The memory after one more event of the word.
-  fsrs::Memory Step(const Word& word, const fsrs::Memory& memory, const Event& event) const;
+  // The memory after one more event of the word; `due` when its due time is wanted.
+  fsrs::Memory Step(const Word& word, const fsrs::Memory& memory, const Event& event,
+                    bool due) const;
   void Fold(Word& word) const;
   // Whether an event is the one of this device's that the entry names.
   auto IsOwn(const OwnEntry& entry) const {
@@ -133,6 +135,7 @@ class ReviewStates {
   std::deque<std::string> storage_;   // the logs' bytes and rewritten words, which texts point into
   std::vector<std::string> devices_;  // sorted; an event's device is its index here
   std::vector<Word> words_;
+  std::vector<std::string_view> texts_;  // each word's text, close together for the look-ups
   Index index_;
   std::vector<ReviewStart> starts_;
   std::vector<RefusedLines> refused_;
