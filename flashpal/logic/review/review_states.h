@@ -105,7 +105,7 @@ class ReviewStates {
    public:
     void Reserve(std::size_t words);
     std::optional<std::uint32_t> Find(const Key& key,
-                                     const std::vector<std::string_view>& texts) const;
+                                      const std::vector<std::string_view>& texts) const;
     void Insert(const Key& key, std::uint32_t word);
 
    private:
