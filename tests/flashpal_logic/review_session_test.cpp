@@ -91,6 +91,17 @@ TEST_F(ReviewSessionTest, OneGradeAShowingTheOtherGradeReplacingIt) {
   EXPECT_EQ(session->States()->Find("見る")->reviews, 2u);
 }
 
+TEST_F(ReviewSessionTest, AGradeReplacesOnlyItsOwnWhenAnotherProgramOfTheDeviceGradedSince) {
+  session->Next();
+  ASSERT_TRUE(session->Grade(true));
+  // wordnote, on this device, grades another word in between.
+  logs.Put(logs.Device(), logs.Own() + std::to_string(now + 500) + "\tgood\t飲む\n");
+  now += 1000;
+  ASSERT_TRUE(session->Grade(false));
+  EXPECT_EQ(Acts(), (std::vector<std::string>{"good 見る", "good 飲む", "again 見る"}));
+  EXPECT_EQ(session->States()->Find("飲む")->reviews, 1u);
+}
+
 TEST_F(ReviewSessionTest, AnUndoBringsTheWordBackWithItsMemoryAsBefore) {
   session->Next();
   session->Grade(true);

@@ -251,9 +251,12 @@ bool ReviewSession::Grade(bool good) {
     return true;
   }
   const std::size_t position = shown->position;
+  // Another program of this device may have written its log meanwhile: what to take back, and
+  // from what memory, is read from the log as it stands.
   if (!loaded_) {
     Load();
-    shown = Current();
+  } else {
+    ReloadIfChanged();
   }
   const std::size_t word = WordOf(position);
   const std::string& text = texts_[word];
@@ -292,6 +295,8 @@ std::optional<std::size_t> ReviewSession::Undo() {
   }
   if (!loaded_) {
     Load();
+  } else {
+    ReloadIfChanged();
   }
   const std::optional<ReviewStates::OwnGrade> last = states_.LastOwnGrade();
   if (!last) {
