@@ -35,7 +35,7 @@ inline constexpr int kUndoGrade = 32873;         // 평가 되돌리기 (Ctrl+Z 
 inline constexpr int kDesiredRetention = 32874;  // 목표 기억률…
 inline constexpr int kNewWordsPerDay = 32875;    // 하루 새 단어 수…
 
-// Added at the end of the menu: hearing the word and seeing its Sino-Korean readings.
+// Added at the end of the word group: hearing the word and seeing its Sino-Korean readings.
 inline constexpr int kSpeakWord = 32861;      // 단어 읽어주기
 inline constexpr int kSpeakEachWord = 32862;  // 새 단어마다 읽어주기
 inline constexpr int kShowHanja = 32863;      // 한자음 보기

@@ -214,11 +214,10 @@ check "a minimised About box comes back, and the character with it" \
 [ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 
-# The exit command from the character's menu: the last of its own items, before the three
-# that speak the word and show its hanja (Up from the bottom skips the separator).
+# The exit command from the character's menu: its last item, which Up brings first.
 xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
 sleep 0.5
-xdotool key Up Up Up Up Return
+xdotool key Up Return
 code=""
 for _ in $(seq 50); do
   if ! kill -0 "$pid" 2>/dev/null; then
