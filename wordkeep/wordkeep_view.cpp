@@ -272,11 +272,15 @@ void CWordkeepView::ClearEntry() {
 }
 
 bool CWordkeepView::RefusedWhileLoading() {
-  if (!session_.Loading()) {
-    return false;
+  if (session_.Loading()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
+    return true;
   }
-  panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
-  return true;
+  if (session_.Busy()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillSavingStatus));
+    return true;
+  }
+  return false;
 }
 
 bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& dialog) {

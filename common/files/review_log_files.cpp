@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -20,6 +19,7 @@
 
 #include "core/review_file.h"
 #include "core/utf.h"
+#include "files/home_folder.h"
 #include "files/regular_file.h"
 
 namespace wordkit {
@@ -47,20 +47,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    return home;
-  }
-  std::array<char, 4096> buffer{};
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  return "/";
-}
 
 // The path without "." and ".." parts and doubled slashes; `path` is absolute.
 std::string CleanPath(const std::string& path) {

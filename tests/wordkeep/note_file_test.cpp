@@ -404,12 +404,14 @@ TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
   EXPECT_EQ(Rows().size(), 2);  // the book on screen stays
 }
 
+// A path longer than any the system takes is no recent file at all.
 TEST_F(RecentFileTest, LongPathsLoseTheirMiddleAndControlCharactersShow) {
-  const QString longPath = "/" + QString(200000, u'd') + "/end.note";
+  const QString longPath = "/" + QString(4000, u'd') + "/end.note";
   {
     QSettings profile(QSettings::NativeFormat, QSettings::UserScope, "Wordkit", "Wordkeep");
     profile.setValue("Recent File List/File1", longPath);
     profile.setValue("Recent File List/File2", "/tmp/two\nlines\t&.note");
+    profile.setValue("Recent File List/File3", "/" + QString(200000, u'd') + "/end.note");
   }
   Start();
   const QStringList entries = MenuEntries();

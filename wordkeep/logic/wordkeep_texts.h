@@ -34,6 +34,9 @@ inline constexpr std::u16string_view kQuitUnsavedQuestion =
 // A command that would change or save the book while a big one is still being read.
 inline constexpr std::u16string_view kStillLoadingStatus =
     u"단어장을 읽는 중입니다. 다 읽은 뒤에 다시 해 주세요.";
+// The same while a save waits for another program that is saving the same book.
+inline constexpr std::u16string_view kStillSavingStatus =
+    u"다른 프로그램이 단어장을 저장하고 있어서 기다리는 중입니다. 저장한 뒤에 다시 해 주세요.";
 
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
 // The start-up open dialog's caption when there is no book to offer yet.
