@@ -34,6 +34,7 @@
 #include "flashpal/logic/profile_keys.h"
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
+#include "flashpal/window_keeper.h"
 #include "flashpal/work_area.h"
 #include "seams/folder_review_logs.h"
 #include "ui/after_first_paint.h"
@@ -42,7 +43,6 @@
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "ui/window_manager_hints.h"
-#include "ui/window_owner.h"
 
 namespace wordkit {
 namespace {
@@ -155,8 +155,9 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryWindow.Reset();
   settings_.dictionaryOpen = 0;
 
+  keeper_ = std::make_unique<CompanionWindowKeeper>();
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  KeepOutOfTaskBar(*character_);
+  KeepOutOfWindowCycling(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -189,13 +190,18 @@ void CFlashpalApp::InitInstance() {
   if (!start.hideBeforeFirstPaint) {
     character_->show();
   }
-  RepeatBubbleOwner();
+  // The bubble maps after its owner: a window manager ties a window only to an owner it has
+  // taken on already, and some (KWin) keep a window of an owner they do not know iconic.
+  starting_ = false;
+  if (bubble_) {
+    bubble_->show();
+  }
   // The window's icon draws every size of it, and the notification-area icon is a window to
   // map and paint: both wait until the bubble, or else the character, has shown its first
   // picture.
-  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
-                        : !character_->isHidden()       ? character_.get()
-                                                        : nullptr;
+  QWidget* firstShown = bubble_                   ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden() ? character_.get()
+                                                  : nullptr;
   CFlashpalDlg* character = character_.get();
   CTrayIcon* tray = tray_.get();  // goes after the character window, in End
   auto showIcons = [character, tray] {
@@ -210,14 +216,6 @@ void CFlashpalApp::InitInstance() {
     AfterFirstPaint(*firstShown, *character, showIcons);
   } else {
     showIcons();
-  }
-}
-
-void CFlashpalApp::RepeatBubbleOwner() {
-  // Qt makes the character's window anew when its place in the topmost band changes; the bubble
-  // is told its owner again so that it stays above the window the user sees.
-  if (bubble_) {
-    RepeatOwnerToWindowManager(*bubble_);
   }
 }
 
@@ -239,6 +237,7 @@ void CFlashpalApp::End() {
   player_.reset();
   character_.reset();
   tray_.reset();
+  keeper_.reset();
   saveSettingsOnExit(settings_, seams_.profile);
 }
 
@@ -366,9 +365,13 @@ void CFlashpalApp::ShowBubble() {
   // A managed window owned by the character: kept above it, in the topmost band only with it,
   // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
-  KeepOutOfTaskBar(*bubble_);
   LetClicksThroughFrame(*bubble_);
-  bubble_->show();
+  SetStaysOnTop(*bubble_, settings_.topMost != 0);  // in the character's band
+  AskForOrdinaryWindowType(*bubble_);
+  KeepOutOfWindowCycling(*bubble_);
+  if (!starting_) {
+    bubble_->show();
+  }
   settings_.bubbleHidden = 0;
 }
 
@@ -408,7 +411,9 @@ void CFlashpalApp::OnHideCharacter() {
 void CFlashpalApp::OnTopMost() {
   settings_.topMost = settings_.topMost == 0 ? 1 : 0;
   character_->SetTopMost(settings_.topMost != 0);
-  RepeatBubbleOwner();
+  if (bubble_) {
+    SetStaysOnTop(*bubble_, settings_.topMost != 0);
+  }
   WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
 }
 
@@ -580,9 +585,16 @@ void CFlashpalApp::ComeForward() {
   if (!bubble_) {
     OnCommand(command::kHideBubble);
   }
+  CompanionWindowKeeper::BringBack();
   character_->raise();
   if (bubble_) {
     bubble_->raise();
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->parentWidget() == character_.get() && window != bubble_ && window->isVisible() &&
+        CompanionWindowKeeper::Kept(*window)) {
+      window->raise();  // the dialogs stay in front
+    }
   }
 }
 

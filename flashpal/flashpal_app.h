@@ -29,6 +29,7 @@ namespace wordkit {
 
 class CFlashpalDlg;
 class CTrayIcon;
+class CompanionWindowKeeper;
 class CompanionDialogs;
 class SpeechPlayer;
 
@@ -83,7 +84,8 @@ class CFlashpalApp : public QObject {
   void ShowPreparedMenu(QPoint at);
   void ShowPlainMenu();
   // A later start of the companion asked for it: the character and the bubble are shown again
-  // if hidden, through their commands, and raised.
+  // if hidden, through their commands, every companion window iconified comes back, and the
+  // character, the bubble and the dialogs open are raised in that order.
   void ComeForward();
 
   CompanionSettings& Settings() { return settings_; }
@@ -98,7 +100,6 @@ class CFlashpalApp : public QObject {
   void RequestQuit(int exitCode);
   void EndCharacterWindow();
   void ShowBubble();
-  void RepeatBubbleOwner();
   void HideBubble();
   void OnHideBubble();
   void OnHideCharacter();
@@ -126,6 +127,7 @@ class CFlashpalApp : public QObject {
   CompanionSettings settings_;
   StandardRandomSource random_;
   CompanionReview review_;
+  std::unique_ptr<CompanionWindowKeeper> keeper_;
   std::unique_ptr<CTrayIcon> tray_;
   std::unique_ptr<CFlashpalDlg> character_;
   QPointer<CTalk> bubble_;
@@ -138,6 +140,7 @@ class CFlashpalApp : public QObject {
   QEventLoop loop_;
   std::optional<int> quitCode_;
   bool ended_ = false;
+  bool starting_ = true;  // until the character window is shown, the bubble waits for it
 };
 
 }  // namespace wordkit

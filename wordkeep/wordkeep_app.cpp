@@ -123,7 +123,7 @@ bool CWordkeepApp::InitInstance() {
   });
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
-  ShowInOuterFrame(*frame_, kMainWindowPlace);
+  ShowInOuterFrame(*frame_, MainWindowPlace());
   // The window manager took the dialog on before its owner, so it is told the owner again,
   // now that it has it: the dialog is kept in front of the main window from now on.
   RepeatOwnerToWindowManager(*entryDialog);
