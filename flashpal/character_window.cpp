@@ -99,6 +99,18 @@ void CFlashpalDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CFlashpalDlg::keyPressEvent(QKeyEvent* event) {
+  // A grade is one press: a held key repeats nothing of it.
+  const bool grading = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->matches(QKeySequence::Undo);
+  if (grading && event->isAutoRepeat()) {
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Undo)) {
+    emit commandRequested(command::kUndoGrade);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_F11:

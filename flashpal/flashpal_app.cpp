@@ -17,6 +17,7 @@
 
 #include "core/dictionary_address.h"
 #include "core/kana_text.h"
+#include "files/review_log_files.h"
 #include "flashpal/about_dlg.h"
 #include "flashpal/bubble_window.h"
 #include "flashpal/character_window.h"
@@ -35,11 +36,11 @@
 #include "flashpal/tray_icon.h"
 #include "flashpal/window_keeper.h"
 #include "flashpal/work_area.h"
+#include "seams/folder_review_logs.h"
 #include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/heap_return.h"
 #include "ui/qt_text.h"
-#include "ui/review_file_location.h"
 #include "ui/speech_player.h"
 #include "ui/window_manager_hints.h"
 
@@ -66,7 +67,11 @@ QUrl WebAddress() {
 }  // namespace
 
 CFlashpalApp::CFlashpalApp(FlashpalSeams seams, FlashpalOptions options)
-    : seams_(seams), options_(std::move(options)) {}
+    : seams_(seams),
+      options_(std::move(options)),
+      review_(settings_, seams_.profile, seams_.dialogs,
+              {[this] { return bubble_.data(); }, [this] { ReloadDeckInNewOrder(); },
+               [this] { return static_cast<QWidget*>(character_.get()); }}) {}
 
 CFlashpalApp::~CFlashpalApp() {
   End();
@@ -137,8 +142,9 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
   options.loginStart = LoginStartFile::ForThisUser();
-  options.reviewFiles = [](std::u16string_view notePath) {
-    return LocateReviewFile(notePath, true);
+  options.reviewLogs = [](std::u16string_view notePath) -> std::unique_ptr<ReviewLogs> {
+    return std::make_unique<FolderReviewLogs>(QFile::encodeName(ToQString(notePath)).toStdString(),
+                                              ReviewStateFolder());
   };
   return options;
 }
@@ -172,8 +178,8 @@ void CFlashpalApp::InitInstance() {
     seams_.prompts.ShowMessage(kCharacterPictureMissingMessage);
     RequestQuit(kQuitCodePictureMissing);
   }
-  // Read before the first bubble loads its deck; written only by its menu item.
-  settings_.reviewOrder = ReadSetting(seams_.profile, profile::kReviewOrder);
+  // Read before the first bubble loads its deck.
+  review_.ReadSettings();
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
@@ -288,15 +294,6 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kRandomOrder:
       OnRandomOrder();
       break;
-    case command::kReviewOrder:
-      OnReviewOrder();
-      break;
-    case command::kGradeKnown:
-      OnGrade(ReviewGrade::Known);
-      break;
-    case command::kGradeForgotten:
-      OnGrade(ReviewGrade::Forgotten);
-      break;
     case command::kPreviousWord:
       OnStep(false);
       break;
@@ -318,7 +315,8 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kShowHanja:
       OnShowHanja();
       break;
-    default:  // the headings and the word under the mouse do nothing
+    default:  // the review order's, else the headings and the word under the mouse: nothing
+      review_.OnCommand(id);
       break;
   }
 }
@@ -361,7 +359,9 @@ void CFlashpalApp::ShowBubble() {
           OnSpeakWord();
         }
       },
-      options_.reviewFiles,
+      options_.reviewLogs,
+      options_.msNow,
+      options_.dayStartOf,
       seams_.versions};
   // A managed window owned by the character: kept above it, in the topmost band only with it,
   // and under the companion's dialogs, which belong to the character as well.
@@ -476,28 +476,6 @@ void CFlashpalApp::OnRandomOrder() {
   WriteSetting(seams_.profile, profile::kRandom, settings_.randomOrder);
   if (reviewEnds) {
     WriteSetting(seams_.profile, profile::kReviewOrder, 0);
-  }
-}
-
-// Review order on brings the most due word at once; off goes on in book order from the word on
-// show. Random order goes off first, loading the book in its order.
-void CFlashpalApp::OnReviewOrder() {
-  const bool on = !ReviewOrderInForce(settings_);
-  settings_.reviewOrder = on ? 1 : 0;
-  if (on && settings_.randomOrder != 0) {
-    settings_.randomOrder = 0;
-    ReloadDeckInNewOrder();  // which brings the most due word
-    WriteSetting(seams_.profile, profile::kRandom, 0);
-  } else if (on && bubble_) {
-    bubble_->Deck().ShowMostDue();
-    bubble_->RequestRepaint();
-  }
-  WriteSetting(seams_.profile, profile::kReviewOrder, settings_.reviewOrder);
-}
-
-void CFlashpalApp::OnGrade(ReviewGrade grade) {
-  if (bubble_ && bubble_->Deck().Grade(grade)) {
-    bubble_->RequestRepaint();  // the grade's mark
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "flashpal/bubble_window.h"
+#include "flashpal/companion_review.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/login_start_file.h"
@@ -45,9 +46,11 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;                // what the About box's second button opens
-  LoginStartFile loginStart;      // the entry that has the desktop start the companion at login
-  ReviewFileLocator reviewFiles;  // where each book's grades are kept; none keeps no grades
+  QUrl webAddress;             // what the About box's second button opens
+  LoginStartFile loginStart;   // the entry that has the desktop start the companion at login
+  ReviewLogOpener reviewLogs;  // each book's review logs; none keeps grades for the run only
+  std::function<std::int64_t()> msNow = SystemMsNow;  // the clock grades are kept by
+  std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -110,8 +113,6 @@ class CFlashpalApp : public QObject {
   void OnInterval();
   void OnPlaceBubble();
   void OnRandomOrder();
-  void OnReviewOrder();
-  void OnGrade(ReviewGrade grade);
   void ReloadDeckInNewOrder();
   void OnStep(bool forward);
   void OnLoadNote();
@@ -127,6 +128,7 @@ class CFlashpalApp : public QObject {
   FlashpalOptions options_;
   CompanionSettings settings_;
   StandardRandomSource random_;
+  CompanionReview review_;
   std::unique_ptr<CompanionWindowKeeper> keeper_;
   std::unique_ptr<CTrayIcon> tray_;
   std::unique_ptr<CFlashpalDlg> character_;

@@ -21,8 +21,10 @@
 #include "core/companion_place.h"
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
+#include "flashpal/logic/review/review_settings.h"
 #include "ui/after_first_paint.h"
 #include "ui/heap_return.h"
+#include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "ui/web_browser.h"
@@ -334,8 +336,21 @@ void CWordkeepApp::OnAppAbout() {
 // One window, read again for the book in use each time it is asked for.
 void CWordkeepApp::OnReviewStatus() {
   if (!reviewStatus_) {
-    reviewStatus_ = new ReviewStatusWindow(files_, frame_.get());
+    // The companion's settings as they stand at each look.
+    auto settings = [] {
+      QtProfileStore companion(QStringLiteral("Flashpal"));
+      return ReadReviewSettings(companion);
+    };
+    reviewStatus_ = new ReviewStatusWindow(doc_.Book(), settings, frame_.get());
     reviewStatus_->setAttribute(Qt::WA_DeleteOnClose);
+    // The book's words and counts as they change.
+    const WordBookModel& model = view_->Model();
+    ReviewStatusWindow* window = reviewStatus_.data();
+    const auto refresh = [window] { window->Refresh(); };
+    QObject::connect(&model, &WordBookModel::modelReset, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::rowsInserted, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::rowsRemoved, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::dataChanged, window, refresh, Qt::QueuedConnection);
   }
   reviewStatus_->ShowBook(view_->NotePath());
   reviewStatus_->show();

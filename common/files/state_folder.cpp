@@ -6,15 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "files/home_folder.h"
+#include "files/review_log_files.h"
 
 namespace wordkit {
 
 std::string KitStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  const std::string base =
-      state != nullptr && state[0] == '/' ? std::string(state) : HomeFolder() + "/.local/state";
-  return base + "/Wordkit";
+  return ReviewStateFolder();  // the review logs' fallback and the device id live there too
 }
 
 std::string ResolvedPath(const std::string& path) {

@@ -5,9 +5,9 @@
 
 namespace wordkit {
 
-// The kit's state folder of this user, for what belongs to this machine alone:
-// $XDG_STATE_HOME/Wordkit, or ~/.local/state/Wordkit when that is unset or not an absolute path
-// (the home the password database gives when HOME is unset). Not made here.
+// The kit's state folder of this user, for what belongs to this machine alone (merge bases,
+// the device id): $XDG_STATE_HOME/Wordkit, or ~/.local/state/Wordkit when that is unset or not
+// an absolute path (the home the password database gives when HOME is unset). Not made here.
 std::string KitStateFolder();
 
 // The absolute form of `path` (against the current folder), with its links resolved as far as

@@ -31,7 +31,9 @@ struct CompanionSettings {
   ScreenEdges workArea;                  // the desktop work area, taken once at start
   int speakEachWord = 0;                 // Talk/SpeakEachWord: each word the timer brings is spoken
   int showHanja = 0;                     // Talk/ShowHanja: the bubble adds the Sino-Korean readings
-  int reviewOrder = 0;  // Talk/ReviewOrder: 1 brings the words most due (random order wins)
+  int reviewOrder = 0;       // Talk/ReviewOrder: 1 brings the words most due (random order wins)
+  int desiredRetention = 0;  // Talk/DesiredRetention: percent, the review order's target recall
+  int newWordsPerDay = 0;    // Talk/NewWordsPerDay: the review order's new words a day
 };
 
 // The review order is in force only while random order is off: the two are exclusive in the menu,

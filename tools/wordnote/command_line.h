@@ -13,7 +13,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say, Merge };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say, Review, Merge };
 
 struct Invocation {
   Command command = Command::Help;
@@ -38,6 +38,11 @@ struct Invocation {
   bool keep = false;               // merge: the copies stay where they are
   std::vector<std::string> texts;  // kana, hanja, reading, say: the arguments; kana reads
                                    // standard input when there are none
+  std::optional<std::string> at;   // review: --at, the moment; now when unset
+  std::optional<std::string> gradeWord;  // review: --grade WORD again|good
+  bool gradeGood = false;
+  bool undo = false;   // review: --undo
+  bool stats = false;  // review: --stats
 };
 
 struct UsageError {

@@ -35,6 +35,7 @@
 #include "wordnote/file_access.h"
 #include "wordnote/language_commands.h"
 #include "wordnote/merge_command.h"
+#include "wordnote/review_command.h"
 
 namespace wordkit::wordnote {
 
@@ -103,6 +104,8 @@ class Session {
         return Reading();
       case Command::Say:
         return Say();
+      case Command::Review:
+        return RunReview(invocation_, console_);
       case Command::Merge:
         return RunMerge(invocation_, console_);
       case Command::Help:
