@@ -8,7 +8,8 @@ NAT traversal, usage reports and upgrades off), each told the other's device id 
 one folder. On each side the editor's logic runs in a process of its own (book_side). The
 folder is paused on both, each side changes the book its own way, the folder is resumed, and
 Syncthing leaves a conflict copy; the editor on one side merges it. Afterwards both machines'
-books hold every word of both sides, each once. Every wait waits for what Syncthing reports
+books hold every word of both sides, each once, and `wordnote review` gives the same output on
+both for the grades each machine gave meanwhile. Every wait waits for what Syncthing reports
 through its REST API (events, long-polled), never for a set time. Exits 77 (skipped) without
 Syncthing.
 """
@@ -186,11 +187,21 @@ class BookSide:
         self.name = name
         base = os.path.join(root, name)
         self.trash = os.path.join(base, "data", "Trash", "files")
-        env = dict(os.environ, XDG_STATE_HOME=os.path.join(base, "state"),
-                   XDG_DATA_HOME=os.path.join(base, "data"), HOME=os.path.join(base, "home"),
-                   LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen")
-        self.process = subprocess.Popen([program], env=env, stdin=subprocess.PIPE,
+        self.env = dict(os.environ, XDG_STATE_HOME=os.path.join(base, "state"),
+                        XDG_DATA_HOME=os.path.join(base, "data"),
+                        XDG_CONFIG_HOME=os.path.join(base, "config"),
+                        HOME=os.path.join(base, "home"), LC_ALL="C.UTF-8", LANGUAGE="",
+                        QT_QPA_PLATFORM="offscreen")
+        self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True, encoding="utf-8")
+
+    def wordnote(self, program, *args):
+        """wordnote run on this machine: its standard output, or None when it failed."""
+        run = subprocess.run([program, *args], env=self.env, capture_output=True, text=True)
+        if run.returncode != 0:
+            print("     wordnote %s: %s" % (" ".join(args), run.stderr.strip()))
+            return None
+        return run.stdout
 
     def do(self, *line):
         self.process.stdin.write(" ".join(line[:1]) + (" " + "\t".join(line[1:]) if line[1:]
@@ -270,6 +281,15 @@ def main():
         for line in [("add", "鳥", "とり", "새"), ("modify", "山", "やま", "높은 산"),
                      ("modify", "猫", "ねこ", "야옹이")]:
             check("the desktop: " + " ".join(line), at["desktop"].do(*line) == ["saved"])
+        # Each grades words too, into a review log of its own beside the book.
+        for name, grades in [("laptop", [("猫", "good", "2027-01-01T10:00"),
+                                         ("川", "again", "2027-01-01T10:01")]),
+                             ("desktop", [("山", "good", "2027-01-01T11:00"),
+                                          ("猫", "again", "2027-01-01T11:05")])]:
+            for word, grade, moment in grades:
+                check("the %s grades %s %s" % (name, word, grade),
+                      at[name].wordnote(wordnote, "review", books[name], "--grade", word, grade,
+                                        "--at", moment) == "")
         # The desktop's save is the later one by a clear margin, whatever the clock's step.
         later = max(os.stat(path).st_mtime for path in books.values()) + 2
         os.utime(books["desktop"], (later, later))
@@ -305,6 +325,26 @@ def main():
                   "\n     ".join(words))
         check("both books are the same file", read(books["laptop"]) == read(books["desktop"]))
         check("nothing is left in the desktop's trash", not os.path.exists(at["desktop"].trash))
+
+        # The grades of both machines, in two logs that sync as they are, read the same on both.
+        logs = {machine.name: os.path.join(machine.folder, "notebook.review")
+                for machine in machines}
+
+        def logs_alike():
+            found = [sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+                     for folder in logs.values()]
+            return (len(found[0]) == 2 and found[0] == found[1] and
+                    all(read(os.path.join(logs["laptop"], name)) ==
+                        read(os.path.join(logs["desktop"], name)) for name in found[0]))
+        check("both machines' review logs reach both", wait_until("the review logs", logs_alike,
+                                                                  machines))
+        reviews = {name: editor.wordnote(wordnote, "review", books[name], "--at", "2027-01-03")
+                   for name, editor in at.items()}
+        graded = [line.split("\t")[0] for line in (reviews["laptop"] or "").splitlines()]
+        check("wordnote review gives the same output on both machines",
+              reviews["laptop"] is not None and reviews["laptop"] == reviews["desktop"],
+              repr(reviews))
+        check("... with the grades of both", graded == ["山", "川", "猫"], repr(graded))
     finally:
         for editor in editors:
             editor.stop()
