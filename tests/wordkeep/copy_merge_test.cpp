@@ -112,14 +112,32 @@ TEST_F(CopyMergeTest, NothingIsAskedWithoutACopyThatBringsAnything) {
   EXPECT_TRUE(prompts_.Events().empty());
 }
 
+// The merge is saved as every change is, under the writers' lock: a save that cannot be made
+// leaves the copy waiting and the base as it was.
 TEST_F(CopyMergeTest, AFailedSaveLeavesTheCopyAndTheBase) {
   versions_.PutCopy(std::u16string(kCopy), NoteBytes(kThere), 200);
-  files_.Fail(std::u16string(kBook), FileProblem::DiskFull, u"No space left on device");
-  prompts_.ScriptYesNo(true);
-  EXPECT_FALSE(Offer().has_value());
-  EXPECT_EQ(versions_.BaseBytes(), NoteBytes(kBase));
-  EXPECT_TRUE(versions_.Trashed().empty());
-  EXPECT_EQ(prompts_.Messages().size(), 1u) << "the save's failure is told";
+  struct Case {
+    const char* name;
+    bool lockHeld;
+  };
+  for (const Case& c :
+       {Case{"another writer holds the lock", true}, Case{"the disk is full", false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(session_.Load(kBook, book_).has_value());  // without the change left unsaved
+    if (c.lockHeld) {
+      files_.HoldLock(true);
+    } else {
+      files_.Fail(std::u16string(kBook), FileProblem::DiskFull, u"No space left on device");
+    }
+    prompts_.Forget();
+    prompts_.ScriptYesNo(true);
+    EXPECT_FALSE(Offer().has_value());
+    EXPECT_EQ(OnDisk(), NoteBytes(kHere));
+    EXPECT_EQ(versions_.BaseBytes(), NoteBytes(kBase));
+    EXPECT_TRUE(versions_.Trashed().empty());
+    EXPECT_EQ(prompts_.Messages().size(), 1u) << "the save's failure is told";
+    files_.HoldLock(false);
+  }
 }
 
 TEST_F(CopyMergeTest, ACopyTheTrashRefusesStaysAndIsSaid) {
