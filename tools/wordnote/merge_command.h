@@ -2,7 +2,7 @@
 #pragma once
 
 #include "wordnote/command_line.h"
-#include "wordnote/run.h"
+#include "wordnote/console.h"
 
 namespace wordkit::wordnote {
 
