@@ -5,23 +5,25 @@
 #include <unordered_map>
 
 #include "core/hangul_to_kana.h"
+#include "core/translation.h"
 #include "core/utf.h"
 
 namespace wordkit::formats {
 namespace {
 
-constexpr std::array<const char*, 3> kFieldNames = {"word", "reading", "meaning"};
+constexpr std::array<const char*, 3> kFieldNames = {TrNoop("word"), TrNoop("reading"),
+                                                    TrNoop("meaning")};
 
 // Why a note file cannot hold the field as it is, or nothing.
 std::optional<std::string> UnstorableText(std::u16string_view field) {
   if (field.find(u';') != std::u16string_view::npos) {
-    return "holds ';', which separates the fields of a note file";
+    return Tr("holds ';', which separates the fields of a note file");
   }
   if (field.find(u'\r') != std::u16string_view::npos) {
-    return "holds a carriage return (CR), which a note file cannot carry";
+    return Tr("holds a carriage return (CR), which a note file cannot carry");
   }
   if (field.find(u'\n') != std::u16string_view::npos) {
-    return "holds a line break (LF), which a note file cannot carry";
+    return Tr("holds a line break (LF), which a note file cannot carry");
   }
   return std::nullopt;
 }
@@ -38,13 +40,15 @@ class BookFiller final : public RowReceiver {
 
   std::optional<InputProblem> Row(const ImportedRow& row) override {
     if (row.word.empty()) {
-      return InputProblem{row.line, "the word is empty"};
+      return InputProblem{row.line, Tr("the word is empty")};
     }
     const std::array<std::u16string_view, 3> fields = {row.word, row.reading, row.meaning};
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (auto why = UnstorableText(fields[i])) {
+        // TRANSLATORS: %1 is a field's name (word, reading, meaning), %2 its text, %3 why a
+        // note file cannot hold it.
         return InputProblem{
-            row.line, std::string("the ") + kFieldNames[i] + " " + Quoted(fields[i]) + " " + *why};
+            row.line, Filled(Tr("the %1 %2 %3"), {Tr(kFieldNames[i]), Quoted(fields[i]), *why})};
       }
     }
     std::u16string_view reading = row.reading;
@@ -110,10 +114,10 @@ std::variant<ImportedBook, InputProblem> ImportWith(const RowReader& read, bool 
     FirstLineFinder finder(filler.Repeats());
     read(finder);
     for (const Repeat& repeat : filler.Repeats()) {
-      imported.notes.push_back({repeat.line, "the word " + Quoted(repeat.word) +
-                                                 " came before on line " +
-                                                 std::to_string(finder.FirstLine(repeat.word)) +
-                                                 "; that row is kept and this one left out"});
+      imported.notes.push_back(
+          {repeat.line,
+           Filled(Tr("the word %1 came before on line %2; that row is kept and this one left out"),
+                  {Quoted(repeat.word), std::to_string(finder.FirstLine(repeat.word))})});
     }
   }
   return imported;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <memory>
 
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/utf8_writing.h"
 
@@ -85,8 +86,9 @@ std::optional<std::string> KvtmlProblem(const WordList& words) {
   std::optional<std::string> problem;
   words.ForEach([&](const WordEntryView& e) {
     if (!problem && !(XmlCarries(e.word) && XmlCarries(e.yomigana) && XmlCarries(e.meaning))) {
-      problem = "the word \"" + ToUtf8(e.word) +
-                "\" holds a control character or a lone surrogate, which XML cannot carry";
+      problem = Filled(Tr("the word %1 holds a control character or a lone surrogate, which XML "
+                          "cannot carry"),
+                       {"\"" + ToUtf8(e.word) + "\""});
     }
   });
   return problem;

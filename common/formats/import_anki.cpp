@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/html_text.h"
 #include "formats/record_count.h"
@@ -80,13 +81,13 @@ std::optional<InputProblem> ReadHeaders(std::u16string_view& text, AnkiHeaders& 
     const std::u16string key = Lowered(Trimmed(line.substr(1, colon - 1)));
     const std::u16string_view value = line.substr(colon + 1);
     auto bad = [&](const char* what) {
-      return InputProblem{headers.lines,
-                          std::string("the file header ") + Quoted(line) + " " + what};
+      // TRANSLATORS: %1 is the header line as it stands, %2 what is wrong with it.
+      return InputProblem{headers.lines, Filled(Tr("the file header %1 %2"), {Quoted(line), what})};
     };
     if (key == u"separator") {
       headers.separator = SeparatorCalled(value);
       if (!headers.separator) {
-        return bad("names no separator");
+        return bad(Tr("names no separator"));
       }
     } else if (key == u"html") {
       headers.html = Lowered(Trimmed(value)) == u"true";
@@ -94,7 +95,7 @@ std::optional<InputProblem> ReadHeaders(std::u16string_view& text, AnkiHeaders& 
                key == u"deck column") {
       auto column = ParseCount(Trimmed(value));
       if (!std::holds_alternative<std::int32_t>(column) || std::get<std::int32_t>(column) < 1) {
-        return bad("names no column");
+        return bad(Tr("names no column"));
       }
       const auto index = static_cast<std::size_t>(std::get<std::int32_t>(column) - 1);
       headers.leftOut.push_back(index);
@@ -181,14 +182,16 @@ std::optional<InputProblem> ReadAnkiRows(std::u16string_view text,
       imported.count = std::get<std::int32_t>(count);
     }
     if (content.size() < 2) {
-      return InputProblem{row.line, "the note has " + std::to_string(content.size()) +
-                                        (content.size() == 1 ? " field" : " fields") +
-                                        "; expected at least word and meaning"};
+      return InputProblem{
+          row.line, Filled(TrPlural("the note has %1 field; expected at least word and meaning",
+                                    "the note has %1 fields; expected at least word and meaning",
+                                    content.size()),
+                           {std::to_string(content.size())})};
     }
     if (content.size() > 3 && !extraNoted) {
-      receiver.Note({row.line,
-                     "the note's fields after the third are left out (here and on "
-                     "every later note)"});
+      receiver.Note(
+          {row.line, Tr("the note's fields after the third are left out (here and on every later "
+                        "note)")});
       extraNoted = true;
     }
     auto text_of = [&](std::u16string_view field, std::u16string& into) -> std::u16string_view {

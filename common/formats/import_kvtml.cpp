@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/translation.h"
 #include "core/utf.h"
 
 namespace wordkit::formats {
@@ -29,7 +30,7 @@ class KvtmlReader {
 
   std::optional<InputProblem> Read() {
     if (!reader_) {
-      return InputProblem{1, "cannot be read as XML"};
+      return InputProblem{1, Tr("cannot be read as XML")};
     }
     int status = 0;
     while ((status = xmlTextReaderRead(reader_.get())) == 1) {
@@ -38,15 +39,15 @@ class KvtmlReader {
       }
     }
     if (status < 0 || error_) {
-      return error_.value_or(InputProblem{1, "is not well-formed XML"});
+      return error_.value_or(InputProblem{1, Tr("is not well-formed XML")});
     }
     if (!sawRoot_) {
-      return InputProblem{1, "holds no KVTML document"};
+      return InputProblem{1, Tr("holds no KVTML document")};
     }
     if (leftOut_) {
-      receiver_.Note({leftOutLine_,
-                      "languages after the second, lessons and grades are left out; only each "
-                      "entry's word, reading and meaning are read"});
+      receiver_.Note(
+          {leftOutLine_, Tr("languages after the second, lessons and grades are left "
+                            "out; only each entry's word, reading and meaning are read")});
     }
     return std::nullopt;
   }
@@ -62,14 +63,15 @@ class KvtmlReader {
     if (type == XML_READER_TYPE_ELEMENT) {
       if (depth == 0) {
         if (!Named(name, "kvtml")) {
-          return InputProblem{Line(), "is XML but not a KVTML document (its root is not kvtml)"};
+          return InputProblem{Line(),
+                              Tr("is XML but not a KVTML document (its root is not kvtml)")};
         }
         xmlChar* version =
             xmlTextReaderGetAttribute(r, reinterpret_cast<const xmlChar*>("version"));
         const bool two = version != nullptr && std::atof(reinterpret_cast<char*>(version)) >= 2.0;
         xmlFree(version);
         if (!two) {
-          return InputProblem{Line(), "is KVTML of a version before 2.0, which is not read"};
+          return InputProblem{Line(), Tr("is KVTML of a version before 2.0, which is not read")};
         }
         sawRoot_ = true;
       } else if (depth == 1 && Named(name, "lessons")) {
@@ -169,7 +171,7 @@ class KvtmlReader {
       what.pop_back();
     }
     reader->error_ = InputProblem{error->line > 0 ? static_cast<std::size_t>(error->line) : 1,
-                                  "is not well-formed XML: " + what};
+                                  Filled(Tr("is not well-formed XML: %1"), {what})};
   }
 
   struct Free {

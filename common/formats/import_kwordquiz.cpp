@@ -2,6 +2,7 @@
 #include "formats/import_kwordquiz.h"
 
 #include <vector>
+#include "core/translation.h"
 
 #include "formats/text_table.h"
 
@@ -62,9 +63,8 @@ std::optional<InputProblem> ReadKWordQuizRows(std::u16string_view text,
       from = to + 1;
     }
     if (fields.size() > 3 && !extraNoted) {
-      receiver.Note({lineNumber,
-                     "columns after the third are left out (here and on every later "
-                     "line)"});
+      receiver.Note(
+          {lineNumber, Tr("columns after the third are left out (here and on every later line)")});
       extraNoted = true;
     }
     ImportedRow row{lineNumber, fields[0], fields.size() > 2 ? fields[2] : std::u16string_view(),

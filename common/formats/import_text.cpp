@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include "core/translation.h"
 
 #include "formats/import_anki.h"
 #include "formats/import_kvtml.h"
@@ -16,10 +17,14 @@ namespace wordkit::formats {
 namespace {
 
 std::string FieldCountText(std::size_t fields, InputFormat format) {
-  return "has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-         (format == InputFormat::TwoColumns
-              ? "; expected word and meaning"
-              : "; expected word, reading, meaning and an optional count");
+  return Filled(
+      format == InputFormat::TwoColumns
+          ? TrPlural("has %1 field; expected word and meaning",
+                     "has %1 fields; expected word and meaning", fields)
+          : TrPlural("has %1 field; expected word, reading, meaning and an optional count",
+                     "has %1 fields; expected word, reading, meaning and an optional count",
+                     fields),
+      {std::to_string(fields)});
 }
 
 }  // namespace
@@ -83,13 +88,12 @@ std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
                                                     const ImportSettings& settings) {
   std::optional<InputProblem> secondMark;
   if (text.starts_with(u'\uFEFF')) {
-    secondMark = InputProblem{1, "a second byte-order mark at the start is left out"};
+    secondMark = InputProblem{1, Tr("a second byte-order mark at the start is left out")};
     text.remove_prefix(1);
   }
   if (EndsLinesInCrAlone(text)) {
-    return InputProblem{1,
-                        "the lines end in a carriage return (CR) alone; save the text with "
-                        "line ends LF or CR LF"};
+    return InputProblem{1, Tr("the lines end in a carriage return (CR) alone; save the text with "
+                              "line ends LF or CR LF")};
   }
   const char16_t separator = settings.separator.value_or(DetectSeparator(text));
   const InputFormat format = settings.format.value_or(DetectFormat(text, separator));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/text_table.h"
 
@@ -22,12 +23,12 @@ std::optional<InputProblem> AppendDecoded(std::string_view piece, std::size_t fi
                                           std::u16string& text) {
   if (std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
     return InputProblem{firstLine + LineFeeds(piece.substr(0, nul)),
-                        "holds a NUL character (UTF-16 text needs a byte-order mark)"};
+                        Tr("holds a NUL character (UTF-16 text needs a byte-order mark)")};
   }
   Utf8Error error;
   std::optional<std::u16string> decoded = FromUtf8(piece, &error);
   if (!decoded) {
-    return InputProblem{firstLine + LineFeeds(piece.substr(0, error.offset)), "invalid UTF-8"};
+    return InputProblem{firstLine + LineFeeds(piece.substr(0, error.offset)), Tr("invalid UTF-8")};
   }
   text += *decoded;
   return std::nullopt;
@@ -113,7 +114,7 @@ std::optional<InputProblem> ReadTableRowsInPieces(ByteSource& source, const Piec
     pendingLine += LineFeeds(piece);
     pending.erase(0, cut);
     if (first && text.starts_with(u'\uFEFF')) {
-      receiver.Note({1, "a second byte-order mark at the start is left out"});
+      receiver.Note({1, Tr("a second byte-order mark at the start is left out")});
       text.erase(0, 1);
     }
     first = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/note_codec.h"
+#include "core/translation.h"
 
 namespace wordkit::formats {
 namespace {
@@ -81,7 +82,7 @@ void NoteFilePieceWords::ForEach(const WordVisitor& visit) const {
     NoteRecordReader reader(*piece);
     for (NoteRecord r; reader.Next(r);) {
       if (!first && !(std::u16string_view(previous) < r.word)) {
-        failure_ = "changed while it was read";
+        failure_ = Tr("changed while it was read");
         return;
       }
       first = false;
@@ -89,7 +90,7 @@ void NoteFilePieceWords::ForEach(const WordVisitor& visit) const {
       visit(r);
     }
     if (!reader.Findings().Clean()) {
-      failure_ = "changed while it was read";
+      failure_ = Tr("changed while it was read");
       return;
     }
     if (last) {
@@ -99,7 +100,7 @@ void NoteFilePieceWords::ForEach(const WordVisitor& visit) const {
   if (!pieces.Failure().empty()) {
     failure_ = pieces.Failure();
   } else if (!last) {
-    failure_ = "changed while it was read";
+    failure_ = Tr("changed while it was read");
   }
 }
 

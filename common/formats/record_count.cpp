@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "core/translation.h"
 #include "formats/book_filler.h"
 
 namespace wordkit::formats {
@@ -55,10 +56,13 @@ std::variant<std::int32_t, CountProblem> ParseCount(std::u16string_view field) {
 
 std::string CountProblemText(CountProblem problem, std::u16string_view field, bool firstLine) {
   if (problem == CountProblem::OutOfRange) {
-    return "the count " + Quoted(field) + " is beyond the 32-bit range (-2147483648 to 2147483647)";
+    return Filled(Tr("the count %1 is beyond the 32-bit range (-2147483648 to 2147483647)"),
+                  {Quoted(field)});
   }
-  return "the count " + Quoted(field) + " is not a whole number" +
-         (firstLine ? " (if the first line names the columns, add --header)" : "");
+  return Filled(firstLine ? Tr("the count %1 is not a whole number (if the first line names the "
+                               "columns, add --header)")
+                          : Tr("the count %1 is not a whole number"),
+                {Quoted(field)});
 }
 
 }  // namespace wordkit::formats

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/note_codec.h"
+#include "core/translation.h"
 #include "formats/export_text.h"
 #include "formats/note_file_pieces.h"
 #include "formats/table_writer.h"
@@ -17,7 +18,7 @@ namespace {
 // Pieces turned into text at once, at most. At 1,000,000 words the export took 160 ms with four
 // and 110 ms with eight, each piece in hand holding a few MB.
 constexpr unsigned kMostThreads = 8;
-constexpr std::string_view kChanged = "changed while it was read";
+constexpr const char* kChanged = TrNoop("changed while it was read");
 
 struct PieceText {
   std::string text;
@@ -72,7 +73,7 @@ bool ExportTextInPieces(ByteSource& source, ByteSink& sink, char separator, bool
       return;
     }
     if (!piece.plain || (any && !piece.empty && !(last < piece.first))) {
-      failure = kChanged;
+      failure = Tr(kChanged);
       ok = false;
       return;
     }
@@ -97,7 +98,7 @@ bool ExportTextInPieces(ByteSource& source, ByteSink& sink, char separator, bool
     handOn();
   }
   if (ok && !end) {
-    failure = pieces.Failure().empty() ? std::string(kChanged) : pieces.Failure();
+    failure = pieces.Failure().empty() ? std::string(Tr(kChanged)) : pieces.Failure();
     ok = false;
   }
   return ok;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/translation.h"
 #include "core/utf.h"
 
 namespace wordkit::formats {
@@ -35,13 +36,14 @@ std::variant<std::u16string, InputProblem> DecodeUtf16(std::string_view bytes, b
   }
   if (bytes.size() % 2 != 0) {
     return InputProblem{LineAt(text, text.size()),
-                        "the text is UTF-16 but ends in half a character (an odd number of bytes)"};
+                        Tr("the text is UTF-16 but ends in half a character (an odd number of "
+                           "bytes)")};
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ++i;
     } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-      return InputProblem{LineAt(text, i), "invalid UTF-16 (a lone surrogate)"};
+      return InputProblem{LineAt(text, i), Tr("invalid UTF-16 (a lone surrogate)")};
     }
   }
   return text;
@@ -50,8 +52,7 @@ std::variant<std::u16string, InputProblem> DecodeUtf16(std::string_view bytes, b
 }  // namespace
 
 std::variant<std::u16string, InputProblem> DecodeText(std::string_view bytes) {
-  constexpr std::string_view kNulProblem =
-      "holds a NUL character (UTF-16 text needs a byte-order mark)";
+  const char* const kNulProblem = Tr("holds a NUL character (UTF-16 text needs a byte-order mark)");
   if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
     auto decoded = DecodeUtf16(bytes.substr(2), bytes.starts_with(kUtf16BeMark));
     if (const auto* text = std::get_if<std::u16string>(&decoded)) {
@@ -71,7 +72,7 @@ std::variant<std::u16string, InputProblem> DecodeText(std::string_view bytes) {
   Utf8Error error;
   std::optional<std::u16string> text = FromUtf8(bytes, &error);
   if (!text) {
-    return InputProblem{LineAt(bytes, error.offset), "invalid UTF-8"};
+    return InputProblem{LineAt(bytes, error.offset), Tr("invalid UTF-8")};
   }
   return std::move(*text);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/translation.h"
+
 namespace wordkit::formats {
 namespace {
 
@@ -84,7 +86,7 @@ bool TableReader::ReadRow(std::vector<std::u16string>& fields, std::size_t& used
       SkipLineEnd();
       return true;
     }
-    Fail(line_, "text after the closing quote of a quoted field");
+    Fail(line_, Tr("text after the closing quote of a quoted field"));
     return false;
   }
 }
@@ -130,7 +132,7 @@ bool TableReader::ReadQuoted(std::u16string& field) {
     cut_ = true;  // the quote may close in the next piece
     return false;
   }
-  Fail(startLine, "a quoted field is not closed");
+  Fail(startLine, Tr("a quoted field is not closed"));
   return false;
 }
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <string_view>
 
+#include "files/message_catalogue.h"
+
 namespace wordkit {
 namespace {
 
@@ -103,6 +105,7 @@ bool InstallQtKoreanTranslations() {
   if (application->property(kInstalled).toBool()) {
     return true;
   }
+  UseKitMessages({"ko"}, RunningProgramFolder());
   if (!Install(QStringLiteral("qtbase_ko"))) {
     return false;
   }

@@ -4,9 +4,10 @@
 namespace wordkit {
 
 // Installs Qt's own Korean texts (standard buttons, file dialogs, context menus) in the running
-// application, whatever the machine's language: the kit speaks Korean only. Call it once the
-// QApplication exists, before any window is made. False when Qt's Korean catalogue is missing;
-// the programs then run with Qt's English buttons.
+// application, and the Korean catalogue of the kit's own texts (core/translation.h: what the
+// formats and files libraries report), whatever the machine's language: the windows speak
+// Korean only. Call it once the QApplication exists, before any window is made. False when Qt's
+// Korean catalogue is missing; the programs then run with Qt's English buttons.
 bool InstallQtKoreanTranslations();
 
 }  // namespace wordkit

@@ -3,9 +3,9 @@
 # install_tree.sh BUILD_DIR "PROGRAMS" "DESKTOP_IDS" "SHIPPED_FILES": installs the build into a
 # temporary prefix and checks what a desktop finds there: the programs, the shipped files under
 # share/wordkit, desktop entries and metainfo that the AppStream tree check pairs up, every icon
-# size, the note file type and the editor as its default application, wordnote's manual page,
-# wordnote working from the prefix, and (on a display) the companion making its per-user folder
-# from the installed files. Everything lives in one temporary folder, removed at the end.
+# size, the note file type and the editor as its default application, the manual pages in
+# English and Korean, wordnote working from the prefix in both languages, and (on a display)
+# the companion making its per-user folder from the installed files. Everything lives in one temporary folder, removed at the end.
 set -uo pipefail
 build=${1:?usage: install_tree.sh BUILD_DIR PROGRAMS DESKTOP_IDS SHIPPED_FILES}
 read -ra programs <<<"${2:-}"
@@ -36,6 +36,7 @@ share=$prefix/share
 for program in "${programs[@]}"; do
   check "bin/$program is a program" test -x "$prefix/bin/$program"
   check "... with its manual page" test -s "$share/man/man1/$program.1.gz"
+  check "... and its Korean manual page" test -s "$share/man/ko/man1/$program.1.gz"
 done
 if [ -x "$prefix/bin/wordkeep" ] || [ -x "$prefix/bin/flashpal" ]; then
   check "the dictionary helper is in libexec/wordkit, not in bin" \
@@ -81,6 +82,9 @@ fi
 
 # wordnote from the prefix: its help, and the sample word book out and back in unchanged.
 check "installed wordnote --help" bash -c "'$prefix/bin/wordnote' --help | grep -q 'wordnote export'"
+check "... in Korean in a Korean locale, from the prefix's catalogue" bash -c "
+  test -s '$share/locale/ko/LC_MESSAGES/wordkit.mo' &&
+  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ko_KR.UTF-8 '$prefix/bin/wordnote' --help | grep -q '단어를 옮깁니다'"
 check "installed wordnote exports and imports the sample word book" bash -c "
   '$prefix/bin/wordnote' export '$share/wordkit/notebook.note' -o '$work/words.tsv' &&
   '$prefix/bin/wordnote' import '$work/words.tsv' -o '$work/again.note' &&

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # manual_options.sh PROGRAM MANUAL: every command and option that `PROGRAM --help` names is in
 # the manual page too, so the two do not drift apart; and the page points to the kit's other
-# programs in a SEE ALSO section.
+# programs in a SEE ALSO section (관련 항목 in a Korean page).
 set -uo pipefail
 program=${1:?usage: manual_options.sh PROGRAM MANUAL}
 manual=${2:?}
@@ -21,7 +21,7 @@ for word in $(grep -oE -- '(^| |\[)--?[a-z][a-z-]*' <<<"$help" | tr -d ' [' | so
     missing=$((missing + 1))
   fi
 done
-if sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$manual" | grep -qE '^\.BR [a-z]+ \(1\)'; then
+if sed -n '/^\.SH \(SEE ALSO\|관련 항목\)/,/^\.SH/p' "$manual" | grep -qE '^\.BR [a-z]+ \(1\)'; then
   echo "ok   SEE ALSO"
 else
   echo "FAIL the manual page has no SEE ALSO section naming another page"

@@ -59,7 +59,8 @@ step "lintian"
 if ls "$previous"/*.deb >/dev/null 2>&1; then
   step "piuparts"
   start=$SECONDS
-  "$clone/tools/system-lock" "$clone/tests/packaging/piuparts_check.sh" "$out" "$previous" ||
+  "$clone/tools/system-lock" "$clone/tests/packaging/piuparts_check.sh" "$out" "$previous" \
+    "$work/piuparts.log" ||
     failed+=(piuparts)
   echo "took $((SECONDS - start)) s"
 fi

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# piuparts_check.sh FOLDER PREVIOUS_FOLDER: piuparts, in a clean chroot that debootstrap makes
+# piuparts_check.sh FOLDER PREVIOUS_FOLDER [LOG]: piuparts, in a clean chroot that debootstrap makes
 # from this machine's own Debian package sources (the same release and mirrors apt uses here),
 # installs the .debs in FOLDER and purges them, then installs those of PREVIOUS_FOLDER (an
 # earlier build, offered to the chroot's apt as a local repository), upgrades them to FOLDER's
-# and purges them: each step without an error, and nothing left behind. Root only (77 without).
-# The caller holds the machine's system lock.
+# and purges them: each step without an error, and nothing left behind; its whole log goes to
+# LOG. Root only (77 without). The caller holds the machine's system lock.
 set -uo pipefail
 folder=$(cd "${1:?usage: piuparts_check.sh FOLDER PREVIOUS_FOLDER}" && pwd)
 previous=$(cd "${2:?usage: piuparts_check.sh FOLDER PREVIOUS_FOLDER}" && pwd)
@@ -42,8 +42,11 @@ old=("$previous"/*.deb)
 (cd "$previous" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null) ||
   { echo "FAIL dpkg-scanpackages $previous"; exit 1; }
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+log=${3:-}
+if [ -z "$log" ]; then
+  log=$(mktemp)
+  trap 'rm -f "$log"' EXIT
+fi
 echo "piuparts $(piuparts --version 2>/dev/null | awk '{print $2}') on $release from $mirror" \
   "(and $((${#extra[@]} / 2)) more suites), upgrading from $(dpkg-deb -f "${old[0]}" Version)" \
   "to $(dpkg-deb -f "${debs[0]}" Version)"
@@ -52,14 +55,16 @@ piuparts --distribution="$release" --mirror="$mirror" "${extra[@]}" \
   --pedantic-purge-test --fail-on-broken-symlinks --log-level=info \
   "${debs[@]}" >"$log" 2>&1
 status=$?
-# What it did, in short: its steps and its verdict.
-grep -E 'INFO: (Running|Installation of|Checking|PASS|FAIL|Upgrade|Package .* installed)|ERROR|FAIL' "$log" |
-  sed 's/^[0-9:.]* *[0-9hms.]* *//' | sed 's/^/     /' | tail -n 40
+# What it did, in short: its steps and its verdict, the packages' folders left out.
+grep -E 'INFO: (Installation of|apt-cache knows|PASS|FAIL)|ERROR|FAIL' "$log" |
+  sed 's/^[0-9:.]* *[0-9hms.]* *//; s|\./tmp/||g; s/^/     /' | tail -n 40
 if [ $status -ne 0 ]; then
-  echo "FAIL piuparts (exit $status); its log:"
+  echo "FAIL piuparts (exit $status); the end of its log ($log):"
   tail -n 150 "$log"
   exit 1
 fi
-grep -q 'PASS: All tests' "$log" || { echo "FAIL piuparts did not report PASS"; exit 1; }
-grep -qE 'upgrade|Upgrade' "$log" || { echo "FAIL piuparts ran no upgrade test"; exit 1; }
-echo "ok   piuparts: install, purge, upgrade from the previous build, purge"
+for verdict in 'PASS: Installation and purging test.' \
+  'PASS: Installation, upgrade and purging tests.' 'PASS: All tests.'; do
+  grep -qF "$verdict" "$log" || { echo "FAIL piuparts did not say \"$verdict\""; exit 1; }
+done
+echo "ok   piuparts: installed and purged; the previous build installed, upgraded and purged"

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "core/translation.h"
 #include "tests/support/qt_test_support.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_text.h"
@@ -132,6 +133,15 @@ TEST(QtPrompts, StandardButtonsSpeakKorean) {
               saving ? (QStringList{"저장(&S)", "취소"}) : (QStringList{"열기(&O)", "취소"}));
     EXPECT_EQ(title, saving ? QStringLiteral("다른 이름으로 저장") : QStringLiteral("열기"));
   }
+}
+
+// The kit's own texts (what the formats library reports, say) come from the Korean catalogue of
+// the build tree's locale folder, whatever the locale of the test run.
+TEST(QtPrompts, KitTextsSpeakKorean) {
+  ASSERT_TRUE(InstallQtKoreanTranslations());
+  EXPECT_STREQ(Tr("invalid UTF-8"), "올바르지 않은 UTF-8");
+  EXPECT_EQ(Filled(Tr("line %1: %2"), {"3", Tr("a quoted field is not closed")}),
+            "3번째 줄: 따옴표로 묶은 필드가 닫히지 않았습니다");
 }
 
 // The dictionary page's context menu: the web engine names its items in their own context and

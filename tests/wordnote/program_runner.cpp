@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -15,7 +17,8 @@ extern char** environ;
 namespace wordkit::test_support {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& input, const std::filesystem::path& scratch) {
+                      const std::filesystem::path& input, const std::filesystem::path& scratch,
+                      const std::vector<std::string>& environment) {
   const std::filesystem::path outPath = scratch / ".stdout", errPath = scratch / ".stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -31,8 +34,22 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(s.data());
   }
   argv.push_back(nullptr);
+  std::vector<std::string> variables = environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name(*variable, std::strcspn(*variable, "="));
+    if (std::none_of(environment.begin(), environment.end(), [&](const std::string& set) {
+          return set.starts_with(name) && set.size() > name.size() && set[name.size()] == '=';
+        })) {
+      variables.emplace_back(*variable);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     throw std::runtime_error("cannot start " + program);

@@ -14,9 +14,11 @@ struct ProgramRun {
 };
 
 // Runs the program with the arguments, standard input read from `input`, and collects what
-// it writes; `scratch` is a folder for the captured streams.
+// it writes; `scratch` is a folder for the captured streams. The program gets this process's
+// environment with the variables of `environment` ("NAME=value") set over it.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& input, const std::filesystem::path& scratch);
+                      const std::filesystem::path& input, const std::filesystem::path& scratch,
+                      const std::vector<std::string>& environment = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

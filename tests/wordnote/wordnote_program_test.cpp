@@ -714,6 +714,51 @@ TEST_F(Wordnote, HelpExplainsEveryCommandAndOption) {
   }
 }
 
+// The catalogue of the build tree's locale folder, chosen as gettext chooses: the locale
+// variables ask for Korean, and the help, the formats' refusals and the usage come in Korean.
+TEST_F(Wordnote, SpeaksTheLanguageTheLocaleAsksFor) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;
+    bool korean;
+  };
+  const Case cases[] = {
+      {"a Korean LANG", {"LANG=ko_KR.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="}, true},
+      {"LANG C.UTF-8", {"LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="}, false},
+      {"LC_ALL over a Korean LANG", {"LANG=ko_KR.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE="}, false},
+      {"LANGUAGE's Korean in an English locale",
+       {"LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=fr:ko"},
+       true},
+  };
+  WriteFile(scratch_ / "one-field.tsv", "word\n");
+  for (const Case& c : cases) {
+    ProgramRun help =
+        test_support::RunProgram(kProgram, {"--help"}, "/dev/null", scratch_.Path(), c.environment);
+    EXPECT_EQ(help.status, 0) << c.name;
+    EXPECT_EQ(help.out.find("스프레드시트") != std::string::npos, c.korean) << c.name;
+    EXPECT_EQ(help.out.find("spreadsheets") != std::string::npos, !c.korean) << c.name;
+    EXPECT_NE(help.out.find("wordnote export FILE.note [-o OUT]"), std::string::npos) << c.name;
+
+    ProgramRun refused = test_support::RunProgram(kProgram, {"import", Scratch("one-field.tsv")},
+                                                  "/dev/null", scratch_.Path(), c.environment);
+    EXPECT_EQ(refused.status, 1) << c.name;
+    EXPECT_EQ(refused.err, "wordnote: " + Scratch("one-field.tsv") +
+                               (c.korean ? ": 1번째 줄: 필드가 1개입니다. 단어, 요미가나, 뜻과 "
+                                           "반복수(없어도 됩니다)가 있어야 합니다\n"
+                                         : ": line 1: has 1 field; expected word, reading, "
+                                           "meaning and an optional count\n"))
+        << c.name;
+
+    ProgramRun wrong = test_support::RunProgram(kProgram, {"kana", "--bogus"}, "/dev/null",
+                                                scratch_.Path(), c.environment);
+    EXPECT_EQ(wrong.status, 2) << c.name;
+    EXPECT_TRUE(wrong.err.starts_with(c.korean
+                                          ? "wordnote: 모르는 옵션 '--bogus'\n사용법: wordnote"
+                                          : "wordnote: unknown option '--bogus'\nusage: wordnote"))
+        << c.name << ": " << wrong.err;
+  }
+}
+
 TEST_F(Wordnote, WrongCommandLinesExitWithStatusTwoAndTheUsage) {
   const std::vector<std::vector<std::string>> wrong = {
       {},

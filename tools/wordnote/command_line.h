@@ -38,8 +38,8 @@ struct UsageError {
 // Reads the arguments after the program name.
 std::variant<Invocation, UsageError> ParseCommandLine(const std::vector<std::string_view>& args);
 
-extern const std::string_view kUsageText;  // the short reminder shown with a usage error
-extern const std::string_view kHelpText;
+std::string UsageText();  // the short reminder shown with a usage error
+std::string HelpText();
 extern const std::string_view kVersionText;  // "wordnote VERSION", one line
 
 }  // namespace wordkit::wordnote

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/translation.h"
 #include "files/write_lock.h"
 
 namespace wordkit::wordnote {
@@ -20,32 +21,33 @@ namespace {
 
 constexpr int kMaxLinks = 40;
 
-FileFailure Failed(const char* doing, int error) {
-  return FileFailure{std::string(doing) + ": " + std::strerror(error)};
+// `doing` is a text of the catalogue, %1 in it the system's reason.
+FileFailure Failed(const std::string& doing, int error) {
+  return FileFailure{Filled(doing, {std::strerror(error)})};
 }
 
 std::string Mebibytes(std::uint64_t bytes) {
-  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+  return Filled(Tr("%1 MiB"), {std::to_string((bytes + (1 << 20) - 1) >> 20)});
 }
 
 FileFailure ProblemOf(const FileReadFailure& failure) {
   switch (failure.refusal) {
     case FileRefusal::CannotOpen:
-      return Failed("cannot open", failure.error);
+      return Failed(Tr("cannot open: %1"), failure.error);
     case FileRefusal::Folder:
-      return FileFailure{"is a folder, not a file"};
+      return FileFailure{Tr("is a folder, not a file")};
     case FileRefusal::NotRegular:
       return FileFailure{
-          "is not a regular file (a device, FIFO or socket); give a file, or - for standard "
-          "input"};
+          Tr("is not a regular file (a device, FIFO or socket); give a file, or - "
+             "for standard input")};
     case FileRefusal::TooLarge:
-      return FileFailure{"is too large for this machine's memory (at least " +
-                         Mebibytes(failure.size) + " to read, " + Mebibytes(failure.memory) +
-                         " of memory)"};
+      return FileFailure{
+          Filled(Tr("is too large for this machine's memory (at least %1 to read, %2 of memory)"),
+                 {Mebibytes(failure.size), Mebibytes(failure.memory)})};
     case FileRefusal::CannotRead:
       break;
   }
-  return Failed("cannot read", failure.error);
+  return Failed(Tr("cannot read: %1"), failure.error);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -74,7 +76,9 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-const FileFailure kExists{"exists already; add --force to replace it"};
+FileFailure Exists() {
+  return FileFailure{Tr("exists already; add --force to replace it")};
+}
 
 // Where the bytes go: the output's name with its links followed.
 struct Target {
@@ -87,14 +91,15 @@ std::optional<FileFailure> FolderProblem(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
     if (errno == ENOENT) {
-      return FileFailure{"the folder '" + folder + "' does not exist"};
+      return FileFailure{Filled(Tr("the folder '%1' does not exist"), {folder})};
     }
     if (errno != ENOTDIR) {
-      return Failed(("cannot use the folder '" + folder + "'").c_str(), errno);
+      return FileFailure{
+          Filled(Tr("cannot use the folder '%1': %2"), {folder, std::strerror(errno)})};
     }
   }
   if (!S_ISDIR(info.st_mode)) {
-    return FileFailure{"'" + folder + "' is not a folder"};
+    return FileFailure{Filled(Tr("'%1' is not a folder"), {folder})};
   }
   return std::nullopt;
 }
@@ -103,17 +108,17 @@ std::variant<Target, FileFailure> ResolveOutput(const std::string& path, bool re
   if (!path.empty() && path.back() == '/') {
     const std::string folder = WithoutTrailingSlashes(path);
     if (auto problem = FolderProblem(folder)) {
-      problem->what += "; -o needs the name of a file";
+      problem->what = Filled(Tr("%1; -o needs the name of a file"), {problem->what});
       return *problem;
     }
-    return FileFailure{"is a folder; -o needs the name of a file"};
+    return FileFailure{Tr("is a folder; -o needs the name of a file")};
   }
   std::string current = path;
   for (int links = 0; links <= kMaxLinks; ++links) {
     struct stat info {};
     if (lstat(current.c_str(), &info) != 0) {
       if (errno != ENOENT && errno != ENOTDIR) {
-        return Failed("cannot use", errno);
+        return Failed(Tr("cannot use: %1"), errno);
       }
       if (auto problem = FolderProblem(FolderOf(current))) {
         return *problem;
@@ -122,30 +127,30 @@ std::variant<Target, FileFailure> ResolveOutput(const std::string& path, bool re
     }
     if (S_ISLNK(info.st_mode)) {
       if (!replace) {
-        return kExists;
+        return Exists();
       }
       std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
       const ssize_t length = readlink(current.c_str(), target.data(), target.size());
       if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-        return Failed("cannot follow the link", length < 0 ? errno : ENAMETOOLONG);
+        return Failed(Tr("cannot follow the link: %1"), length < 0 ? errno : ENAMETOOLONG);
       }
       std::string next(target.data(), static_cast<std::size_t>(length));
       current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
-      return FileFailure{"is a folder; -o needs the name of a file"};
+      return FileFailure{Tr("is a folder; -o needs the name of a file")};
     }
     if (!S_ISREG(info.st_mode)) {
       return FileFailure{
-          "is not a regular file (a device, FIFO or socket); only a regular file is replaced"};
+          Tr("is not a regular file (a device, FIFO or socket); only a regular file is replaced")};
     }
     if (!replace) {
-      return kExists;
+      return Exists();
     }
     return Target{current, true, static_cast<mode_t>(info.st_mode & 07777)};
   }
-  return FileFailure{"cannot follow the link: too many levels of links"};
+  return FileFailure{Tr("cannot follow the link: too many levels of links")};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -182,8 +187,8 @@ std::variant<std::monostate, FileFailure> Place(const std::string& from, int lin
     if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, target.path.c_str(), linkFlags) == 0) {
       return {};
     }
-    return errno == EEXIST ? std::variant<std::monostate, FileFailure>(kExists)
-                           : Failed("cannot create", errno);
+    return errno == EEXIST ? std::variant<std::monostate, FileFailure>(Exists())
+                           : Failed(Tr("cannot create: %1"), errno);
   }
   for (int attempt = 0;; ++attempt) {
     const std::string hidden = HiddenName(target);
@@ -191,12 +196,12 @@ std::variant<std::monostate, FileFailure> Place(const std::string& from, int lin
       if (errno == EEXIST && attempt < 100) {
         continue;
       }
-      return Failed("cannot replace", errno);
+      return Failed(Tr("cannot replace: %1"), errno);
     }
     if (rename(hidden.c_str(), target.path.c_str()) != 0) {
       int error = errno;
       unlink(hidden.c_str());
-      return Failed("cannot replace", error);
+      return Failed(Tr("cannot replace: %1"), error);
     }
     return {};
   }
@@ -258,7 +263,7 @@ std::variant<NoteFileBytes, FileFailure> ReadNoteInput(const std::string& path,
       continue;
     }
     if (got < 0) {
-      return Failed("cannot read", errno);
+      return Failed(Tr("cannot read: %1"), errno);
     }
     if (got == 0) {
       break;
@@ -287,7 +292,7 @@ std::optional<std::size_t> InputFile::ReadAt(std::size_t offset, char* into, std
       return static_cast<std::size_t>(got);
     }
     if (errno != EINTR) {
-      failure = Failed("cannot read", errno).what;
+      failure = Failed(Tr("cannot read: %1"), errno).what;
       return std::nullopt;
     }
   }
@@ -333,7 +338,7 @@ std::variant<std::unique_ptr<AtomicFile>, FileFailure> AtomicFile::Open(const st
   const std::string folder = FolderOf(state->target.path);
   state->fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (state->fd < 0 && !UnnamedFilesUnsupported(errno)) {
-    return Failed("cannot create a file in its folder", errno);
+    return Failed(Tr("cannot create a file in its folder: %1"), errno);
   }
   if (state->fd >= 0) {
     // Naming the file through /proc needs no privilege, unlike AT_EMPTY_PATH.
@@ -350,12 +355,12 @@ std::variant<std::unique_ptr<AtomicFile>, FileFailure> AtomicFile::Open(const st
     std::string name = folder + "/." + NameOf(state->target.path) + ".XXXXXX";
     state->fd = mkstemp(name.data());
     if (state->fd < 0) {
-      return Failed("cannot create a file in its folder", errno);
+      return Failed(Tr("cannot create a file in its folder: %1"), errno);
     }
     state->hidden = std::move(name);
   }
   if (fchmod(state->fd, state->target.mode) != 0) {
-    return Failed("cannot write", errno);
+    return Failed(Tr("cannot write: %1"), errno);
   }
   return std::unique_ptr<AtomicFile>(new AtomicFile(std::move(state)));
 }
@@ -370,17 +375,17 @@ bool AtomicFile::Write(std::string_view bytes) {
 std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
   State& s = *state_;
   if (s.error != 0) {
-    return Failed("cannot write", s.error);
+    return Failed(Tr("cannot write: %1"), s.error);
   }
   if (fsync(s.fd) != 0) {
-    return Failed("cannot write", errno);
+    return Failed(Tr("cannot write: %1"), errno);
   }
   // The lock of every writer of note files, held while the output takes its name: an
   // editor's save of the same book comes before or after, and then takes in what this wrote.
   auto lock = LockForWriting(s.target.path);
   if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
-    return refused->busy ? FileFailure{"cannot write: another program is writing it"}
-                         : Failed("cannot lock its folder", refused->error);
+    return refused->busy ? FileFailure{Tr("cannot write: another program is writing it")}
+                         : Failed(Tr("cannot lock its folder: %1"), refused->error);
   }
   std::variant<std::monostate, FileFailure> result;
   if (!s.unnamed.empty()) {
@@ -389,11 +394,11 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
     int closed = close(s.fd);
     s.fd = -1;
     if (closed != 0) {
-      return Failed("cannot write", errno);
+      return Failed(Tr("cannot write: %1"), errno);
     }
     if (s.target.exists) {
       if (rename(s.hidden.c_str(), s.target.path.c_str()) != 0) {
-        return Failed("cannot replace", errno);
+        return Failed(Tr("cannot replace: %1"), errno);
       }
     } else {
       result = Place(s.hidden, 0, s.target);

@@ -11,6 +11,7 @@
 
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
+#include "core/translation.h"
 #include "core/utf.h"
 #include "formats/byte_sink.h"
 #include "formats/export_anki.h"
@@ -46,21 +47,23 @@ constexpr std::size_t kHeadBytes = 1 << 16;
 const char* FindingText(NoteFileFlaw flaw) {
   switch (flaw) {
     case NoteFileFlaw::NoByteOrderMark:
-      return "does not start with the byte-order mark of a note file; read as one anyway";
+      return Tr("does not start with the byte-order mark of a note file; read as one anyway");
     case NoteFileFlaw::OddLength:
-      return "the file ends in half a character (an odd number of bytes); the last byte is "
-             "left out";
+      return Tr(
+          "the file ends in half a character (an odd number of bytes); the last byte is "
+          "left out");
     case NoteFileFlaw::LineFeedWithoutReturn:
-      return "ends in LF without CR; a note file ends its lines in CR LF, so this line and the "
-             "next are read as one word";
+      return Tr(
+          "ends in LF without CR; a note file ends its lines in CR LF, so this line and "
+          "the next are read as one word");
     case NoteFileFlaw::LineWithoutSeparator:
-      return "holds no ';'; read as a word that is empty";
+      return Tr("holds no ';'; read as a word that is empty");
     case NoteFileFlaw::NulCharacter:
-      return "holds a NUL character (U+0000), which no word holds";
+      return Tr("holds a NUL character (U+0000), which no word holds");
     case NoteFileFlaw::LoneSurrogate:
       break;
   }
-  return "holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry";
+  return Tr("holds invalid UTF-16 (a lone surrogate), which UTF-8 cannot carry");
 }
 
 class StreamDestination final : public ByteDestination {
@@ -98,7 +101,7 @@ class Session {
       case Command::Help:
         break;
     }
-    return Write(console_.out, kHelpText) ? kDone : kBadInput;
+    return Write(console_.out, HelpText()) ? kDone : kBadInput;
   }
 
  private:
@@ -144,8 +147,8 @@ class Session {
     for (const NoteFileFinding& finding : check.findings.found) {
       const bool refused =
           finding.flaw == NoteFileFlaw::NulCharacter || finding.flaw == NoteFileFlaw::LoneSurrogate;
-      Report(InputName(),
-             (refused ? "" : "note: ") + LineText({finding.line, FindingText(finding.flaw)}));
+      const std::string found = LineText({finding.line, FindingText(finding.flaw)});
+      Report(InputName(), refused ? found : NoteText(found));
       if (refused) {
         return kBadInput;
       }
@@ -193,9 +196,11 @@ class Session {
       return true;
     });
     if (flattened > 0) {
-      Report(InputName(), "note: " + std::to_string(flattened) +
-                              (flattened == 1 ? " field holds" : " fields hold") +
-                              " a tab or line break, written as a blank");
+      Report(InputName(),
+             NoteText(Filled(
+                 TrPlural("%1 field holds a tab or line break, written as a blank",
+                          "%1 fields hold a tab or line break, written as a blank", flattened),
+                 {std::to_string(flattened)})));
     }
     return status;
   }
@@ -248,13 +253,13 @@ class Session {
     }
     auto& book = std::get<ImportedBook>(imported);
     for (const InputProblem& note : book.notes) {
-      Report(InputName(), "note: " + LineText(note));
+      Report(InputName(), NoteText(LineText(note)));
     }
     if (invocation_.fillReadings) {
       language::MecabReading offer;
       for (const auto& [word, reading] : FillReadings(book.book, offer)) {
-        Report(InputName(), "note: the reading of '" + ToUtf8(word) + "' is filled in as '" +
-                                ToUtf8(reading) + "'");
+        Report(InputName(), NoteText(Filled(Tr("the reading of '%1' is filled in as '%2'"),
+                                            {ToUtf8(word), ToUtf8(reading)})));
       }
     }
     return Deliver([&](ByteSink& sink) {
@@ -272,7 +277,7 @@ class Session {
     for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
       auto text = FromUtf8(invocation_.texts[i]);
       if (!text) {
-        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        Report(ArgumentName(i), Tr("invalid UTF-8"));
         return std::nullopt;
       }
       texts.push_back(std::move(*text));
@@ -287,7 +292,8 @@ class Session {
     }
     language::HanjaTable hanja;
     if (!hanja.Available()) {
-      Report("hanja", "the Sino-Korean readings are not available (built without kanjidic-xml)");
+      Report("hanja",
+             Tr("the Sino-Korean readings are not available (built without kanjidic-xml)"));
       return kBadInput;
     }
     std::string lines;
@@ -328,7 +334,7 @@ class Session {
     language::MecabReading offer;
     auto wave = SayToWave(joined, voice, offer);
     if (std::holds_alternative<NoVoice>(wave)) {
-      Report("say", "no Japanese voice is installed (the package espeak-ng-data gives one)");
+      Report("say", Tr("no Japanese voice is installed (the package espeak-ng-data gives one)"));
       return kBadInput;
     }
     return Deliver(std::get<std::string>(wave));
@@ -339,7 +345,7 @@ class Session {
     for (std::size_t i = 0; i < invocation_.texts.size(); ++i) {
       auto text = FromUtf8(invocation_.texts[i]);
       if (!text) {
-        Report("argument " + std::to_string(i + 1), "invalid UTF-8");
+        Report(ArgumentName(i), Tr("invalid UTF-8"));
         return kBadInput;
       }
       joined += i == 0 ? u"" : u" ";
@@ -358,7 +364,7 @@ class Session {
       ++lineNumber;
       auto line = FromUtf8(std::string_view(buffer, static_cast<std::size_t>(got)));
       if (!line) {
-        Report("standard input", LineText({lineNumber, "invalid UTF-8"}));
+        Report(Tr("standard input"), LineText({lineNumber, Tr("invalid UTF-8")}));
         status = kBadInput;
         break;
       }
@@ -368,7 +374,7 @@ class Session {
       }
     }
     if (status == kDone && std::ferror(console_.in)) {
-      Report("standard input", std::string("cannot read: ") + std::strerror(errno));
+      Report(Tr("standard input"), Filled(Tr("cannot read: %1"), {std::strerror(errno)}));
       status = kBadInput;
     }
     std::free(buffer);
@@ -433,7 +439,7 @@ class Session {
         return kBadInput;
       }
       if (!sink.Flush() || std::fflush(console_.out) != 0) {
-        Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+        Report(Tr("standard output"), Filled(Tr("cannot write: %1"), {std::strerror(errno)}));
         return kBadInput;
       }
       return kDone;
@@ -477,19 +483,26 @@ class Session {
   bool Write(std::FILE* stream, std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
         std::fflush(stream) != 0) {
-      Report("standard output", std::string("cannot write: ") + std::strerror(errno));
+      Report(Tr("standard output"), Filled(Tr("cannot write: %1"), {std::strerror(errno)}));
       return false;
     }
     return true;
   }
 
   std::string InputName() const {
-    return invocation_.input == kStandardStream ? "standard input" : invocation_.input;
+    return invocation_.input == kStandardStream ? Tr("standard input") : invocation_.input;
+  }
+
+  static std::string ArgumentName(std::size_t index) {
+    return Filled(Tr("argument %1"), {std::to_string(index + 1)});
   }
 
   static std::string LineText(const InputProblem& problem) {
-    return "line " + std::to_string(problem.line) + ": " + problem.what;
+    return Filled(Tr("line %1: %2"), {std::to_string(problem.line), problem.what});
   }
+
+  // What is told and done anyway.
+  static std::string NoteText(std::string_view what) { return Filled(Tr("note: %1"), {what}); }
 
   void Report(std::string_view where, std::string_view what) {
     std::fprintf(console_.err, "wordnote: %.*s: %.*s\n", static_cast<int>(where.size()),
@@ -505,8 +518,8 @@ class Session {
 int RunWordnote(const std::vector<std::string_view>& args, const Console& console) {
   auto parsed = ParseCommandLine(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(console.err, "wordnote: %s\n%.*sTry 'wordnote --help' for more.\n",
-                 error->what.c_str(), static_cast<int>(kUsageText.size()), kUsageText.data());
+    std::fprintf(console.err, "wordnote: %s\n%s%s\n", error->what.c_str(), UsageText().c_str(),
+                 Tr("Try 'wordnote --help' for more."));
     return kBadUsage;
   }
   return Session(std::get<Invocation>(parsed), console).Run();
