@@ -53,6 +53,32 @@ fi
 cp "$clone/debian/changelog" "$tree/debian/changelog"
 echo "built in $((SECONDS - start)) s"
 
+step "new installed files: under a folder a package takes they go there, elsewhere they fail"
+# The built tree installs three more files: a data file under share/wordkit, a manual page in
+# another language and a file under a folder no package takes. dh_install puts the first two
+# into their packages; dh_missing fails the build on the third, and only on it.
+start=$SECONDS
+cat >>"$tree/packaging/CMakeLists.txt" <<'CMAKE'
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/wordkit RENAME new-data.txt)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/wordnote.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/unclaimed RENAME stray.txt)
+CMAKE
+(cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY \
+  dpkg-buildpackage -us -uc -b -nc -j"$jobs" >"$work/unclaimed.log" 2>&1)
+status=$?
+. "$clone/tests/support/checks.sh"
+check "the build fails" test $status -ne 0
+check "... in dh_missing, which names the file no package takes" \
+  grep -qE 'dh_missing: .*usr/share/unclaimed/stray.txt' "$work/unclaimed.log"
+check "... and that file alone" bash -c "! grep -E 'dh_missing: .*(new-data.txt|ja/man1)' '$work/unclaimed.log'"
+check "a new file under share/wordkit goes to wordkit-data" \
+  test -f "$tree/debian/wordkit-data/usr/share/wordkit/new-data.txt"
+check "a manual page in a new language goes to its program" \
+  test -f "$tree/debian/wordnote/usr/share/man/ja/man1/wordnote.1.gz"
+[ "$failures" -eq 0 ] || { grep -E 'dh_missing|error' "$work/unclaimed.log" | tail -n 20; failed+=("new installed files"); }
+cp "$clone/packaging/CMakeLists.txt" "$tree/packaging/CMakeLists.txt"
+echo "took $((SECONDS - start)) s"
+
 step "lintian"
 "$clone/tests/packaging/lintian_check.sh" "$out" "$clone" || failed+=(lintian)
 
