@@ -15,6 +15,7 @@
 #include "flashpal/green_key.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
+#include "flashpal/logic/hanja_line_fit.h"
 #include "flashpal/logic/interval_dialog.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/settings_profile.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kGradeMarkPointSize = 16;
 constexpr int kGradeMarkMargin = 8;
+constexpr int kSmallestHanjaPoints = 6;
 
 PixelSize SizeOf(const QImage& picture) {
   return {picture.width(), picture.height()};
@@ -39,6 +41,37 @@ int EmAscent(const QFont& font, QPaintDevice* device) {
   const QFontMetrics metrics(font, device);
   const int emTop = qCeil(0.88 * QFontInfo(font).pixelSize());
   return std::min(metrics.ascent(), emTop);
+}
+
+// Where the hanja line may draw: from its corner as far right as the picture's inside colour
+// runs on the line's first row and as far down as it runs in the middle, less a margin; a line
+// below the first starts by as much further right as a rounded outline comes in at the bottom.
+struct HanjaRoom {
+  QRect area;
+  int indent = 0;
+};
+
+HanjaRoom HanjaRoomOf(const QImage& picture) {
+  constexpr int kMargin = 1;
+  const QPoint corner(kHanjaLine.x, kHanjaLine.y);
+  if (!picture.valid(corner)) {
+    return {QRect(corner, QSize(0, 0)), 0};
+  }
+  const QRgb inside = picture.pixel(corner);
+  int right = corner.x();
+  while (right + 1 < picture.width() && picture.pixel(right + 1, corner.y()) == inside) {
+    ++right;
+  }
+  const int middle = (corner.x() + right) / 2;
+  int bottom = corner.y();
+  while (bottom + 1 < picture.height() && picture.pixel(middle, bottom + 1) == inside) {
+    ++bottom;
+  }
+  int left = corner.x();
+  while (left < middle && picture.pixel(left, bottom) != inside) {
+    ++left;
+  }
+  return {QRect(corner, QPoint(right - kMargin, bottom - kMargin)), left - corner.x() + kMargin};
 }
 
 }  // namespace
@@ -141,11 +174,7 @@ void CTalk::paintEvent(QPaintEvent*) {
   }
   const std::optional<WordEntryView> entry = deck_->Current();
   if (context_.settings.showHanja != 0 && context_.hanja && entry) {
-    const std::u16string parts =
-        HanjaParts(entry->word, [this](char32_t kanji) { return context_.hanja->Find(kanji); });
-    const QFont font = BubbleFont(kHanjaLine.pointSize);
-    painter.setFont(font);
-    painter.drawText(QPoint(kHanjaLine.x, kHanjaLine.y + EmAscent(font, this)), ToQString(parts));
+    PaintHanjaLine(painter, entry->word);
   }
   if (const std::optional<ReviewGrade> mark = deck_->Mark()) {
     // The grade just given, in the top right corner until the next word.
@@ -156,6 +185,35 @@ void CTalk::paintEvent(QPaintEvent*) {
     const QString text = known ? QStringLiteral("○") : QStringLiteral("×");
     const int x = width() - kGradeMarkMargin - QFontMetrics(font, this).horizontalAdvance(text);
     painter.drawText(QPoint(x, kGradeMarkMargin + EmAscent(font, this)), text);
+  }
+}
+
+void CTalk::PaintHanjaLine(QPainter& painter, std::u16string_view word) {
+  const HanjaFinder find = [this](char32_t kanji) { return context_.hanja->Find(kanji); };
+  // Smaller, or on two lines, rather than past the edge of the picture's inside; for a long
+  // word, the kanji's parts alone, which the word's reading only repeats.
+  const HanjaRoom room = HanjaRoomOf(picture_);
+  const QRect& area = room.area;
+  const TextMeasure measure{
+      [this](int pointSize, std::u16string_view text) {
+        return QFontMetrics(BubbleFont(pointSize), this).horizontalAdvance(ToQString(text));
+      },
+      // Lines are placed by the top of their em box, as the other texts: a line takes its em.
+      [](int pointSize) { return QFontInfo(BubbleFont(pointSize)).pixelSize(); }};
+  const int width = area.width() - room.indent;
+  FittedHanjaLine fitted = FitHanjaLine(HanjaLine(word, find), width, area.height(),
+                                        kHanjaLine.pointSize, kSmallestHanjaPoints, measure);
+  if (!fitted.fits) {
+    fitted = FitHanjaLine(HanjaParts(word, find), width, area.height(), kHanjaLine.pointSize,
+                          kSmallestHanjaPoints, measure);
+  }
+  const QFont font = BubbleFont(fitted.pointSize);
+  painter.setFont(font);
+  const int lineHeight = QFontInfo(font).pixelSize();
+  for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
+    const int top = area.top() + static_cast<int>(i) * lineHeight;
+    painter.drawText(QPoint(area.left() + (i == 0 ? 0 : room.indent), top + EmAscent(font, this)),
+                     ToQString(fitted.lines[i]));
   }
 }
 

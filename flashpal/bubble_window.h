@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
 class QTimer;
 
 namespace wordkit {
@@ -69,6 +70,7 @@ class CTalk : public QWidget {
  private:
   void StartTimer();
   void OnTimerStep();
+  void PaintHanjaLine(QPainter& painter, std::u16string_view word);
 
   BubbleContext context_;
   QImage picture_;

@@ -560,8 +560,10 @@ void CFlashpalApp::OnSpeakWord() {
     return;
   }
   // A word with kanji and no reading that the dictionary cannot read either is not spoken.
-  const std::u16string spoken =
-      SpokenText(entry->word, entry->yomigana, readings_.OfferReading(entry->word));
+  const std::u16string spoken = SpokenText(
+      entry->word, entry->yomigana, [this](std::u16string_view text, std::u16string_view kana) {
+        return readings_.Pronunciation(text, kana);
+      });
   if (spoken.empty()) {
     return;
   }

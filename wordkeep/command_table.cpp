@@ -32,14 +32,33 @@ const std::vector<CommandEntry>& Table() {
        u"Save",
        u"document-save",
        {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+      {kFileImport,
+       u"가져오기...",
+       u"다른 프로그램의 단어 파일을 지금 단어장에 더하거나 새 단어장으로 엽니다",
+       u"",
+       u"",
+       {}},
+      {kFileExport, u"내보내기...", u"단어장을 다른 프로그램이 읽는 파일로 씁니다", u"", u"", {}},
+      {kFilePrint,
+       u"인쇄...\tCtrl+P",
+       u"단어 목록을 인쇄하거나 PDF로 저장합니다",
+       u"",
+       u"document-print",
+       {QKeySequence(Qt::CTRL | Qt::Key_P)}},
       {kRecentFileFirst, u"Recent File", u"Open this note file", u"", u"", {}},
       {kAppExit, u"E&xit", u"Quit Wordkeep", u"", u"", {}},
       {kEditUndo,
-       u"&Undo\tCtrl+Z",
-       u"Undo the last action",
+       u"실행 취소\tCtrl+Z",
+       u"이 편집기에서 마지막으로 바꾼 것을 되돌립니다",
        u"",
        u"",
        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+      {kEditRedo,
+       u"다시 실행\tCtrl+Y",
+       u"되돌린 것을 다시 합니다",
+       u"",
+       u"",
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
       {kEditCut,
        u"Cu&t\tCtrl+X",
        u"Cut the selection to the clipboard",
@@ -58,6 +77,12 @@ const std::vector<CommandEntry>& Table() {
        u"Paste",
        u"edit-paste",
        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+      {kEditFind,
+       u"찾기\tCtrl+F",
+       u"단어, 요미가나, 뜻에 든 글로 목록을 좁힙니다",
+       u"",
+       u"",
+       {QKeySequence(Qt::CTRL | Qt::Key_F)}},
       {kNextPane, u"", u"Go to the next pane", u"", u"", {QKeySequence(Qt::Key_F6)}},
       {kPrevPane,
        u"",
@@ -81,6 +106,12 @@ const std::vector<CommandEntry>& Table() {
        u"view-list-details",
        {}},
       {kReviewStatus, u"복습 현황", u"플래시팔에서 평가한 단어의 복습 현황을 봅니다", u"", u"", {}},
+      {kHelpGuide,
+       u"사용 설명서\tF1",
+       u"두 프로그램의 사용 설명서를 봅니다",
+       u"",
+       u"help-contents",
+       {QKeySequence(Qt::Key_F1)}},
       {kAppAbout,
        u"&About Wordkeep...",
        u"Show the program's name and version",
@@ -97,13 +128,14 @@ const std::vector<CommandEntry>& Table() {
   return table;
 }
 
-constexpr std::array<int, 7> kFileMenu{kFileNew,         kFileOpen, kFileSave, 0,
-                                       kRecentFileFirst, 0,         kAppExit};
-constexpr std::array<int, 7> kEditMenu{kEditUndo,  0, kEditCut,  kEditCopy,
-                                       kEditPaste, 0, kEditSpeak};
+constexpr std::array<int, 12> kFileMenu{kFileNew,    kFileOpen,        kFileSave, 0,
+                                        kFileImport, kFileExport,      0,         kFilePrint,
+                                        0,           kRecentFileFirst, 0,         kAppExit};
+constexpr std::array<int, 10> kEditMenu{kEditUndo,  kEditRedo, 0,         kEditCut, kEditCopy,
+                                        kEditPaste, 0,         kEditFind, 0,        kEditSpeak};
 constexpr std::array<int, 8> kViewMenu{
     kViewToolbar, kViewStatusBar, kRemoteDialog, 0, kViewOnlyWord, kViewReport, 0, kReviewStatus};
-constexpr std::array<int, 1> kHelpMenu{kAppAbout};
+constexpr std::array<int, 3> kHelpMenu{kHelpGuide, 0, kAppAbout};
 constexpr std::array<MenuEntry, 4> kMenuBar{{
     {u"&File", kFileMenu},
     {u"&Edit", kEditMenu},

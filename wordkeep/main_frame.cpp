@@ -20,6 +20,7 @@
 #include "ui/qt_text.h"
 #include "wordkeep/command_table.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/lock_keys.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
@@ -125,6 +126,13 @@ void CMainFrame::Route(int id, std::function<void()> handler) {
   action->setEnabled(true);
 }
 
+void CMainFrame::ShowCommandText(int id, const QString& text) {
+  QAction* action = Command(id);
+  const QString accelerator = action->text().section(u'\t', 1);
+  QString shown = WithVisibleControls(text).replace(u'&', QStringLiteral("&&"));
+  action->setText(accelerator.isEmpty() ? shown : shown + u'\t' + accelerator);
+}
+
 void CMainFrame::CreateMenus() {
   for (const MenuEntry& popup : MenuBar()) {
     QMenu* menu = menuBar()->addMenu(ToQString(popup.title));
@@ -177,6 +185,9 @@ void CMainFrame::CreateToolbar() {
       toolbar_->addAction(Command(id));
     }
   }
+  toolbar_->addSeparator();
+  filter_ = new FilterField(toolbar_);
+  toolbar_->addWidget(filter_);
 }
 
 void CMainFrame::CreateStatusBar() {

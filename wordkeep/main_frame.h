@@ -18,6 +18,7 @@ class QToolBar;
 namespace wordkit {
 
 struct CommandEntry;
+class FilterField;
 
 // The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
 // view's two panes and the prompt pane, and a title that never names a file. Each command is
@@ -33,10 +34,15 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   QAction* Command(int id) const;
   // Gives a command its handler, which enables it.
   void Route(int id, std::function<void()> handler);
+  // The command's menu text in place of its own, shown as it is (no mnemonic, control
+  // characters as their pictures), with the command's accelerator after it.
+  void ShowCommandText(int id, const QString& text);
 
   void SetPaneText(StatusPane pane, const QString& text) override;
   QString PaneText(StatusPane pane) const;
   QToolBar& ToolBar() const { return *toolbar_; }
+  // The filter field at the end of the toolbar.
+  FilterField& Filter() const { return *filter_; }
 
   // The Recent File entries of the File menu, newest first.
   void ShowRecentFiles(const QStringList& paths);
@@ -62,6 +68,7 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};
   QToolBar* toolbar_ = nullptr;
+  FilterField* filter_ = nullptr;
   QLabel& Pane(StatusPane pane) const { return *panes_.at(static_cast<std::size_t>(pane)); }
 
   std::array<QLabel*, kStatusPaneCount> panes_{};

@@ -140,8 +140,10 @@ void CMenuDlg::FocusWordField() {
   word_->setFocus();
 }
 
-void CMenuDlg::OfferReading(const QString& reading) {
-  yomigana_->setPlaceholderText(reading);
+void CMenuDlg::OfferReadings(const QStringList& readings) {
+  offers_ = readings;
+  offerShown_ = 0;
+  yomigana_->setPlaceholderText(offers_.value(0));
 }
 
 QString CMenuDlg::OfferedReading() const {
@@ -157,16 +159,31 @@ QString CMenuDlg::ReadingText() const {
 }
 
 bool CMenuDlg::eventFilter(QObject* watched, QEvent* event) {
-  // The Right arrow does nothing in an empty field, so it is free to take the offer; Enter and
-  // Esc are discarded in this dialog, and Tab moves on.
-  if (watched == yomigana_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right &&
-      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
-      yomigana_->text().isEmpty() && !yomigana_->placeholderText().isEmpty()) {
-    yomigana_->setText(yomigana_->placeholderText());
-    return true;
+  // The arrows do nothing in an empty field, so they are free for the offers: Right takes the one
+  // on show, Down and Up show the others. Enter and Esc are discarded in this dialog, and Tab
+  // moves on.
+  if (watched != yomigana_ || event->type() != QEvent::KeyPress || !yomigana_->text().isEmpty() ||
+      offers_.isEmpty()) {
+    return QDialog::eventFilter(watched, event);
   }
-  return QDialog::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {
+    return QDialog::eventFilter(watched, event);
+  }
+  switch (key->key()) {
+    case Qt::Key_Right:
+      yomigana_->setText(yomigana_->placeholderText());
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+      const qsizetype step = key->key() == Qt::Key_Down ? 1 : offers_.size() - 1;
+      offerShown_ = (offerShown_ + step) % offers_.size();
+      yomigana_->setPlaceholderText(offers_[offerShown_]);
+      return true;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
 }
 
 void CMenuDlg::OnNewWord() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,10 +50,11 @@ class CMenuDlg : public QDialog {
   // After a word was added the fields start over.
   void ClearEntry();
   void FocusWordField();
-  // The reading offered for the word, shown grey in the reading field while that is empty; the
-  // Right arrow there takes it. The empty text offers nothing.
-  void OfferReading(const QString& reading);
-  QString OfferedReading() const;
+  // The readings offered for the word, the likeliest first. The one on show stands grey in the
+  // reading field while that is empty: Down and Up there show the next and the one before, the
+  // Right arrow takes it. No readings offer nothing.
+  void OfferReadings(const QStringList& readings);
+  QString OfferedReading() const;  // the one on show
   QString WordText() const;
   QString ReadingText() const;
   bool LowerPanelHidden() const { return lowerPanelHidden_; }
@@ -99,6 +101,8 @@ class CMenuDlg : public QDialog {
   int expandedHeight_ = 0;
   int collapsedHeight_ = 0;
   bool lowerPanelHidden_ = true;
+  QStringList offers_;
+  qsizetype offerShown_ = 0;
 };
 
 }  // namespace wordkit

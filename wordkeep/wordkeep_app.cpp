@@ -4,9 +4,13 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <string>
 #include <utility>
@@ -23,7 +27,11 @@
 #include "ui/window_owner.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/file_drop.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/frame_place.h"
+#include "wordkeep/guide_window.h"
+#include "wordkeep/list_printer.h"
 #include "wordkeep/logic/command_line.h"
 #include "wordkeep/logic/first_book.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -113,10 +121,45 @@ void CWordkeepApp::RouteCommands() {
   frame.Route(command::kFileNew, [&view] { view.OnFileNew(); });
   frame.Route(command::kFileOpen, [&view] { view.OnFileOpen(); });
   frame.Route(command::kFileSave, [&view] { view.OnFileSave(); });
+  frame.Route(command::kFileImport, [&view] { view.OnFileImport(); });
+  frame.Route(command::kFileExport, [&view] { view.OnFileExport(); });
+  auto* drop = new FileDrop(&frame);
+  drop->Watch(frame);
+  drop->Watch(*entryDialog_);
+  QObject::connect(drop, &FileDrop::dropped, &view, &CWordkeepView::OnFilesDropped);
+  frame.Route(command::kEditUndo, [&view] { view.OnEditUndo(); });
+  frame.Route(command::kEditRedo, [&view] { view.OnEditRedo(); });
+  QObject::connect(&view, &CWordkeepView::historyChanged, &frame, [this] { ShowHistory(); });
+  ShowHistory();
+  frame.Route(command::kEditCopy, [&view] { view.OnEditCopy(); });
+  frame.Route(command::kEditCut, [&view] { view.OnEditCut(); });
+  frame.Route(command::kEditPaste, [&view] { view.OnEditPaste(); });
+  // Copy and Cut work on the selected rows.
+  const auto showSelection = [&frame](bool any) {
+    frame.Command(command::kEditCopy)->setEnabled(any);
+    frame.Command(command::kEditCut)->setEnabled(any);
+  };
+  QObject::connect(&view, &CWordkeepView::selectionChanged, &frame, showSelection);
+  showSelection(view.HasSelection());
+  FilterField& filter = frame.Filter();
+  frame.Route(command::kEditFind, [&filter] {
+    filter.setFocus(Qt::ShortcutFocusReason);
+    filter.selectAll();
+  });
+  QObject::connect(&filter, &QLineEdit::textChanged, &view, &CWordkeepView::SetFilter);
+  QObject::connect(&view, &CWordkeepView::filterChanged, &filter, [&filter](const QString& text) {
+    if (filter.text() != text) {
+      filter.setText(text);
+    }
+  });
   frame.Route(command::kViewReport, [&view] { view.OnViewReport(); });
   frame.Route(command::kViewOnlyWord, [&view] { view.OnViewOnlyWord(); });
   frame.Route(command::kRemoteDialog, [&view] { view.OnRemoteDialog(); });
   frame.Route(command::kAppAbout, [this] { OnAppAbout(); });
+  frame.Route(command::kHelpGuide, [this] { OnHelpGuide(); });
+  frame.Route(command::kFilePrint, [this] { OnFilePrint(); });
+  // Also from the entry dialog.
+  frame.Command(command::kHelpGuide)->setShortcutContext(Qt::ApplicationShortcut);
   frame.Route(command::kEditSpeak, [this] { OnEditSpeak(); });
   // Also from the entry dialog, where the word is typed.
   frame.Command(command::kEditSpeak)->setShortcutContext(Qt::ApplicationShortcut);
@@ -133,9 +176,21 @@ void CWordkeepApp::RouteCommands() {
   });
 }
 
+void CWordkeepApp::ShowHistory() {
+  const UndoHistory& history = view_->History();
+  frame_->ShowCommandText(command::kEditUndo, ToQString(history.UndoText()));
+  frame_->ShowCommandText(command::kEditRedo, ToQString(history.RedoText()));
+  frame_->Command(command::kEditUndo)->setEnabled(history.CanUndo());
+  frame_->Command(command::kEditRedo)->setEnabled(history.CanRedo());
+}
+
 void CWordkeepApp::OnWordEdited(const QString& word) {
   const std::u16string text = ToU16(word);
-  entryDialog_->OfferReading(ToQString(readings_.OfferReading(text)));
+  QStringList offers;
+  for (const std::u16string& reading : readings_.OfferReadings(text)) {
+    offers << ToQString(reading);
+  }
+  entryDialog_->OfferReadings(offers);
   const std::u16string prompt =
       HanjaPrompt(text, [this](char32_t kanji) { return hanja_.Find(kanji); });
   frame_->SetPaneText(StatusPane::Prompt, ToQString(prompt.empty() ? kIdlePrompt : prompt));
@@ -151,7 +206,10 @@ void CWordkeepApp::OnEditSpeak() {
     word = std::u16string(entry.word);
     reading = std::u16string(entry.yomigana);
   }
-  const std::u16string spoken = SpokenText(word, reading, readings_.OfferReading(word));
+  const std::u16string spoken =
+      SpokenText(word, reading, [this](std::u16string_view text, std::u16string_view kana) {
+        return readings_.Pronunciation(text, kana);
+      });
   if (spoken.empty()) {
     frame_->SetPaneText(StatusPane::Prompt,
                         ToQString(word.empty() ? kNothingToSpeak : kNoReadingToSpeak));
@@ -163,6 +221,44 @@ void CWordkeepApp::OnEditSpeak() {
                      [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
   }
   player_->Say(ToQString(spoken));
+}
+
+void CWordkeepApp::OnFilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  const QString book = QFileInfo(view_->NotePath()).completeBaseName();
+  printer.setDocName(book.isEmpty() ? QStringLiteral("단어장") : book);
+  QPrintDialog dialog(&printer, frame_.get());
+  dialog.setWindowTitle(QStringLiteral("인쇄"));
+  // The choice of a column left blank, on a page of the dialog's own.
+  auto* options = new QWidget;
+  options->setWindowTitle(QStringLiteral("단어장"));
+  auto* blank = new QComboBox(options);
+  blank->setObjectName(QStringLiteral("blankColumn"));
+  blank->addItems({QStringLiteral("없음"), QStringLiteral("단어"), QStringLiteral("요미가나"),
+                   QStringLiteral("뜻")});
+  auto* form = new QFormLayout(options);
+  form->addRow(QStringLiteral("빈칸으로 둘 칸:"), blank);
+  dialog.setOptionTabs({options});
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  PrintRows(printer, view_->Model(), printer.docName(),
+            static_cast<BlankColumn>(blank->currentIndex()));
+}
+
+void CWordkeepApp::OnHelpGuide() {
+  if (!guide_) {
+    guide_ = new GuideWindow(frame_.get());
+    guide_->setAttribute(Qt::WA_DeleteOnClose);
+    if (!guide_->ShowGuide()) {
+      delete guide_;
+      prompts_.ShowMessage(kGuideMissingMessage);
+      return;
+    }
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
 }
 
 void CWordkeepApp::OnAppAbout() {

@@ -23,6 +23,7 @@ class NoteFileAccess;
 class ProfileStore;
 class Prompts;
 class ReviewStatusWindow;
+class GuideWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
 // belong to the application (About, recent files) and the start-up order.
@@ -48,7 +49,12 @@ class CWordkeepApp {
  private:
   QString StartPath() const;
   void RouteCommands();
+  // The Edit menu's undo and redo items name their steps, and are enabled while there is one.
+  void ShowHistory();
   void OnAppAbout();
+  void OnHelpGuide();
+  // The list through Qt's print dialog, which also saves a PDF.
+  void OnFilePrint();
   void OnReviewStatus();
   void OnNoteFileChosen(const QString& path);
   void OnRecentFile(const QString& path);
@@ -72,6 +78,7 @@ class CWordkeepApp {
   language::PulseOutput sound_;
   std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
+  QPointer<GuideWindow> guide_;
 };
 
 }  // namespace wordkit

@@ -2,6 +2,8 @@
 #include "wordkeep/wordkeep_view.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -15,6 +17,9 @@
 
 #include "ui/file_follower.h"
 #include "ui/qt_text.h"
+#include "wordkeep/background_work.h"
+#include "wordkeep/logic/book_transfer.h"
+#include "wordkeep/logic/clipboard_rows.h"
 #include "wordkeep/logic/sharing_texts.h"
 #include "wordkeep/logic/status_texts.h"
 #include "wordkeep/logic/wordkeep_texts.h"
@@ -75,6 +80,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
       doc_(doc),
       panes_(panes),
       prompts_(prompts),
+      files_(files),
       session_(prompts, files, loads_),
       editor_(doc.Book(), session_, prompts, *this),
       model_(new WordBookModel(doc.Book(), this)),
@@ -97,7 +103,12 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
   // Rows the user selects fill the entry fields: the focus mark that a list puts on its first
   // row when it gains the keyboard focus is no choice of the user's.
   connect(selection_, &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+          [this](const QItemSelection& selected) {
+            OnSelectionChanged(selected);
+            emit selectionChanged(HasSelection());
+          });
+  connect(model_, &QAbstractItemModel::modelReset, this,
+          [this] { emit selectionChanged(HasSelection()); });
   // A rebuilt list shows its count at once, also behind a message about the book that follows.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowWordCount(); });
   // The focus mark moved from one row to another (Ctrl+Up, Ctrl+Down) fills them as well; the
@@ -124,6 +135,7 @@ void CWordkeepView::OnInitialUpdate(const QString& startPath, const FileDialogRe
   }
   OnViewReport();
   LoadNoteFile(startPath, firstBook);
+  started_ = true;
   RefillList();
 }
 
@@ -156,7 +168,41 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
   FollowCurrentFile();
+  emit historyChanged();
   return edit;
+}
+
+void CWordkeepView::Told(const StepEdit& edit, std::u16string_view what) {
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(edit.merged ? kMergedStatus : what));
+  ShowWordCount();
+  FollowCurrentFile();
+  emit historyChanged();
+}
+
+void CWordkeepView::OnEditUndo() {
+  if (RefusedWhileLoading() || !editor_.History().CanUndo()) {
+    return;
+  }
+  const std::u16string label = editor_.History().NextUndo()->label;
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.Undo();
+  ignoreSelection_ = false;
+  if (edit.done) {
+    Told(edit, UndoneStatus(label));
+  }
+}
+
+void CWordkeepView::OnEditRedo() {
+  if (RefusedWhileLoading() || !editor_.History().CanRedo()) {
+    return;
+  }
+  const std::u16string label = editor_.History().NextRedo()->label;
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.Redo();
+  ignoreSelection_ = false;
+  if (edit.done) {
+    Told(edit, RedoneStatus(label));
+  }
 }
 
 void CWordkeepView::FollowCurrentFile() {
@@ -182,9 +228,10 @@ void CWordkeepView::OnFileChangedOnDisk() {
       ToQString(followed == NoteFileSession::Followed::Merged ? kMergedStatus : kReloadedStatus));
   // The word chosen before stays chosen where it now stands; the entry fields keep what is
   // typed in them.
-  if (selected && doc_.Book().Find(word)) {
-    const QModelIndex again =
-        model_->index(static_cast<int>(doc_.Book().PositionOf(word)), WordBookModel::kWordColumn);
+  const std::optional<int> row =
+      selected ? model_->RowOf(doc_.Book().PositionOf(word)) : std::nullopt;
+  if (row) {
+    const QModelIndex again = model_->index(*row, WordBookModel::kWordColumn);
     ignoreSelection_ = true;
     selection_->setCurrentIndex(again,
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -224,10 +271,15 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
   if (RefusedWhileLoading()) {
     return false;
   }
+  const std::u16string before = session_.CurrentPath();
   const std::optional<NoteFileSession::Loaded> loaded =
       session_.Load(ToU16(path), doc_.Book(), dialog, FirstRowsAhead());
   if (!loaded) {
     return false;
+  }
+  if (started_) {
+    editor_.RecordSwitch(OpenLabel(loaded->path), {before, loaded->path});
+    emit historyChanged();
   }
   ShowWordCount();
   FollowCurrentFile();
@@ -238,7 +290,9 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
 }
 
 FirstRows CWordkeepView::FirstRowsAhead() const {
-  if (modes_->currentWidget() != report_ || !report_->isVisible()) {
+  // Drawn ahead are the book's first rows, which a filter may not show.
+  if (modes_->currentWidget() != report_ || !report_->isVisible() ||
+      !model_->FilterText().isEmpty()) {
     return {};
   }
   ReportView* list = report_;
@@ -289,30 +343,179 @@ bool CWordkeepView::SelectWordIgnoringCase(const QString& word) {
   QAbstractItemView& list = ActiveList();
   list.activateWindow();
   list.setFocus();
-  const std::optional<int> row = model_->FindRowIgnoringCase(word);
-  if (!row) {
+  const std::optional<std::size_t> position = model_->FindIgnoringCase(word);
+  if (!position) {
     return false;
   }
-  const QModelIndex found = model_->index(*row, WordBookModel::kWordColumn);
+  if (!model_->RowOf(*position)) {
+    SetFilter(QString());  // the word is there, though the filter hides it
+  }
+  const QModelIndex found = model_->index(*model_->RowOf(*position), WordBookModel::kWordColumn);
   selection_->setCurrentIndex(found,
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list.scrollTo(found, QAbstractItemView::EnsureVisible);
   return true;
 }
 
+void CWordkeepView::SetFilter(const QString& text) {
+  if (text == filterText_) {
+    return;
+  }
+  filterText_ = text;
+  // The current word (or else the last one selected) stays chosen where the new rows show it.
+  QModelIndex current = selection_->currentIndex();
+  if (!current.isValid() && selection_->hasSelection()) {
+    current = selection_->selectedRows().constLast();
+  }
+  const std::optional<std::size_t> position =
+      current.isValid()
+          ? std::optional<std::size_t>(doc_.Book().PositionOf(model_->EntryAt(current.row()).word))
+          : std::nullopt;
+  model_->SetFilter(text);
+  if (const std::optional<int> row = position ? model_->RowOf(*position) : std::nullopt) {
+    const QModelIndex again = model_->index(*row, WordBookModel::kWordColumn);
+    ignoreSelection_ = true;
+    selection_->setCurrentIndex(again,
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ignoreSelection_ = false;
+    ActiveList().scrollTo(again, QAbstractItemView::PositionAtCenter);
+  }
+  panes_.SetPaneText(StatusPane::Prompt,
+                     text.isEmpty()
+                         ? ToQString(kIdlePrompt)
+                         : ToQString(FilteredStatus(static_cast<std::size_t>(model_->rowCount()))));
+  emit filterChanged(text);
+}
+
 void CWordkeepView::OnFileNew() {
   if (RefusedWhileLoading()) {
     return;
   }
+  const std::u16string before = session_.CurrentPath();
   doc_.Book().Clear();
   prompts_.ShowMessage(kNewBookMessage);
-  session_.ChooseNewBookPath();
+  std::u16string chosen = session_.ChooseNewBookPath();
+  editor_.RecordSwitch(NewBookLabel(), {before, std::move(chosen), true});
+  emit historyChanged();
   FollowCurrentFile();
   RefillList();
 }
 
 void CWordkeepView::OnFileOpen() {
   LoadNoteFile(QString());
+}
+
+void CWordkeepView::OnFileImport() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  if (std::optional<ChosenFile> chosen = prompts_.AskFileAndKind(ImportRequest(), false)) {
+    ImportFile(ToQString(chosen->path), chosen->filterIndex);
+  }
+}
+
+bool CWordkeepView::ImportFile(const QString& file, std::size_t filterIndex) {
+  if (RefusedWhileLoading()) {
+    return false;
+  }
+  const std::u16string path = ToU16(file);
+  std::optional<FileError> unread;
+  std::optional<std::variant<Imported, std::u16string>> read;
+  const bool whole = RunWithProgress(
+      window(), QStringLiteral("'%1' 파일을 읽는 중입니다...").arg(QFileInfo(file).fileName()),
+      [&](const std::atomic<bool>&) {
+        FileRead bytes = files_.ReadAll(path);
+        if (!bytes.bytes) {
+          unread = bytes.error;
+          return;
+        }
+        read = ImportBytes(bytes.bytes->Bytes(), filterIndex, path);
+      });
+  if (!whole) {
+    return false;
+  }
+  if (unread) {
+    prompts_.ReportFileError(*unread);
+    return false;
+  }
+  if (const auto* refusal = std::get_if<std::u16string>(&*read)) {
+    prompts_.ShowMessage(*refusal);
+    return false;
+  }
+  Imported& imported = std::get<Imported>(*read);
+  if (!imported.notes.empty()) {
+    prompts_.ShowMessage(imported.notes);
+  }
+  if (!prompts_.AskYesNo(ImportChoiceQuestion(path, imported.book.Count()), kImportCaption)) {
+    return OpenImportedAsNewBook(std::move(imported.book), path);
+  }
+  const StepEdit edit = editor_.ApplyStep(ImportLabel(path), AdditionsOf(imported.book));
+  Told(edit, ImportedStatus(edit.added, edit.repeated));
+  return edit.done;
+}
+
+bool CWordkeepView::OpenImportedAsNewBook(WordBook imported, const std::u16string& from) {
+  FileDialogRequest request;
+  request.defaultExtension = u"note";
+  request.initialName = NewBookNameFor(from);
+  request.initialFolder = ToU16(QFileInfo(ToQString(from)).absolutePath());
+  const std::optional<std::u16string> chosen = prompts_.AskSavePath(request);
+  if (!chosen) {
+    return false;  // nothing changed
+  }
+  const std::u16string before = session_.CurrentPath();
+  doc_.Book().Rebuild([&](WordBook& filled) { filled = std::move(imported); });
+  session_.StartNewBook(*chosen);
+  const NoteFileSession::SaveOutcome saved = session_.Save(*chosen, doc_.Book());
+  editor_.RecordSwitch(ImportLabel(from), {before, *chosen});
+  ShowWordCount();
+  FollowCurrentFile();
+  emit historyChanged();
+  if (saved.result == NoteFileSession::SaveResult::Saved) {
+    emit noteFileChosen(ToQString(*chosen));
+  }
+  return true;
+}
+
+void CWordkeepView::OnFileExport() {
+  const std::optional<ChosenFile> chosen =
+      prompts_.AskFileAndKind(ExportRequest(session_.CurrentPath()), true);
+  if (!chosen) {
+    return;
+  }
+  const std::u16string path = ExportPath(chosen->path, chosen->filterIndex);
+  const WordBook words = doc_.Book();  // a copy: the book may change meanwhile
+  std::variant<std::string, std::u16string> bytes;
+  const bool whole = RunWithProgress(
+      window(),
+      QStringLiteral("'%1' 파일로 내보내는 중입니다...").arg(QFileInfo(ToQString(path)).fileName()),
+      [&](const std::atomic<bool>& cancelled) {
+        bytes = ExportBytes(words, chosen->filterIndex, session_.CurrentPath(), cancelled);
+      });
+  if (!whole) {
+    return;
+  }
+  if (const auto* refusal = std::get_if<std::u16string>(&bytes)) {
+    prompts_.ShowMessage(*refusal);
+    return;
+  }
+  if (std::optional<FileError> error = files_.WriteAll(path, std::get<std::string>(bytes))) {
+    prompts_.ReportFileError(*error);
+    return;
+  }
+  panes_.SetPaneText(StatusPane::Prompt, ToQString(ExportedStatus(path, words.Count())));
+}
+
+void CWordkeepView::OnFilesDropped(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (IsNoteFileName(ToU16(path))) {
+      if (LoadNoteFile(path)) {
+        emit noteFileChosen(path);  // a recent file, as one opened through the dialog
+      }
+    } else if (prompts_.AskYesNo(DropImportQuestion(ToU16(path)), kImportCaption)) {
+      ImportFile(path);
+    }
+  }
 }
 
 void CWordkeepView::OnFileSave() {
@@ -360,7 +563,13 @@ void CWordkeepView::ShowWordCount() {
 
 void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
   // Rows that only lost their selection change nothing; of the rows that gained it, the
-  // last one fills the entry fields.
+  // current one fills the entry fields (the one clicked, also with Shift or Ctrl), else the
+  // last one.
+  const QModelIndex current = selection_->currentIndex();
+  if (current.isValid() && selected.contains(current)) {
+    OnItemChanged(current.row());
+    return;
+  }
   int last = -1;
   for (const QItemSelectionRange& range : selected) {
     last = std::max(last, range.bottom());
@@ -368,6 +577,73 @@ void CWordkeepView::OnSelectionChanged(const QItemSelection& selected) {
   if (last >= 0) {
     OnItemChanged(last);
   }
+}
+
+bool CWordkeepView::HasSelection() const {
+  return selection_->hasSelection();
+}
+
+std::vector<WordEntryView> CWordkeepView::SelectedEntries() const {
+  QModelIndexList rows = selection_->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<WordEntryView> entries;
+  entries.reserve(static_cast<std::size_t>(rows.size()));
+  for (const QModelIndex& row : rows) {
+    entries.push_back(model_->EntryAt(row.row()));
+  }
+  return entries;
+}
+
+std::size_t CWordkeepView::CopySelection() {
+  const std::vector<WordEntryView> entries = SelectedEntries();
+  if (!entries.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(CopiedRows(entries)));
+  }
+  return entries.size();
+}
+
+void CWordkeepView::OnEditCopy() {
+  if (const std::size_t copied = CopySelection()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(CopiedStatus(copied)));
+  }
+}
+
+void CWordkeepView::OnEditCut() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  std::vector<BookChange> deletions;
+  for (const WordEntryView& entry : SelectedEntries()) {
+    deletions.push_back(DeleteChange(std::u16string(entry.word)));
+  }
+  if (deletions.empty()) {
+    return;
+  }
+  CopySelection();
+  ignoreSelection_ = true;
+  const StepEdit edit = editor_.ApplyStep(CutLabel(deletions.size()), deletions);
+  ignoreSelection_ = false;
+  Told(edit, CutStatus(edit.removed));
+}
+
+void CWordkeepView::OnEditPaste() {
+  if (RefusedWhileLoading()) {
+    return;
+  }
+  const std::u16string text = ToU16(QGuiApplication::clipboard()->text());
+  auto pasted = PastedChanges(text);
+  if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
+    prompts_.ShowMessage(PasteRefusalMessage(*refusal));
+    return;
+  }
+  const auto& changes = std::get<std::vector<BookChange>>(pasted);
+  if (changes.empty()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kNothingToPasteStatus));
+    return;
+  }
+  const StepEdit edit = editor_.ApplyStep(PasteLabel(changes.size()), changes);
+  Told(edit, PastedStatus(edit.added, edit.repeated));
 }
 
 void CWordkeepView::OnItemChanged(int row) {

@@ -62,11 +62,33 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   // to it; false when there is none.
   bool SelectWordIgnoringCase(const QString& word);
 
+  // The list shows only the words the text finds (the empty text: every word); the current
+  // word stays current when it is among them.
+  void SetFilter(const QString& text);
+
   // Takes over an entry dialog made before the view: its requests come here from now on.
   void AttachMenuDlg(CMenuDlg& dialog);
 
   void OnFileNew();
+  // Undo and redo: the last change of the book made here, taken back or made again.
+  void OnEditUndo();
+  void OnEditRedo();
+  const UndoHistory& History() const { return editor_.History(); }
+  // The clipboard: the selected rows as tab-separated text, copied, or cut as one step; a
+  // paste adds the words of the clipboard's text as one step.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  bool HasSelection() const;
   void OnFileOpen();
+  // Import and export in every kind wordnote knows. An import adds to the open book (one
+  // step) or opens as a new book, as the user answers.
+  void OnFileImport();
+  void OnFileExport();
+  bool ImportFile(const QString& path, std::size_t filterIndex = 0);
+  // Files dropped on a window: a note file opens as Open opens it; another is imported after
+  // asking.
+  void OnFilesDropped(const QStringList& paths);
   void OnFileSave();
   void OnViewReport();
   void OnViewOnlyWord();
@@ -87,26 +109,42 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void noteFileChosen(const QString& path);
   // The entry dialog's dictionary button: another dictionary window.
   void dictionaryRequested();
+  // A step was added to the undo history, or taken back or made again.
+  void historyChanged();
+  // Rows were selected or the last one let go: what Copy and Cut work on.
+  void selectionChanged(bool any);
+  // The filter's text changed, also by the view itself (Find empties it for a hidden word).
+  void filterChanged(const QString& text);
 
  private:
   // The report list draws the first screen of a big book from the file's first lines while
   // the rest is read, so that its rows show as soon as the load is done.
   FirstRows FirstRowsAhead() const;
   void OnSelectionChanged(const QItemSelection& selected);
+  // The selected rows' entries, in book order; they point into the book.
+  std::vector<WordEntryView> SelectedEntries() const;
+  // Copies the selected rows; how many.
+  std::size_t CopySelection();
   void OnItemChanged(int row);
   void OnFind(const QString& word);
   void ClearEntry() override;
   // Tells in the status bar what a save took in from the file.
   EntryEdit Told(EntryEdit edit);
+  // After a step of several changes: the status bar says what it did, the file is followed.
+  void Told(const StepEdit& edit, std::u16string_view what);
   // The current note file is followed from now on.
   void FollowCurrentFile();
   // Another program changed the current file: the book takes it in, and the list keeps the
   // selected word and its scroll position (the entry fields are not touched).
   void OnFileChangedOnDisk();
 
+  // An import opened as a new book, saved under a name the user gives.
+  bool OpenImportedAsNewBook(WordBook imported, const std::u16string& from);
+
   CWordkeepDoc& doc_;
   StatusPanes& panes_;
   Prompts& prompts_;
+  NoteFileAccess& files_;
   QtBookLoadRunner loads_;
   NoteFileSession session_;
   EntryEditor editor_;
@@ -118,6 +156,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
+  QString filterText_;            // as typed
+  bool started_ = false;          // the first book is loaded: later loads are steps of the history
 };
 
 }  // namespace wordkit

@@ -35,16 +35,50 @@ std::u16string KatakanaToHiragana(std::u16string_view text) {
   return hiragana;
 }
 
+namespace {
+
+// The vowel a hiragana ends in, as a letter: a i u e o; 0 for ん, っ and the rest.
+char VowelOf(char16_t c) {
+  static constexpr std::u16string_view kRows[] = {
+      u"あかさたなはまやらわがざだばぱぁゃゎ", u"いきしちにひみりぎじぢびぴぃ",
+      u"うくすつぬふむゆるぐずづぶぷぅゅゔ", u"えけせてねへめれげぜでべぺぇ",
+      u"おこそとのほもよろをごぞどぼぽぉょ"};
+  static constexpr char kVowels[] = "aiueo";
+  for (std::size_t row = 0; row < 5; ++row) {
+    if (kRows[row].find(c) != std::u16string_view::npos) {
+      return kVowels[row];
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::u16string LongVowelMarks(std::u16string_view hiragana) {
+  std::u16string marked(hiragana);
+  for (std::size_t i = 1; i < marked.size(); ++i) {
+    const char before = VowelOf(marked[i - 1]);
+    const char16_t c = marked[i];
+    if ((c == u'う' && (before == 'o' || before == 'u')) || (c == u'い' && before == 'e') ||
+        (c == u'お' && before == 'o') || (c == u'あ' && before == 'a')) {
+      marked[i] = u'ー';
+    }
+  }
+  return marked;
+}
+
 std::u16string SpokenText(std::u16string_view word, std::u16string_view reading,
-                          std::u16string_view offeredReading) {
-  std::u16string kana = HangulToKana(reading);
+                          const Pronouncer& pronounce) {
+  const std::u16string kana = HangulToKana(reading);
+  std::u16string spoken;
   if (kana.find_first_not_of(u' ') != std::u16string::npos) {
-    return kana;
+    spoken = pronounce(HasKanji(word) ? word : std::u16string_view(), kana);
+  } else if (IsKanaOnly(word)) {
+    spoken = pronounce(std::u16string_view(), word);
+  } else if (HasKanji(word)) {
+    spoken = pronounce(word, std::u16string_view());
   }
-  if (IsKanaOnly(word)) {
-    return std::u16string(word);
-  }
-  return std::u16string(offeredReading);
+  return HasKanji(spoken) ? std::u16string() : spoken;
 }
 
 }  // namespace wordkit

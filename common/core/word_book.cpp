@@ -297,6 +297,15 @@ WordRemoval WordBook::DeleteWord(std::u16string_view word) {
   return {position, true};
 }
 
+std::optional<std::size_t> WordBook::Replace(WordEntryView entry) {
+  Spot spot = Locate(entry.word);
+  if (!spot.found) {
+    return std::nullopt;
+  }
+  Rewrite(spot, entry);
+  return Revised({WordOutcome::Modified, PositionOf(spot), entry.repeatCount}).position;
+}
+
 WordChange WordBook::Revised(const WordChange& change) {
   if (observer_.observer != nullptr) {
     observer_.observer->Revised(change.position, change.outcome);

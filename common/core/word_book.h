@@ -86,6 +86,9 @@ class WordBook {
   WordChange ModifyWord(std::u16string_view word, std::u16string_view yomigana,
                         std::u16string_view meaning);
   WordRemoval DeleteWord(std::u16string_view word);
+  // Gives a stored word the reading, meaning and count of `entry`, heard as the word revised;
+  // its position, or nothing when the word is absent. The texts may point into this book.
+  std::optional<std::size_t> Replace(WordEntryView entry);
   void Clear();
   // Stores the entry unless its word is present; returns whether it was stored.
   bool InsertIfAbsent(WordEntryView entry);
@@ -124,6 +127,19 @@ class WordBook {
   // the block's records, every one of them ended by CR LF.
   std::size_t BlockCount() const { return blocks_.size(); }
   std::u16string_view BlockRecords(std::size_t block) const { return blocks_[block].text.View(); }
+  // The position of a block's first word, and how many it holds.
+  std::size_t BlockStart(std::size_t block) const { return blockStart_[block]; }
+  std::size_t BlockSize(std::size_t block) const { return blocks_[block].size(); }
+  // Where in the block's text a record starts and its meaning starts, and its entry.
+  std::size_t RecordStart(std::size_t block, std::size_t index) const {
+    return blocks_[block].records[index].start;
+  }
+  std::size_t MeaningStart(std::size_t block, std::size_t index) const {
+    return blocks_[block].records[index].meaning;
+  }
+  WordEntryView BlockEntry(std::size_t block, std::size_t index) const {
+    return blocks_[block].Entry(index);
+  }
 
   friend bool operator==(const WordBook& a, const WordBook& b);
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "language/mecab_reading.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/kana_text.h"
+#include "core/morpheme_reading.h"
 #include "core/utf.h"
 
 #if WORDKIT_HAVE_MECAB
@@ -14,22 +19,52 @@
 #endif
 
 namespace wordkit::language {
+
+struct MecabReading::Analysis {
+  std::u16string reading;
+  std::u16string pronunciation;
+};
+
 namespace {
 
+// The features of a UniDic entry that the readings use; an unknown word has only the first six.
+constexpr std::size_t kPartOfSpeech = 0;
+constexpr std::size_t kPartOfSpeechDetail = 1;
+constexpr std::size_t kPronunciationField = 9;  // pron: トーキョー, ワ for the particle は
+constexpr std::size_t kKanaField = 20;  // kana: the reading as written, トウキョウ, ハ
+constexpr std::size_t kFieldCount = 21;
+
+// The analyses looked at for offers, and for a pronunciation that is to match a reading.
+constexpr int kOfferPaths = 10;
+constexpr int kMatchPaths = 30;
+constexpr std::size_t kMostOffers = 3;
+
+// The features, split at the commas outside double quotes.
 std::vector<std::string_view> Fields(std::string_view csv) {
   std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    std::size_t comma = csv.find(',', start);
-    fields.push_back(csv.substr(start, comma - start));
-    if (comma == std::string_view::npos) {
-      return fields;
+  std::size_t start = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i <= csv.size(); ++i) {
+    if (i < csv.size() && csv[i] == '"') {
+      quoted = !quoted;
+    } else if (i == csv.size() || (csv[i] == ',' && !quoted)) {
+      fields.push_back(csv.substr(start, i - start));
+      start = i + 1;
     }
-    start = comma + 1;
   }
+  return fields;
 }
 
-// The dictionary's features: part of speech (4), conjugation (2), base form, reading, sound.
-constexpr std::size_t kReadingField = 7;
+std::u16string KanaOf(std::string_view field) {
+  return field == "*" ? std::u16string() : KatakanaToHiragana(FromUtf8(field).value_or(u""));
+}
+
+bool IsUtf8(const char* charset) {
+  std::string name(charset ? charset : "");
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name == "utf-8" || name == "utf8";
+}
 
 }  // namespace
 
@@ -37,65 +72,224 @@ constexpr std::size_t kReadingField = 7;
 // The library's functions that the reading uses, from libmecab.so.2 opened on the first word.
 struct MecabReading::Tagger {
   SharedLibrary library{"libmecab.so.2"};
-  decltype(&mecab_new) open = library.Find<decltype(mecab_new)>("mecab_new");
-  decltype(&mecab_sparse_tonode2) parse =
-      library.Find<decltype(mecab_sparse_tonode2)>("mecab_sparse_tonode2");
-  decltype(&mecab_destroy) destroy = library.Find<decltype(mecab_destroy)>("mecab_destroy");
-  mecab_t* mecab = nullptr;
+  decltype(&mecab_model_new) newModel = library.Find<decltype(mecab_model_new)>("mecab_model_new");
+  decltype(&mecab_model_dictionary_info) dictionaryInfo =
+      library.Find<decltype(mecab_model_dictionary_info)>("mecab_model_dictionary_info");
+  decltype(&mecab_model_new_tagger) newTagger =
+      library.Find<decltype(mecab_model_new_tagger)>("mecab_model_new_tagger");
+  decltype(&mecab_model_new_lattice) newLattice =
+      library.Find<decltype(mecab_model_new_lattice)>("mecab_model_new_lattice");
+  decltype(&mecab_lattice_set_sentence2) setSentence =
+      library.Find<decltype(mecab_lattice_set_sentence2)>("mecab_lattice_set_sentence2");
+  decltype(&mecab_lattice_set_request_type) setRequestType =
+      library.Find<decltype(mecab_lattice_set_request_type)>("mecab_lattice_set_request_type");
+  decltype(&mecab_parse_lattice) parse =
+      library.Find<decltype(mecab_parse_lattice)>("mecab_parse_lattice");
+  decltype(&mecab_lattice_get_bos_node) bos =
+      library.Find<decltype(mecab_lattice_get_bos_node)>("mecab_lattice_get_bos_node");
+  decltype(&mecab_lattice_next) next =
+      library.Find<decltype(mecab_lattice_next)>("mecab_lattice_next");
+  decltype(&mecab_lattice_destroy) destroyLattice =
+      library.Find<decltype(mecab_lattice_destroy)>("mecab_lattice_destroy");
+  decltype(&mecab_destroy) destroyTagger = library.Find<decltype(mecab_destroy)>("mecab_destroy");
+  decltype(&mecab_model_destroy) destroyModel =
+      library.Find<decltype(mecab_model_destroy)>("mecab_model_destroy");
+  mecab_model_t* model = nullptr;
+  mecab_t* tagger = nullptr;
+  mecab_lattice_t* lattice = nullptr;
+
+  bool Complete() const {
+    return newModel && dictionaryInfo && newTagger && newLattice && setSentence && setRequestType &&
+           parse && bos && next && destroyLattice && destroyTagger && destroyModel;
+  }
+  // The dictionary in that folder, and nothing of the system's or the user's MeCab settings
+  // (an empty settings file); false when it cannot be loaded or is not UTF-8.
+  bool Open(const std::string& folder) {
+    if (!Complete()) {
+      return false;
+    }
+    std::string arguments[] = {"wordkit", "-r", "/dev/null", "-d", folder};
+    char* argv[std::size(arguments)];
+    for (std::size_t i = 0; i < std::size(arguments); ++i) {
+      argv[i] = arguments[i].data();
+    }
+    model = newModel(static_cast<int>(std::size(argv)), argv);
+    if (!model) {
+      return false;
+    }
+    const mecab_dictionary_info_t* info = dictionaryInfo(model);
+    if (!info || !IsUtf8(info->charset)) {
+      return false;
+    }
+    tagger = newTagger(model);
+    lattice = tagger ? newLattice(model) : nullptr;
+    return lattice != nullptr;
+  }
   ~Tagger() {
-    if (mecab) {
-      destroy(mecab);
+    if (lattice) {
+      destroyLattice(lattice);
+    }
+    if (tagger) {
+      destroyTagger(tagger);
+    }
+    if (model) {
+      destroyModel(model);
     }
   }
 };
+
+namespace {
+
+// The cost of one analysis: its words' costs and those of the joins between them.
+long PathCost(const mecab_node_t* bos) {
+  long cost = 0;
+  for (const mecab_node_t* node = bos->next; node; node = node->next) {
+    cost += node->wcost;
+    for (const mecab_path_t* path = node->lpath; path; path = path->lnext) {
+      if (path->lnode == node->prev) {
+        cost += path->cost;
+        break;
+      }
+    }
+  }
+  return cost;
+}
+
+std::vector<Morpheme> MorphemesOf(const mecab_node_t* bos) {
+  std::vector<Morpheme> morphemes;
+  for (const mecab_node_t* node = bos->next; node && node->stat != MECAB_EOS_NODE;
+       node = node->next) {
+    Morpheme morpheme;
+    morpheme.surface = FromUtf8(std::string_view(node->surface, node->length)).value_or(u"");
+    const std::vector<std::string_view> fields = Fields(node->feature ? node->feature : "");
+    if (node->stat != MECAB_UNK_NODE && fields.size() >= kFieldCount) {
+      morpheme.reading = KanaOf(fields[kKanaField]);
+      morpheme.pronunciation = KanaOf(fields[kPronunciationField]);
+      morpheme.numeral = fields[kPartOfSpeech] == "名詞" && fields[kPartOfSpeechDetail] == "数詞";
+    }
+    // UniDic reads 日本 ニッポン first, as its newspapers and broadcasts do; a learner says
+    // にほん (日本語 にほんご), which it has as the other reading.
+    if (morpheme.surface == u"日本" && morpheme.reading == u"にっぽん") {
+      morpheme.reading = morpheme.pronunciation = u"にほん";
+    }
+    if (morpheme.reading.empty() && !HasKanji(morpheme.surface)) {
+      morpheme.reading = KatakanaToHiragana(morpheme.surface);  // kana, Latin letters, marks
+      morpheme.pronunciation = morpheme.reading;
+    }
+    morphemes.push_back(std::move(morpheme));
+  }
+  return morphemes;
+}
+
+}  // namespace
 #else  // built without MeCab: never made
-struct MecabReading::Tagger {};
+struct MecabReading::Tagger {
+  bool Open(const std::string&) { return false; }
+};
 #endif
 
-MecabReading::MecabReading() = default;
+MecabReading::MecabReading(std::string dictionaryFolder, long offerMargin)
+    : folder_(std::move(dictionaryFolder)), margin_(offerMargin) {}
 MecabReading::~MecabReading() = default;
 
-std::u16string MecabReading::OfferReading(std::u16string_view word) {
-  if (!HasKanji(word)) {
-    return {};
-  }
-#if WORDKIT_HAVE_MECAB
+bool MecabReading::Available() {
   if (!tried_) {
     tried_ = true;
     auto tagger = std::make_unique<Tagger>();
-    if (tagger->open && tagger->parse && tagger->destroy) {
-      char arg0[] = "wordkit";
-      char* argv[] = {arg0};
-      tagger->mecab = tagger->open(1, argv);  // none without the dictionary
-    }
-    if (tagger->mecab) {
+    if (tagger->Open(folder_)) {
       tagger_ = std::move(tagger);
     }
   }
-  if (!tagger_) {
-    return {};
+  return tagger_ != nullptr;
+}
+
+std::vector<MecabReading::Analysis> MecabReading::Analyse(std::u16string_view text, long margin) {
+  std::vector<Analysis> analyses;
+#if WORDKIT_HAVE_MECAB
+  if (text.empty() || !Available()) {
+    return analyses;
   }
-  std::string text = ToUtf8(word);
-  const mecab_node_t* node = tagger_->parse(tagger_->mecab, text.data(), text.size());
-  std::u16string reading;
-  for (; node; node = node->next) {
-    if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
-      continue;
+  Tagger& t = *tagger_;
+  const std::string utf8 = ToUtf8(text);
+  t.setRequestType(t.lattice, MECAB_NBEST);
+  t.setSentence(t.lattice, utf8.data(), utf8.size());
+  if (!t.parse(t.tagger, t.lattice)) {
+    return analyses;
+  }
+  const int paths = margin == std::numeric_limits<long>::max() ? kMatchPaths : kOfferPaths;
+  struct Found {
+    long cost;
+    PathReading path;
+  };
+  std::vector<Found> found;
+  for (int i = 0; i < paths; ++i) {
+    const mecab_node_t* bos = t.bos(t.lattice);
+    if (!bos) {
+      break;
     }
-    std::u16string surface = FromUtf8(std::string_view(node->surface, node->length)).value_or(u"");
-    std::vector<std::string_view> fields = Fields(node->feature ? node->feature : "");
-    if (fields.size() > kReadingField && fields[kReadingField] != "*") {
-      reading += KatakanaToHiragana(FromUtf8(fields[kReadingField]).value_or(u""));
-    } else if (HasKanji(surface)) {
-      return {};  // a kanji the dictionary cannot read: no half reading
-    } else {
-      reading += KatakanaToHiragana(surface);
+    const long cost = PathCost(bos);
+    if (!found.empty() && cost - found.front().cost > margin) {
+      break;
+    }
+    PathReading path = ReadPath(MorphemesOf(bos));
+    if (!path.readings.empty()) {
+      found.push_back({cost, std::move(path)});
+    }
+    if (!t.next(t.lattice)) {
+      break;
     }
   }
-  return reading;
+  for (const Found& f : found) {
+    for (std::size_t k = 0; k < f.path.readings.size(); ++k) {
+      const std::u16string& reading = f.path.readings[k];
+      if (std::none_of(analyses.begin(), analyses.end(),
+                       [&](const Analysis& a) { return a.reading == reading; })) {
+        analyses.push_back(
+            {reading, k == 0 ? f.path.pronunciation : LongVowelMarks(f.path.readings[k])});
+      }
+    }
+  }
 #else
-  return {};
+  (void)text;
+  (void)margin;
 #endif
+  return analyses;
+}
+
+std::vector<std::u16string> MecabReading::OfferReadings(std::u16string_view word) {
+  std::vector<std::u16string> readings;
+  if (!HasKanji(word)) {
+    return readings;
+  }
+  for (Analysis& analysis : Analyse(word, margin_)) {
+    if (readings.size() < kMostOffers) {
+      readings.push_back(std::move(analysis.reading));
+    }
+  }
+  return readings;
+}
+
+std::u16string MecabReading::Pronunciation(std::u16string_view word, std::u16string_view kana) {
+  const std::u16string hiragana = KatakanaToHiragana(kana);
+  constexpr long kAnyCost = std::numeric_limits<long>::max();
+  if (HasKanji(word)) {
+    const std::vector<Analysis> analyses = Analyse(word, kAnyCost);
+    for (const Analysis& analysis : analyses) {
+      if (hiragana.empty() || analysis.reading == hiragana) {
+        return analysis.pronunciation;
+      }
+    }
+  }
+  if (hiragana.empty()) {
+    return std::u16string(word);
+  }
+  // Kana alone: an analysis that reads them as they are written says how.
+  for (const Analysis& analysis : Analyse(hiragana, kAnyCost)) {
+    if (analysis.reading == hiragana) {
+      return analysis.pronunciation;
+    }
+  }
+  return std::u16string(kana);
 }
 
 }  // namespace wordkit::language

@@ -18,8 +18,9 @@ struct PulseSimple {
   decltype(&pa_simple_new) open = library.Find<decltype(pa_simple_new)>("pa_simple_new");
   decltype(&pa_simple_write) write = library.Find<decltype(pa_simple_write)>("pa_simple_write");
   decltype(&pa_simple_flush) flush = library.Find<decltype(pa_simple_flush)>("pa_simple_flush");
+  decltype(&pa_simple_drain) drain = library.Find<decltype(pa_simple_drain)>("pa_simple_drain");
   decltype(&pa_simple_free) free = library.Find<decltype(pa_simple_free)>("pa_simple_free");
-  bool Complete() const { return open && write && flush && free; }
+  bool Complete() const { return open && write && flush && drain && free; }
 };
 
 PulseSimple& Library() {
@@ -81,6 +82,14 @@ void PulseOutput::Flush() {
   }
 }
 
+void PulseOutput::Close() {
+  int error = 0;
+  if (stream_) {
+    Library().drain(stream_->simple, &error);  // what is left of the word, at most
+    stream_.reset();
+  }
+}
+
 #else  // built without libpulse: no sound device
 
 struct PulseOutput::Stream {};
@@ -93,6 +102,7 @@ bool PulseOutput::Play(std::span<const std::int16_t>) {
   return false;
 }
 void PulseOutput::Flush() {}
+void PulseOutput::Close() {}
 
 #endif
 

@@ -16,6 +16,7 @@ class PulseOutput : public SoundOutput {
   bool Open(int sampleRate) override;
   bool Play(std::span<const std::int16_t> samples) override;
   void Flush() override;
+  void Close() override;
 
  private:
   struct Stream;

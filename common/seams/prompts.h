@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ struct FileDialogRequest {
   std::u16string defaultExtension;  // "note" for save dialogs, empty for open dialogs
   std::u16string initialName;       // "*.note" for save dialogs, empty for open dialogs
   std::u16string initialFolder;     // where the dialog starts; empty for its own choice
+  std::size_t filterIndex = 0;      // the filter chosen at first, counted from 0
+};
+
+// A file chosen in a dialog, and which of the request's filters was chosen with it.
+struct ChosenFile {
+  std::u16string path;
+  std::size_t filterIndex = 0;
 };
 
 // What the programs ask of the user: modal message boxes and file dialogs. Windows use the Qt
@@ -34,6 +42,15 @@ class Prompts {
   virtual std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) = 0;
   // The file error report: an OK box naming the file and the problem.
   virtual void ReportFileError(const FileError& error) = 0;
+  // An open or save dialog that also tells which filter was chosen: where the filters are
+  // kinds of file, the kind the user meant. Without a choice of its own, the first one.
+  virtual std::optional<ChosenFile> AskFileAndKind(const FileDialogRequest& request, bool saving) {
+    std::optional<std::u16string> path = saving ? AskSavePath(request) : AskOpenPath(request);
+    if (!path) {
+      return std::nullopt;
+    }
+    return ChosenFile{std::move(*path), request.filterIndex};
+  }
 };
 
 }  // namespace wordkit

@@ -16,6 +16,9 @@ class SoundOutput {
   virtual bool Play(std::span<const std::int16_t> samples) = 0;
   // Drops what the device has not played yet.
   virtual void Flush() = 0;
+  // Lets the device go once what it has is played: nothing of ours keeps it awake. The next
+  // Open makes it ready again.
+  virtual void Close() = 0;
 };
 
 }  // namespace wordkit

@@ -14,11 +14,15 @@
 namespace wordkit {
 namespace {
 
-std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool saving) {
+std::optional<ChosenFile> AskPath(const FileDialogRequest& request, bool saving) {
   QFileDialog dialog(QApplication::activeWindow());
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(QtNameFilters(request.filter));
+  const QStringList filters = QtNameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex < static_cast<std::size_t>(filters.size())) {
+    dialog.selectNameFilter(filters[static_cast<qsizetype>(request.filterIndex)]);
+  }
   dialog.setDefaultSuffix(ToQString(request.defaultExtension));
   if (saving) {
     // Saving replaces the chosen file without a further question.
@@ -35,7 +39,9 @@ std::optional<std::u16string> AskPath(const FileDialogRequest& request, bool sav
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  return ToU16(dialog.selectedFiles().constFirst());
+  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+  return ChosenFile{ToU16(dialog.selectedFiles().constFirst()),
+                    chosen < 0 ? request.filterIndex : static_cast<std::size_t>(chosen)};
 }
 
 // Qt sizes a message box by its text and leaves the caption little room, so a short box's
@@ -75,11 +81,17 @@ bool QtPrompts::AskYesNo(std::u16string_view text, std::u16string_view caption) 
 }
 
 std::optional<std::u16string> QtPrompts::AskOpenPath(const FileDialogRequest& request) {
-  return AskPath(request, false);
+  std::optional<ChosenFile> chosen = AskPath(request, false);
+  return chosen ? std::optional<std::u16string>(std::move(chosen->path)) : std::nullopt;
 }
 
 std::optional<std::u16string> QtPrompts::AskSavePath(const FileDialogRequest& request) {
-  return AskPath(request, true);
+  std::optional<ChosenFile> chosen = AskPath(request, true);
+  return chosen ? std::optional<std::u16string>(std::move(chosen->path)) : std::nullopt;
+}
+
+std::optional<ChosenFile> QtPrompts::AskFileAndKind(const FileDialogRequest& request, bool saving) {
+  return AskPath(request, saving);
 }
 
 void QtPrompts::ReportFileError(const FileError& error) {

@@ -18,6 +18,7 @@ class QtPrompts : public Prompts {
   std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
   void ReportFileError(const FileError& error) override;
+  std::optional<ChosenFile> AskFileAndKind(const FileDialogRequest& request, bool saving) override;
 
  private:
   QString caption_;

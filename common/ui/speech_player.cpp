@@ -2,6 +2,7 @@
 #include "ui/speech_player.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "ui/qt_text.h"
 
 namespace wordkit {
+namespace {
+
+constexpr int kOpenRetries = 10;
+constexpr unsigned long kOpenRetryMs = 100;
+
+}  // namespace
 
 const QString SpeechPlayer::kNoVoiceMessage = QStringLiteral(
     "일본어 음성이 설치되어 있지 않아 단어를 읽어 줄 수 없습니다.\n"
@@ -66,8 +73,17 @@ void SpeechPlayer::Speak(const std::u16string& kana, int serial) {
   if (!spoken || word.empty() || current_.load() != serial) {
     return;
   }
-  if (!output_.Open(*rate)) {
-    QMetaObject::invokeMethod(this, [this] { Report(kNoAudioMessage); });
+  // A sound server that is still starting (at login, or beside others) turns the first
+  // clients away: it is asked again for a moment before the device is called missing.
+  bool open = output_.Open(*rate);
+  for (int retry = 0; !open && retry < kOpenRetries && current_.load() == serial; ++retry) {
+    QThread::msleep(kOpenRetryMs);
+    open = output_.Open(*rate);
+  }
+  if (!open) {
+    if (current_.load() == serial) {
+      QMetaObject::invokeMethod(this, [this] { Report(kNoAudioMessage); });
+    }
     return;
   }
   output_.Flush();  // what the last word left unplayed goes
@@ -76,6 +92,19 @@ void SpeechPlayer::Speak(const std::u16string& kana, int serial) {
     return;
   }
   QMetaObject::invokeMethod(this, [this] { emit sounding(); });
+  LetDeviceGoLater(word.size(), *rate);
+}
+
+void SpeechPlayer::LetDeviceGoLater(std::size_t samples, int rate) {
+  // Every word played starts the wait again; the words run on this thread, so none plays
+  // while the device is let go, and the next one takes it again.
+  if (!letGo_) {
+    letGo_ = new QTimer(worker_);
+    letGo_->setSingleShot(true);
+    QObject::connect(letGo_, &QTimer::timeout, worker_, [this] { output_.Close(); });
+  }
+  const auto wordMs = static_cast<int>(samples * 1000 / static_cast<std::size_t>(rate));
+  letGo_->start(wordMs + kKeepDeviceMs);
 }
 
 }  // namespace wordkit

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,8 +81,10 @@ TEST(WordBook, TellsItsObserverEachRowItTouches) {
   book.InsertIfAbsent({u"0", u"", u"", 4});
   book.InsertIfAbsent({u"d", u"", u"", 4});  // appended
   book.InsertIfAbsent({u"d", u"", u"", 5});  // present: nothing
+  book.Replace({u"d", u"r", u"m", 2});
+  book.Replace({u"zzz", u"", u"", 1});  // absent: nothing
   EXPECT_EQ(mirror.log, (std::vector<std::string>{"insert 0", "count 1", "revise 0", "insert 2",
-                                                  "remove 1", "insert 0", "insert 3"}));
+                                                  "remove 1", "insert 0", "insert 3", "revise 3"}));
   EXPECT_EQ(mirror.Rows(), WordsOf(book));
 
   mirror.log.clear();
@@ -158,6 +161,12 @@ TEST(WordBook, ModifyReplacesTextsAndCountsEveryRevision) {
   EXPECT_EQ(absent.outcome, WordOutcome::Added);
   EXPECT_EQ(absent.repeatCount, 1);
   EXPECT_EQ(absent.position, 1u);
+
+  // Replace sets the texts and the count as given, without counting a revision.
+  EXPECT_EQ(book.Replace({u"犬", u"いぬ", u"개", 2}), std::optional<std::size_t>(0));
+  EXPECT_EQ(*book.Find(u"犬"), (WordEntry{u"犬", u"いぬ", u"개", 2}));
+  EXPECT_EQ(book.Replace({u"鳥", u"とり", u"새", 1}), std::nullopt);
+  EXPECT_EQ(book.Count(), 2u);
 }
 
 TEST(WordBook, DeleteReportsThePositionTheWordHad) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bubble's line of Sino-Korean readings: off, the bubble is drawn exactly as without it;
-// on, the readings come on a line of their own under the meaning, inside our bubble picture.
+// on, the readings come on a line of their own under the meaning, inside our bubble picture, made
+// smaller or wrapped where a word has many kanji.
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "flashpal/bubble_window.h"
 #include "language/hanja_table.h"
@@ -18,11 +21,15 @@ QImage Render(CTalk& bubble) {
   return bubble.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-bool InkIn(const QImage& image, int top, int bottom) {
+bool Dark(QRgb pixel) {
+  return qAlpha(pixel) == 255 && qGray(pixel) < 128;
+}
+
+// Dark pixels in `image` that are not dark in `before`, in rows top to bottom.
+bool NewInkIn(const QImage& image, const QImage& before, int top, int bottom) {
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      if (qAlpha(pixel) == 255 && qGray(pixel) < 128) {
+      if (Dark(image.pixel(x, y)) && !Dark(before.pixel(x, y))) {
         return true;
       }
     }
@@ -33,7 +40,17 @@ bool InkIn(const QImage& image, int top, int bottom) {
 class BubbleHanjaTest : public BubbleFixture {
  protected:
   BubbleHanjaTest() {
-    WritePicture(QStringLiteral("talk.png"), ours_.size());
+    // Our bubble with its outline, on white rather than the see-through green, so that every
+    // pixel of a picture grabbed is drawn.
+    QImage picture = ours_.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == qRgb(0, 255, 0)) {
+          picture.setPixel(x, y, qRgb(255, 255, 255));
+        }
+      }
+    }
+    WritePicture(QStringLiteral("talk.png"), picture);
     WritePicture(QStringLiteral("backpic.png"), QSize(200, 250));
   }
   QImage Draw(std::u16string note, int level, const HanjaReadings* hanja, int showHanja) {
@@ -63,23 +80,31 @@ TEST_F(BubbleHanjaTest, OffTheBubbleIsDrawnAsWithoutTheReadings) {
 TEST_F(BubbleHanjaTest, OnTheReadingsComeUnderTheMeaningInsideThePicture) {
   ASSERT_EQ(ours_.size(), QSize(360, 160));
   const QRgb cream = ours_.pixel(150, 80);
+  // A long word's line shrinks, and the longest wraps, rather than run out of the picture.
   for (const char16_t* note :
-       {u"図書館;としょかん;도서관, 서고;1", u"自動販売機;じどうはんばいき;자동판매기;1"}) {
+       {u"図書館;としょかん;도서관, 서고;1", u"自動販売機;じどうはんばいき;자동판매기;1",
+        u"収入;しゅうにゅう;수입;1", u"独立行政法人;どくりつぎょうせいほうじん;;1",
+        u"国際連合安全保障理事会;;;1"}) {
     SCOPED_TRACE(QString::fromUtf16(note).toStdString());
     const QImage off = Draw(note, 2, &table_, 0);
     const QImage on = Draw(note, 2, &table_, 1);
     EXPECT_EQ(on.size(), off.size());  // the picture keeps its size
-    EXPECT_EQ(on.copy(0, 0, on.width(), 137), off.copy(0, 0, off.width(), 137));
-    EXPECT_FALSE(InkIn(off, 137, 160));
-    EXPECT_TRUE(InkIn(on, 137, 160));
+    // Above the line nothing changes (but for the smoothing of its tallest Hangul, a row up).
+    EXPECT_EQ(on.copy(0, 0, on.width(), 136), off.copy(0, 0, off.width(), 136));
+    EXPECT_TRUE(NewInkIn(on, off, 137, 160));
+    int rightmost = 0;
     for (int y = 137; y < on.height(); ++y) {
       for (int x = 0; x < on.width(); ++x) {
-        const QRgb pixel = on.pixel(x, y);
-        if (qAlpha(pixel) == 255 && qGray(pixel) < 128 && ours_.pixel(x, y) != cream) {
+        if (!Dark(on.pixel(x, y)) || Dark(off.pixel(x, y))) {
+          continue;
+        }
+        rightmost = std::max(rightmost, x);
+        if (ours_.pixel(x, y) != cream) {
           FAIL() << "the readings leave the bubble at " << x << ", " << y;
         }
       }
     }
+    EXPECT_GT(rightmost, 40);  // drawn, not shrunk to nothing
   }
 }
 

@@ -538,13 +538,14 @@ TEST_F(CompanionTest, AboutBoxOpensTheWebPageUnlessOk) {
       const auto* address = box.findChild<QPushButton*>(QStringLiteral("webAddressButton"));
       EXPECT_EQ(ok->text(), QStringLiteral("확인"));
       EXPECT_EQ(address->text(), QStringLiteral("https://wordkit.test/flashpal"));
-      // The Sino-Korean readings' source, as its licence asks.
+      // The sources of the Sino-Korean readings and meanings, as their licences ask.
       QStringList texts;
       for (const QLabel* label : box.findChildren<QLabel*>()) {
         texts << label->text();
       }
-      EXPECT_TRUE(texts.contains(
-          QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)")));
+      EXPECT_TRUE(
+          texts.contains(QStringLiteral("한자음: Unihan © Unicode, Inc. · 뜻: KANJIDIC2 © EDRDG, "
+                                        "CC BY-SA 3.0 (https://www.edrdg.org/)")));
       c.end(box);
     });
     companion.OnCommand(command::kAbout);

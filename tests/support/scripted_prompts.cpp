@@ -73,6 +73,20 @@ std::optional<std::u16string> ScriptedPrompts::AskSavePath(const FileDialogReque
   return Next<std::optional<std::u16string>>(save_, std::nullopt, "save dialog");
 }
 
+std::optional<ChosenFile> ScriptedPrompts::AskFileAndKind(const FileDialogRequest& request,
+                                                          bool saving) {
+  std::optional<std::u16string> path = saving ? AskSavePath(request) : AskOpenPath(request);
+  std::size_t kind = request.filterIndex;
+  if (!kinds_.empty()) {
+    kind = kinds_.front();
+    kinds_.pop_front();
+  }
+  if (!path) {
+    return std::nullopt;
+  }
+  return ChosenFile{std::move(*path), kind};
+}
+
 void ScriptedPrompts::ReportFileError(const FileError& error) {
   Record({PromptEvent::Kind::FileError, DescribeFileError(error), {}, {}, error});
 }

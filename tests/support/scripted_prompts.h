@@ -32,6 +32,8 @@ class ScriptedPrompts : public Prompts {
   void ScriptOpen(std::optional<std::u16string> path) { open_.push_back(std::move(path)); }
   void ScriptSave(std::optional<std::u16string> path) { save_.push_back(std::move(path)); }
   bool OpenScripted() const { return !open_.empty(); }
+  // The filter the next dialog that tells its kind of file takes (else the one it offers).
+  void ScriptKind(std::size_t filterIndex) { kinds_.push_back(filterIndex); }
 
   const std::vector<PromptEvent>& Events() const { return events_; }
   std::vector<PromptEvent::Kind> Kinds() const;
@@ -50,6 +52,7 @@ class ScriptedPrompts : public Prompts {
   std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
   void ReportFileError(const FileError& error) override;
+  std::optional<ChosenFile> AskFileAndKind(const FileDialogRequest& request, bool saving) override;
 
  private:
   void Record(PromptEvent event);
@@ -58,6 +61,7 @@ class ScriptedPrompts : public Prompts {
   std::deque<bool> yesNo_;
   std::deque<std::optional<std::u16string>> open_;
   std::deque<std::optional<std::u16string>> save_;
+  std::deque<std::size_t> kinds_;
 };
 
 }  // namespace wordkit::test_support

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speech player against a real sound server: a PulseAudio server of the test's own with a
 // null sink, whose monitor parecord listens to, and sox measures what came out.
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "language/espeak_voice.h"
 #include "language/pulse_output.h"
@@ -41,8 +43,8 @@ class SoundServer {
                        " format=s16le channels=1 rate=" + QString::number(kRate) +
                        " use_system_clock_for_timing=yes",
                    "-L", "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
-    started_ =
-        server_.waitForStarted() && WaitUntil([this] { return QFile::exists(Socket()); }, 10000);
+    // Ready once it answers a client: its socket is there a moment before it listens.
+    started_ = server_.waitForStarted() && WaitUntil([this] { return Answers(); }, 30000);
     if (started_) {
       copier_.setStandardOutputFile(Played());
       copier_.start("cat", {Path("played")});
@@ -56,11 +58,28 @@ class SoundServer {
   }
   bool Started() const { return started_; }
   QString Address() const { return "unix:" + Socket(); }
+  // The playback streams open on the server, every one of them ours.
+  int Streams() const {
+    QProcess pactl;
+    pactl.start("pactl", {"-s", Address(), "list", "short", "sink-inputs"});
+    if (!pactl.waitForFinished() || pactl.exitCode() != 0) {
+      return -1;
+    }
+    return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+  }
   // What the sink played so far.
   QString Played() const { return Path("played.raw"); }
 
  private:
   QString Socket() const { return folder_.filePath("native"); }
+  bool Answers() const {
+    if (!QFile::exists(Socket())) {
+      return false;
+    }
+    QProcess pactl;
+    pactl.start("pactl", {"-s", Address(), "info"});
+    return pactl.waitForFinished() && pactl.exitCode() == 0;
+  }
   QString Path(const QString& name) const { return folder_.filePath(name); }
 
   QTemporaryDir folder_;
@@ -105,25 +124,44 @@ class SpeechPlayerTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_TRUE(server_->Started()); }
 
+  // Waits for the player to say that a word sounded, or that it cannot speak; the empty text
+  // when it sounded, else what went wrong.
+  static std::string AwaitSound(const QSignalSpy& sounding, const QSignalSpy& unavailable) {
+    if (!WaitUntil([&] { return sounding.count() > 0 || unavailable.count() > 0; }, 30000)) {
+      return "neither sounding nor unavailable within 30 s";
+    }
+    if (unavailable.count() > 0) {
+      return "unavailable: " + unavailable.at(0).at(0).toString().toStdString();
+    }
+    return "";
+  }
+
   static SoundServer* server_;
 };
 SoundServer* SpeechPlayerTest::server_ = nullptr;
 
-TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDevice) {
+// The whole word plays, and a little later the stream is closed: the device may sleep.
+TEST_F(SpeechPlayerTest, AWordComesOutOfTheSoundDeviceWhichIsLetGoAfterIt) {
   language::EspeakVoice voice;
   language::PulseOutput output;
   SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("ありがとうございます"));
-  EXPECT_TRUE(WaitUntil([&] { return sounding.count() == 1; }, 10000));
-  QTest::qWait(2000);  // the word is about 1.2 s long
+  ASSERT_EQ(AwaitSound(sounding, unavailable), "");
+  EXPECT_TRUE(WaitUntil([] { return server_->Streams() == 0; }, 20000))
+      << server_->Streams() << " streams still open";
   EXPECT_EQ(unavailable.count(), 0);
 
   const SoundMeasure heard = Measure(server_->Played());
-  EXPECT_GT(heard.seconds, 0.8);  // ten morae
+  EXPECT_GT(heard.seconds, 0.8);  // ten morae: closing the stream cut nothing off
   EXPECT_LT(heard.seconds, 3.0);
   EXPECT_GT(heard.rms, 0.02);  // the word, not silence
+
+  // The next word opens it again.
+  player.Say(QStringLiteral("さくら"));
+  EXPECT_TRUE(WaitUntil([&] { return sounding.count() == 2 || unavailable.count() > 0; }, 30000));
+  EXPECT_EQ(unavailable.count(), 0);
 }
 
 TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
@@ -144,12 +182,14 @@ TEST_F(SpeechPlayerTest, ANewWordCutsOffTheOneBeingSpoken) {
   language::PulseOutput output;
   SpeechPlayer player(voice, output);
   QSignalSpy sounding(&player, &SpeechPlayer::sounding);
+  QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
   player.Say(QStringLiteral("いち"));
   player.Say(QStringLiteral("に"));
-  EXPECT_TRUE(WaitUntil([&] { return sounding.count() >= 1; }, 10000));
-  QTest::qWait(200);
-  // The first word was cut off before it sounded: only the second starts.
-  EXPECT_EQ(sounding.count(), 1);
+  ASSERT_EQ(AwaitSound(sounding, unavailable), "");
+  // The words are spoken in turn on the player's thread: whatever the first one sent was
+  // posted before the second one's sounding, and is in once the posted events are.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(sounding.count(), 1);  // the first word was cut off before it sounded
   EXPECT_EQ(voice.Spoken().back(), u"に");
 }
 

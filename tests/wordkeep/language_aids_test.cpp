@@ -11,6 +11,7 @@
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
@@ -35,7 +36,8 @@ TEST_F(LanguageAidsTest, TheReadingOfAKanjiWordIsOfferedAndTakenWithTheRightArro
   struct Case {
     QString word, offered;
   };
-  const Case cases[] = {{"先生", "せんせい"}, {"日本語", "にほんご"}, {"さくら", ""}, {"", ""}};
+  const Case cases[] = {
+      {"先生", "せんせい"}, {"日本語", "にほんご"}, {"三本", "さんぼん"}, {"さくら", ""}, {"", ""}};
   for (const Case& c : cases) {
     Type(c.word);
     EXPECT_EQ(Reading().placeholderText(), c.offered) << c.word.toStdString();
@@ -45,11 +47,32 @@ TEST_F(LanguageAidsTest, TheReadingOfAKanjiWordIsOfferedAndTakenWithTheRightArro
   Reading().setFocus();
   QTest::keyClick(&Reading(), Qt::Key_Right);
   EXPECT_EQ(Reading().text(), "がっこう");
-  // Once there is a reading, the arrow moves the cursor as always.
+  // Once there is a reading, the arrows move the cursor as always.
   Reading().setCursorPosition(0);
   QTest::keyClick(&Reading(), Qt::Key_Right);
+  QTest::keyClick(&Reading(), Qt::Key_Down);
   EXPECT_EQ(Reading().text(), "がっこう");
   EXPECT_EQ(Reading().cursorPosition(), 1);
+}
+
+TEST_F(LanguageAidsTest, DownAndUpShowTheOtherOffersAndRightTakesTheOneShown) {
+  Type("一日");
+  Reading().setFocus();
+  EXPECT_EQ(Reading().placeholderText(), "いちにち");
+  QTest::keyClick(&Reading(), Qt::Key_Down);
+  EXPECT_EQ(Reading().placeholderText(), "ついたち");
+  EXPECT_EQ(Reading().text(), "");
+  QTest::keyClick(&Reading(), Qt::Key_Up);
+  EXPECT_EQ(Reading().placeholderText(), "いちにち");
+  QTest::keyClick(&Reading(), Qt::Key_Up);  // round to the last
+  const QString last = Reading().placeholderText();
+  EXPECT_NE(last, "いちにち");
+  QTest::keyClick(&Reading(), Qt::Key_Right);
+  EXPECT_EQ(Reading().text(), last);
+  // A new word starts again at its first offer.
+  Reading().clear();
+  Type("先生");
+  EXPECT_EQ(Reading().placeholderText(), "せんせい");
 }
 
 TEST_F(LanguageAidsTest, AnOfferNotTakenIsNotStored) {
@@ -65,13 +88,15 @@ TEST_F(LanguageAidsTest, AnOfferNotTakenIsNotStored) {
 
 TEST_F(LanguageAidsTest, TheWordsHanjaShowInThePromptPaneAndTheWordCellsTooltip) {
   Type("先生");
-  EXPECT_EQ(Pane(StatusPane::Prompt), "先生 — 先 선 · 生 생");
+  EXPECT_EQ(Pane(StatusPane::Prompt), "先生 선생 — 先 선 · 生 생");
+  Type("料理");
+  EXPECT_EQ(Pane(StatusPane::Prompt), "料理 요리 — 料 료 · 理 리");
   Type("さくら");
   EXPECT_EQ(Pane(StatusPane::Prompt), "Ready");
 
   const WordBookModel& model = View().Model();
   EXPECT_EQ(model.data(model.index(1, WordBookModel::kWordColumn), Qt::ToolTipRole).toString(),
-            "先 선 · 生 생");
+            "先生 선생 — 先 선 · 生 생");
   EXPECT_FALSE(model.data(model.index(0, WordBookModel::kWordColumn), Qt::ToolTipRole).isValid());
   EXPECT_FALSE(
       model.data(model.index(1, WordBookModel::kMeaningColumn), Qt::ToolTipRole).isValid());
@@ -83,6 +108,11 @@ TEST_F(LanguageAidsTest, SpeakSaysWhyItCannotAndTellsOfAMissingSoundDeviceOnce) 
   Type("");
   Command(command::kEditSpeak);
   EXPECT_EQ(Pane(StatusPane::Prompt), "읽어 줄 단어가 없습니다.");
+  // A kanji the dictionary cannot read is not handed to the voice, which would spell it out.
+  Type("齉");
+  Command(command::kEditSpeak);
+  EXPECT_EQ(Pane(StatusPane::Prompt),
+            "요미가나가 없어 읽어 줄 수 없습니다. 요미가나를 입력하세요.");
   QTest::qWait(200);
   EXPECT_TRUE(prompts_.Events().empty());
 
@@ -103,7 +133,13 @@ TEST_F(LanguageAidsTest, SpeakIsInTheEditMenuWithItsKeyAndOnTheToolbar) {
   EXPECT_EQ(speak->text(), "발음 듣기\tF8");
   EXPECT_EQ(speak->shortcut(), QKeySequence(Qt::Key_F8));
   EXPECT_EQ(speak->shortcutContext(), Qt::ApplicationShortcut);  // also from the entry dialog
-  EXPECT_EQ(Frame().ToolBar().actions().back(), speak);
+  QList<QAction*> buttons;  // the filter field comes after the last button
+  for (QAction* action : Frame().ToolBar().actions()) {
+    if (!action->isSeparator() && Frame().ToolBar().widgetForAction(action) != &Frame().Filter()) {
+      buttons << action;
+    }
+  }
+  EXPECT_EQ(buttons.back(), speak);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -20,6 +21,8 @@
 #include "tests/wordkeep/editor_fixture.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
+#include "wordkeep/filter_field.h"
+#include "wordkeep/guide_window.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -52,39 +55,46 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
   }
   EXPECT_EQ(menus,
             (QStringList{
-                "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | "
-                "Recent File | - | E&xit",
-                "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | - | "
+                "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Save\tCtrl+S | - | 가져오기... | "
+                "내보내기... | - | 인쇄...\tCtrl+P | - | Recent File | - | E&xit",
+                "&Edit: 실행 취소\tCtrl+Z | 다시 실행\tCtrl+Y | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | "
+                "&Paste\tCtrl+V | - | 찾기\tCtrl+F | - | "
                 "발음 듣기\tF8",
                 "&View: &Toolbar | &Status Bar | Remote Dialog | - | Only word view | "
                 "Report view | - | 복습 현황",
-                "&Help: &About Wordkeep...",
+                "&Help: 사용 설명서\tF1 | - | &About Wordkeep...",
             }));
 }
 
-TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithoutAHandlerAreDisabled) {
+TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithNothingToDoAreDisabled) {
   QStringList tips;  // as the pointer resting on each button shows them; "|" a separator
   for (QAction* action : Frame().ToolBar().actions()) {
     if (action->isSeparator()) {
       tips << "|";
       continue;
     }
-    tips << Frame().ToolBar().widgetForAction(action)->toolTip();
+    QWidget* button = Frame().ToolBar().widgetForAction(action);
+    if (button == &Frame().Filter()) {
+      tips << "[" + Frame().Filter().placeholderText() + "]";
+      continue;
+    }
+    tips << button->toolTip();
     EXPECT_FALSE(action->icon().isNull());
   }
-  EXPECT_EQ(tips,
-            (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Remote Dialog",
-                         "|", "Only word view", "Report view", "|", "About", "|", "발음 듣기"}));
+  EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
+                               "Remote Dialog", "|", "Only word view", "Report view", "|", "About",
+                               "|", "발음 듣기", "|", "[찾기]"}));
   using namespace command;
   EXPECT_EQ(Frame().ToolBar().iconSize(), QSize(16, 15));
-  for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane}) {
+  // Nothing to undo or redo, no row to copy or cut.
+  for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kNextPane, kPrevPane}) {
     EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
   }
-  for (int id : {kEditCut, kEditCopy, kEditPaste}) {
+  for (int id : {kEditCut, kEditCopy}) {
     EXPECT_FALSE(Frame().ToolBar().widgetForAction(Frame().Command(id))->isEnabled()) << id;
   }
-  for (int id : {kFileNew, kFileOpen, kFileSave, kRemoteDialog, kViewOnlyWord, kViewReport,
-                 kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
+  for (int id : {kFileNew, kFileOpen, kFileSave, kEditPaste, kRemoteDialog, kViewOnlyWord,
+                 kViewReport, kAppAbout, kAppExit, kViewToolbar, kViewStatusBar}) {
     EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
   }
   // The window's icon comes once the window is up.
@@ -100,10 +110,27 @@ TEST_F(MainFrameTest, AcceleratorsRunTheViewsFileCommands) {
   QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
-  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);  // undo: nothing to do
+  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);  // undo of New: no dialog
   EXPECT_EQ(prompts_.Kinds(),
             (std::vector{Kind::OpenDialog, Kind::SaveDialog, Kind::Message, Kind::SaveDialog}));
   EXPECT_EQ(prompts_.Events()[2].text, u"새 단어장 생성!, 파일을 만드세요");
+}
+
+TEST_F(MainFrameTest, F1ShowsTheKoreanGuideInAWindowOfItsOwn) {
+  Activate();
+  prompts_.Forget();
+  QTest::keyClick(&Frame(), Qt::Key_F1);
+  auto* guide = Frame().findChild<GuideWindow*>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  const QString text = guide->Browser().toPlainText();
+  EXPECT_TRUE(text.startsWith("Wordkit 사용 설명서")) << text.left(40).toStdString();
+  for (const char* part : {"Wordkeep: 단어장 편집기", "Flashpal: 학습 도우미", "실행 취소"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  }
+  Command(command::kHelpGuide);  // the same window again
+  EXPECT_EQ(Frame().findChildren<GuideWindow*>().size(), 1);
+  EXPECT_TRUE(prompts_.Events().empty());
 }
 
 TEST_F(MainFrameTest, HidingTheBarsKeepsThePaneTexts) {
@@ -237,9 +264,9 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTheIconFourLinesAndOk) {
   EXPECT_TRUE(icon);
   EXPECT_EQ(lines.size(), 4);
   EXPECT_EQ(lines.first(), QStringLiteral("Wordkeep 버전 1.0"));  // as the title says
-  // The Sino-Korean readings' source, as its licence asks.
-  EXPECT_EQ(lines.last(),
-            QStringLiteral("한자음: KANJIDIC2 © EDRDG, CC BY-SA 3.0 (https://www.edrdg.org/)"));
+  // The sources of the Sino-Korean readings and meanings, as their licences ask.
+  EXPECT_EQ(lines.last(), QStringLiteral("한자음: Unihan © Unicode, Inc. · 뜻: KANJIDIC2 © EDRDG, "
+                                         "CC BY-SA 3.0 (https://www.edrdg.org/)"));
 }
 
 TEST_F(MainFrameTest, ExitClosesTheMainWindowWithoutAQuestion) {

@@ -53,17 +53,27 @@ SoundMeasure Measure(const std::string& wave) {
   return measure;
 }
 
-TEST_F(WordnoteLanguage, HanjaPrintsEachKnownKanjiWithItsReadings) {
-  ProgramRun run = Run({"hanja", "先生", "学校へ", "さくら", "桜"});
+TEST_F(WordnoteLanguage, HanjaPrintsTheReadingOfEachTextAsTheEditorShowsIt) {
+  ProgramRun run = Run({"hanja", "先生", "料理", "学校へ", "さくら", "收\uFA19"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "先\t선\n生\t생\n学\t학\n校\t교, 효\n桜\t앵\n");
-  EXPECT_EQ(Run({"hanja", "さくら"}).out, "");
+  EXPECT_EQ(run.out,
+            "先生 선생 — 先 선 · 生 생\n料理 요리 — 料 료 · 理 리\n学校へ — 学 학 · 校 교\n\n"
+            "收\uFA19 수신 — 收 수 · \uFA19 신\n");
+  ProgramRun kanji = Run({"hanja", "--kanji", "先生", "学校へ", "さくら", "桜"});
+  EXPECT_EQ(kanji.status, 0) << kanji.err;
+  EXPECT_EQ(kanji.out, "先\t선\n生\t생\n学\t학\n校\t교\n桜\t앵\n");
+  EXPECT_EQ(Run({"hanja", "--kanji", "さくら"}).out, "");
 }
 
 TEST_F(WordnoteLanguage, ReadingPrintsALineForEachArgument) {
-  ProgramRun run = Run({"reading", "先生", "さくら", "日本語"});
+  ProgramRun run = Run({"reading", "先生", "さくら", "日本語", "一日"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "せんせい\n\nにほんご\n");
+  EXPECT_EQ(run.out, "せんせい\n\nにほんご\nいちにち\n");
+  ProgramRun all = Run({"reading", "--all", "先生", "一日", "さくら"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out.substr(0, all.out.find('\n')), "せんせい");
+  EXPECT_NE(all.out.find("\nいちにち\tついたち"), std::string::npos) << all.out;
+  EXPECT_TRUE(all.out.ends_with("\n\n")) << all.out;  // さくら: nothing to offer
 }
 
 TEST_F(WordnoteLanguage, SayWritesASoundAsLongAsItsMorae) {
@@ -94,10 +104,29 @@ TEST_F(WordnoteLanguage, SayWithoutAVoiceFailsWithAMessageAndWritesNothing) {
   EXPECT_FALSE(fs::exists(Scratch("out.wav")));
 }
 
-TEST_F(WordnoteLanguage, SayNeedsItsOutputFile) {
+TEST_F(WordnoteLanguage, SayNeedsItsOutputFileAndWritesStandardOutputForADash) {
   ProgramRun run = Run({"say", "さくら"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("say needs the WAV file to write, given with -o"), std::string::npos);
+
+  ProgramRun out = Run({"say", "さくら", "-o", "-"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  ASSERT_GT(out.out.size(), 44u);
+  EXPECT_EQ(out.out.substr(0, 4), "RIFF");
+  EXPECT_EQ(out.out.substr(8, 4), "WAVE");
+  std::FILE* file = std::fopen(Scratch("out.wav").c_str(), "wb");
+  std::fwrite(out.out.data(), 1, out.out.size(), file);
+  std::fclose(file);
+  EXPECT_GT(Measure(Scratch("out.wav")).seconds, 3 * 0.06);
+}
+
+TEST_F(WordnoteLanguage, SayOfAKanjiTheDictionaryCannotReadFailsWithAMessage) {
+  ProgramRun run = Run({"say", "齉", "-o", Scratch("out.wav")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("wordnote: say: '齉' has a kanji that the dictionary cannot read"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(Scratch("out.wav")));
 }
 
 TEST_F(WordnoteLanguage, ImportFillsEmptyReadingsOfKanjiWordsWithANoteEach) {

@@ -18,9 +18,9 @@ std::string UsageText() {
       "       wordnote import IN [-o OUT.note] [--from FORMAT] [--separator tab|comma|semicolon]\n"
       "                       [--header] [--hangul-readings] [--fill-readings] [--force]\n"
       "       wordnote kana [TEXT...]\n"
-      "       wordnote hanja TEXT...\n"
-      "       wordnote reading TEXT...\n"
-      "       wordnote say TEXT... -o FILE.wav [--force]\n"
+      "       wordnote hanja [--kanji] TEXT...\n"
+      "       wordnote reading [--all] TEXT...\n"
+      "       wordnote say TEXT... -o FILE.wav|- [--force]\n"
       "       wordnote --help | --version\n");
 }
 
@@ -101,18 +101,27 @@ constexpr const char* kHelpSections[] = {
         "wordnote kana [TEXT...]\n"
         "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
         "    line of standard input when there are none. Use -- before text starting with '-'.\n"),
-    TrNoop("wordnote hanja TEXT...\n"
-           "    Prints each kanji of the text that the kanji dictionary knows, one a line: the\n"
-           "    kanji, a tab, its Sino-Korean readings in Hangul separated by ', ' (or, where it\n"
-           "    has none, its English meanings in parentheses).\n"),
     TrNoop(
-        "wordnote reading TEXT...\n"
+        "wordnote hanja [--kanji] TEXT...\n"
+        "    Prints the Sino-Korean reading of each argument, a line each, as the editor shows\n"
+        "    it: the text, its reading as a Korean says it (the first syllable by the\n"
+        "    word-initial sound rule: 料理 요리) where every letter is a kanji with a reading,\n"
+        "    then each kanji with its readings: '先生 선생 — 先 선 · 生 생'.\n"
+        "    --kanji  prints each kanji that the table knows, one a line instead: the kanji, a\n"
+        "             tab, its readings in Hangul separated by ', ' (or, where it has none, its\n"
+        "             English meanings in parentheses).\n"),
+    TrNoop(
+        "wordnote reading [--all] TEXT...\n"
         "    Prints the reading in hiragana that MeCab's dictionary gives each argument, a line\n"
-        "    each; the line is empty for text without kanji or that the dictionary cannot read.\n"),
-    TrNoop("wordnote say TEXT... -o FILE.wav [--force]\n"
+        "    each; the line is empty for text without kanji or that the dictionary cannot read.\n"
+        "    --all  prints up to three readings on the line, separated by tabs, the likeliest\n"
+        "           first, where the analysis is unsure (一日: いちにち, ついたち).\n"),
+    TrNoop("wordnote say TEXT... -o FILE.wav|- [--force]\n"
            "    Writes the text (kana, or kanji read as 'wordnote reading' reads them) spoken by\n"
-           "    espeak-ng's Japanese voice as a WAV file (16-bit mono). Exit status 1 with a\n"
-           "    message when no Japanese voice is installed.\n"),
+           "    espeak-ng's Japanese voice as a WAV file (16-bit mono), pronounced as MeCab's\n"
+           "    dictionary says it (今日は: きょーわ); -o - writes it to standard output, which\n"
+           "    must not be a terminal. Exit status 1 with a message when no Japanese voice is\n"
+           "    installed, and when the dictionary cannot read a kanji of the text.\n"),
     TrNoop("Options of export, import and say:\n"
            "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
            "                       An existing FILE is replaced only with --force, and\n"
@@ -329,6 +338,12 @@ class Parser {
     if (key == "--hangul-readings") {
       return flag(import, invocation_.hangulReadings);
     }
+    if (key == "--all") {
+      return flag(invocation_.command == Command::Reading, invocation_.allReadings);
+    }
+    if (key == "--kanji") {
+      return flag(invocation_.command == Command::Hanja, invocation_.eachKanji);
+    }
     return UsageError{Filled(Tr("unknown option '%1'"), {arg})};
   }
 
@@ -356,8 +371,7 @@ class Parser {
       if (positional.empty()) {
         return UsageError{Filled(Tr("%1 needs the text"), {CommandName()})};
       }
-      if (invocation_.command == Command::Say &&
-          (!invocation_.output || invocation_.output == "-")) {
+      if (invocation_.command == Command::Say && !invocation_.output) {
         return UsageError{Tr("say needs the WAV file to write, given with -o")};
       }
       if (invocation_.force && !invocation_.output) {

@@ -22,6 +22,8 @@ struct Invocation {
   bool header = false;                // export: write a header line; import: skip the first row
   bool hangulReadings = false;        // import
   bool fillReadings = false;          // import: empty readings of words with kanji are offered
+  bool allReadings = false;           // reading: up to three readings a line
+  bool eachKanji = false;             // hanja: a line per kanji
   std::optional<char16_t> separator;  // import
   formats::OutputFormat to = formats::OutputFormat::Tsv;  // export
   std::optional<std::string> title;          // export: deck and title; the input's name when unset

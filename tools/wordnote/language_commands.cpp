@@ -24,15 +24,24 @@ std::string HanjaLines(std::u16string_view text, const HanjaReadings& hanja) {
   return lines;
 }
 
-std::variant<std::string, NoVoice> SayToWave(std::u16string_view text, SpeechVoice& voice,
-                                             ReadingOffer& offer) {
+std::string HanjaPromptLine(std::u16string_view text, const HanjaReadings& hanja) {
+  return ToUtf8(HanjaPrompt(text, [&](char32_t code) { return hanja.Find(code); })) + "\n";
+}
+
+std::variant<std::string, NoVoice, NoReading> SayToWave(std::u16string_view text,
+                                                        SpeechVoice& voice, ReadingOffer& offer) {
   std::optional<int> rate = voice.Open();
   if (!rate) {
     return NoVoice{};
   }
-  std::u16string kana = HasKanji(text) ? offer.OfferReading(text) : std::u16string();
+  // Kana as they are said; kanji as the dictionary reads them, and not at all where it cannot.
+  const std::u16string kana =
+      HasKanji(text) ? offer.Pronunciation(text, u"") : offer.Pronunciation(u"", text);
+  if (kana.empty() || HasKanji(kana)) {
+    return NoReading{};
+  }
   std::vector<std::int16_t> samples;
-  bool spoken = voice.Speak(kana.empty() ? text : kana, [&](std::span<const std::int16_t> piece) {
+  bool spoken = voice.Speak(kana, [&](std::span<const std::int16_t> piece) {
     samples.insert(samples.end(), piece.begin(), piece.end());
     return true;
   });

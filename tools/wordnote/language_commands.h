@@ -17,11 +17,16 @@ namespace wordkit::wordnote {
 // "先\t선\n生\t생\n": each kanji of the text the dictionary knows, a line each.
 std::string HanjaLines(std::u16string_view text, const HanjaReadings& hanja);
 
-struct NoVoice {};
+// "先生 선생 — 先 선 · 生 생\n": the text's reading as the editor shows it; an empty line where
+// no kanji of it is known.
+std::string HanjaPromptLine(std::u16string_view text, const HanjaReadings& hanja);
 
-// The text spoken as a WAV file; kanji are read with the offered reading first.
-std::variant<std::string, NoVoice> SayToWave(std::u16string_view text, SpeechVoice& voice,
-                                             ReadingOffer& offer);
+struct NoVoice {};
+struct NoReading {};  // a kanji the dictionary cannot read: a voice would spell it in English
+
+// The text spoken as a WAV file, as the dictionary pronounces it.
+std::variant<std::string, NoVoice, NoReading> SayToWave(std::u16string_view text,
+                                                        SpeechVoice& voice, ReadingOffer& offer);
 
 // Gives every word with kanji and an empty reading the offered reading; the words and readings
 // filled, in book order.

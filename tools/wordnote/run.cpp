@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/hangul_to_kana.h"
 #include "core/note_codec.h"
 #include "core/translation.h"
@@ -293,12 +295,12 @@ class Session {
     language::HanjaTable hanja;
     if (!hanja.Available()) {
       Report("hanja",
-             Tr("the Sino-Korean readings are not available (built without kanjidic-xml)"));
+             Tr("the Sino-Korean readings are not available (built without unicode-data)"));
       return kBadInput;
     }
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += HanjaLines(text, hanja);
+      lines += invocation_.eachKanji ? HanjaLines(text, hanja) : HanjaPromptLine(text, hanja);
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -311,7 +313,15 @@ class Session {
     language::MecabReading offer;
     std::string lines;
     for (const std::u16string& text : *texts) {
-      lines += ToUtf8(offer.OfferReading(text)) + "\n";
+      std::vector<std::u16string> readings = offer.OfferReadings(text);
+      if (!invocation_.allReadings && readings.size() > 1) {
+        readings.resize(1);
+      }
+      std::string line;
+      for (const std::u16string& reading : readings) {
+        line += (line.empty() ? "" : "\t") + ToUtf8(reading);
+      }
+      lines += line + "\n";
     }
     return Write(console_.out, lines) ? kDone : kBadInput;
   }
@@ -321,8 +331,15 @@ class Session {
     if (!texts) {
       return kBadInput;
     }
-    auto free = CheckOutput(*invocation_.output, invocation_.force);
-    if (const auto* problem = std::get_if<FileFailure>(&free)) {
+    const bool toStandardOutput = invocation_.output == "-";
+    if (toStandardOutput) {
+      if (isatty(fileno(console_.out))) {
+        Report("say", Tr("will not write a WAV file to a terminal; redirect standard output or "
+                         "give a file with -o"));
+        return kBadInput;
+      }
+    } else if (auto free = CheckOutput(*invocation_.output, invocation_.force);
+               const auto* problem = std::get_if<FileFailure>(&free)) {
       Report(*invocation_.output, problem->what);
       return kBadInput;
     }
@@ -336,6 +353,15 @@ class Session {
     if (std::holds_alternative<NoVoice>(wave)) {
       Report("say", Tr("no Japanese voice is installed (the package espeak-ng-data gives one)"));
       return kBadInput;
+    }
+    if (std::holds_alternative<NoReading>(wave)) {
+      Report("say", Filled(Tr("'%1' has a kanji that the dictionary cannot read; give the "
+                              "reading in kana"),
+                           {ToUtf8(joined)}));
+      return kBadInput;
+    }
+    if (toStandardOutput) {
+      invocation_.output.reset();
     }
     return Deliver(std::get<std::string>(wave));
   }
@@ -509,7 +535,7 @@ class Session {
                  where.data(), static_cast<int>(what.size()), what.data());
   }
 
-  const Invocation& invocation_;
+  Invocation invocation_;  // a copy: say -o - turns into standard output
   const Console& console_;
 };
 

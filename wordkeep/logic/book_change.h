@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,18 +11,49 @@
 
 namespace wordkit {
 
-// One press of New word, Modify or Delete, kept so that it can be made again on another copy
-// of the book (the file as another program left it), by the same rules of the book.
+// One change of a word, kept so that it can be made again on another copy of the book (the
+// file as another program left it) by the same rules, and so that it can be taken back. Each
+// change says what it does to the word as it finds it, so that on a copy where another program
+// changed other words, or this one, it still touches only what this editor did.
 struct BookChange {
-  enum class Kind { Add, Modify, Delete };
+  enum class Kind {
+    Add,      // New word: stored, or counted once more when it is there
+    Modify,   // Modify: reading and meaning replaced, counted once more; stored when absent
+    Delete,   // Delete
+    Restore,  // stored with its reading, meaning and count, unless the word is there
+    Unadd,    // a word this editor stored goes: counted once less, and gone at a count of 1
+    Recount,  // counted `count` times more (or fewer); its reading and meaning become
+              // `yomigana` and `meaning` where they still are `fromYomigana` and `fromMeaning`
+  };
   Kind kind = Kind::Add;
   std::u16string word;
   std::u16string yomigana;  // already in kana
   std::u16string meaning;
+  std::int32_t count = 0;  // Restore: the count; Recount: how many more
+  bool retext = false;     // Recount: the texts change too
+  std::u16string fromYomigana;
+  std::u16string fromMeaning;
+
+  friend bool operator==(const BookChange&, const BookChange&) = default;
 };
 
-// Makes the changes on the book in their order: an added word already there counts once more,
-// a modified one keeps the count the rules give it, a deleted one that is gone changes nothing.
-void ApplyChanges(const std::vector<BookChange>& changes, WordBook& book);
+BookChange AddChange(std::u16string word, std::u16string yomigana, std::u16string meaning);
+BookChange ModifyChange(std::u16string word, std::u16string yomigana, std::u16string meaning);
+BookChange DeleteChange(std::u16string word);
+
+// What one change did to the book.
+struct AppliedChange {
+  enum class Row { Untouched, Inserted, Changed, Removed };
+  Row row = Row::Untouched;
+  std::size_t position = 0;                      // of the row inserted, changed or removed
+  WordOutcome outcome = WordOutcome::EmptyWord;  // Add and Modify: the book's outcome
+  std::optional<BookChange> opposite;            // what takes it back; nothing when it did nothing
+};
+
+// Makes the change on the book.
+AppliedChange ApplyChange(const BookChange& change, WordBook& book);
+
+// Makes the changes on the book in their order; the changes that take them back, last first.
+std::vector<BookChange> ApplyChanges(const std::vector<BookChange>& changes, WordBook& book);
 
 }  // namespace wordkit

@@ -156,9 +156,14 @@ bool NoteFileSession::KeepOriginal() {
   return false;
 }
 
-void NoteFileSession::ChooseNewBookPath() {
+std::u16string NoteFileSession::ChooseNewBookPath() {
   std::optional<std::u16string> chosen = prompts_.AskSavePath(SaveRequest());
-  path_ = chosen ? std::move(*chosen) : std::u16string();
+  StartNewBook(chosen ? std::move(*chosen) : std::u16string());
+  return path_;
+}
+
+void NoteFileSession::StartNewBook(std::u16string path) {
+  path_ = std::move(path);
   stamp_.reset();
   unsaved_.clear();
 }

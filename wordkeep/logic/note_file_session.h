@@ -88,6 +88,8 @@ class NoteFileSession {
   // The save after one change, already made on the book: the change is kept until it is on
   // disk, so that it can be made again on the file as another program left it.
   SaveOutcome SaveChange(BookChange change, WordBook& book);
+  // The same for changes made together (a paste, an undo).
+  SaveOutcome SaveChanges(std::vector<BookChange> changes, WordBook& book);
 
   enum class Followed { Unchanged, Reloaded, Merged, Kept };
   // Takes in what another program saved to the current file while the editor is idle: the
@@ -98,8 +100,11 @@ class NoteFileSession {
   bool HasUnsavedChanges() const { return !unsaved_.empty(); }
 
   // The New command's choice of a file for the new word book, written by the next change.
-  // When the dialog is cancelled no file is current, so that change asks for one.
-  void ChooseNewBookPath();
+  // When the dialog is cancelled no file is current, so that change asks for one. The path
+  // chosen, or the empty one.
+  std::u16string ChooseNewBookPath();
+  // Makes the file current for a new book, written by the next change (an empty path: none).
+  void StartNewBook(std::u16string path);
 
  private:
   Prompts& prompts_;

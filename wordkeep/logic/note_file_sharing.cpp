@@ -59,7 +59,15 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, Wor
 }
 
 NoteFileSession::SaveOutcome NoteFileSession::SaveChange(BookChange change, WordBook& book) {
-  unsaved_.push_back(std::move(change));
+  std::vector<BookChange> changes;
+  changes.push_back(std::move(change));
+  return SaveChanges(std::move(changes), book);
+}
+
+NoteFileSession::SaveOutcome NoteFileSession::SaveChanges(std::vector<BookChange> changes,
+                                                          WordBook& book) {
+  unsaved_.insert(unsaved_.end(), std::make_move_iterator(changes.begin()),
+                  std::make_move_iterator(changes.end()));
   // The current file may be none yet: then the save asks for one with its dialog.
   return Save(path_, book);
 }

@@ -11,12 +11,20 @@ std::u16string Decimal(std::size_t value) {
 
 }  // namespace
 
+std::u16string DecimalText(std::size_t value) {
+  return Decimal(value);
+}
+
 std::u16string SelectedWordStatus(std::size_t position) {
   return u"지금 선택한 단어는 " + Decimal(position) + u"번째 단어";
 }
 
 std::u16string WordCountStatus(std::size_t count) {
   return u"단어장의 단어수 : " + Decimal(count) + u"단어";
+}
+
+std::u16string FilteredStatus(std::size_t shown) {
+  return u"찾기: " + Decimal(shown) + u"단어가 보입니다";
 }
 
 }  // namespace wordkit

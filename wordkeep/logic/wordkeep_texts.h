@@ -35,6 +35,11 @@ inline constexpr std::u16string_view kStillLoadingStatus =
 
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
 
+// Help → 사용 설명서 when the guide is not where the package puts it.
+inline constexpr std::u16string_view kGuideMissingMessage =
+    u"사용 설명서(share/wordkit/help/guide.html)를 찾을 수 없습니다. 프로그램을 다시 설치해 "
+    u"주세요.";
+
 // Why 발음 듣기 says nothing.
 inline constexpr std::u16string_view kNothingToSpeak = u"읽어 줄 단어가 없습니다.";
 inline constexpr std::u16string_view kNoReadingToSpeak =
