@@ -36,7 +36,9 @@ for name in "${names[@]}" wordkit; do
     skip "the package $name is installed on this machine already"
   fi
 done
-apt-get check >/dev/null 2>&1 || skip "apt is unusable here (apt-get check fails)"
+# apt waits for a package tool that is at work (one that does not take the system lock).
+apt_state=$(apt-get -o DPkg::Lock::Timeout=300 check 2>&1) ||
+  skip "apt is unusable here (apt-get check: $(tail -n 1 <<<"$apt_state"))"
 
 work=$(mktemp -d)
 apt_options=(-y -qq -o DPkg::Lock::Timeout=300)

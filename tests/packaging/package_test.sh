@@ -95,9 +95,13 @@ step "installed on this machine, tried from a desktop, purged"
 start=$SECONDS
 "$clone/tools/system-lock" "$clone/tools/with-desktop" "$clone/tests/packaging/debian_package.sh" "$out"
 status=$?
+# A machine may have reasons to skip it (one of the packages installed already); CI may not.
 case $status in
   0) ;;
-  77) echo "(skipped: nothing was installed on this machine)" ;;
+  77)
+    echo "(skipped: nothing was installed on this machine)"
+    [ "${CI:-}" != true ] || failed+=("the installed packages (skipped in CI)")
+    ;;
   *) failed+=("the installed packages") ;;
 esac
 echo "took $((SECONDS - start)) s"
