@@ -118,7 +118,10 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   }
   StartTimer();
   connect(book_, &FileFollower::changed, this, [this] {
-    if (deck_->Follow(context_.noteFiles.ReadAll(deck_->NotePath()))) {
+    // A book caught while another program writes it keeps the words on show; its next
+    // change brings it back.
+    FileRead read = context_.noteFiles.ReadAll(deck_->NotePath());
+    if (IsSettled(read) && deck_->Follow(std::move(read))) {
       RequestRepaint();
     }
   });

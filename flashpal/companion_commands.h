@@ -32,7 +32,7 @@ inline constexpr int kGradeKnown = 32870;
 inline constexpr int kGradeForgotten = 32871;
 inline constexpr int kReviewOrder = 32872;
 
-// Added at the end of the menu: hearing the word and seeing its Sino-Korean readings.
+// Added at the end of the word group: hearing the word and seeing its Sino-Korean readings.
 inline constexpr int kSpeakWord = 32861;      // 단어 읽어주기
 inline constexpr int kSpeakEachWord = 32862;  // 새 단어마다 읽어주기
 inline constexpr int kShowHanja = 32863;      // 한자음 보기

@@ -13,6 +13,7 @@
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/companion_texts.h"
 #include "ui/command_table.h"
+#include "ui/menu_order.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -62,7 +63,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 37> kLayout{{
+constexpr std::array<Item, 36> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -93,13 +94,12 @@ constexpr std::array<Item, 37> kLayout{{
     {Kind::Command, kGradeKnown},
     {Kind::Command, kGradeForgotten},
     {Kind::Command, kReviewOrder},
-    {Kind::Separator},
-    {Kind::Command, kAbout},
-    {Kind::Command, kExit},
-    {Kind::Separator},
     {Kind::Command, kSpeakWord},
     {Kind::Command, kSpeakEachWord},
     {Kind::Command, kShowHanja},
+    {Kind::Separator},
+    {Kind::Command, kAbout},
+    {Kind::Command, kExit},
 }};
 
 // A heading: a line of text in the menu that no click or key chooses, drawn as normal text.
@@ -192,6 +192,7 @@ std::unique_ptr<QMenu> BuildCompanionMenu(const CompanionSettings* prepared,
       }
     }
   }
+  KeepClosingItemLast(*menu, kExit);
   return menu;
 }
 

@@ -548,8 +548,15 @@ std::optional<bool> CFlashpalApp::LoginStartMark() const {
 }
 
 void CFlashpalApp::OnStartAtLogin() {
-  if (!options_.loginStart.Toggle()) {
-    seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+  switch (options_.loginStart.Toggle()) {
+    case LoginStartFile::Toggled::Done:
+      break;
+    case LoginStartFile::Toggled::Failed:
+      seams_.prompts.ShowMessage(kLoginStartFailedMessage);
+      break;
+    case LoginStartFile::Toggled::PathRefused:
+      seams_.prompts.ShowMessage(kLoginStartPathRefusedMessage);
+      break;
   }
 }
 

@@ -15,43 +15,55 @@ namespace wordkit {
 LoginStartFile LoginStartFile::ForThisUser() {
   const QString path = QString::fromStdString(LoginStartEntryPath(
       qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(), QDir::homePath().toStdString()));
-  QString exec;
   const QString installed = QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
                                                    QStringLiteral("org.wordkit.Flashpal.desktop"));
   QFile entry(installed);
   if (!installed.isEmpty() && entry.open(QIODevice::ReadOnly)) {
-    exec = QString::fromStdString(DesktopEntryExec(entry.readAll().toStdString()));
+    const std::string text = entry.readAll().toStdString();
+    const std::string exec = DesktopEntryValue(text, "Exec");
+    if (!exec.empty()) {
+      return {path, QString::fromStdString(exec),
+              QString::fromStdString(DesktopEntryValue(text, "TryExec"))};
+    }
   }
-  if (exec.isEmpty()) {
-    exec = QString::fromStdString(
-        ExecLineFor(QCoreApplication::applicationFilePath().toStdString(), "--user-folder"));
+  // The program's own name, in the bytes the system knows it by.
+  const std::string program =
+      QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+  const std::optional<std::string> exec = ExecLineFor(program, "--user-folder");
+  const std::optional<std::string> tryExec = EntryPathValue(program);
+  if (!exec || !tryExec) {
+    return {path, {}, {}};
   }
-  return {path, exec};
+  return {path, QString::fromStdString(*exec), QString::fromStdString(*tryExec)};
 }
 
-LoginStartFile::LoginStartFile(QString path, QString exec)
-    : path_(std::move(path)), exec_(std::move(exec)) {}
+LoginStartFile::LoginStartFile(QString path, QString exec, QString tryExec)
+    : path_(std::move(path)), exec_(std::move(exec)), tryExec_(std::move(tryExec)) {}
 
 bool LoginStartFile::On() const {
   return Available() && QFileInfo::exists(path_);
 }
 
-bool LoginStartFile::Toggle() const {
+LoginStartFile::Toggled LoginStartFile::Toggle() const {
   if (!Available()) {
-    return false;
+    return Toggled::Failed;
   }
   if (On()) {
-    return QFile::remove(path_);
+    return QFile::remove(path_) ? Toggled::Done : Toggled::Failed;
+  }
+  if (exec_.isEmpty()) {
+    return Toggled::PathRefused;
   }
   if (!QDir().mkpath(QFileInfo(path_).path())) {
-    return false;
+    return Toggled::Failed;
   }
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) {
-    return false;
+    return Toggled::Failed;
   }
-  file.write(QByteArray::fromStdString(LoginStartEntryText(exec_.toStdString())));
-  return file.commit();
+  file.write(
+      QByteArray::fromStdString(LoginStartEntryText(exec_.toStdString(), tryExec_.toStdString())));
+  return file.commit() ? Toggled::Done : Toggled::Failed;
 }
 
 }  // namespace wordkit

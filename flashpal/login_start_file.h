@@ -9,21 +9,25 @@ namespace wordkit {
 // there. An empty path means there is no configuration home: nothing can be switched.
 class LoginStartFile {
  public:
-  // The path from the environment; the Exec of the installed desktop entry, or this program
-  // started in its per-user folder when none is installed.
+  // The path from the environment; the Exec and TryExec of the installed desktop entry, or
+  // this program started in its per-user folder when none is installed.
   static LoginStartFile ForThisUser();
   LoginStartFile() = default;
-  LoginStartFile(QString path, QString exec);
+  // An empty `exec` stands for a program whose path no entry can carry.
+  LoginStartFile(QString path, QString exec, QString tryExec = {});
 
   bool Available() const { return !path_.isEmpty(); }
   bool On() const;
-  // Writes the entry when it is off, removes it when it is on; false when that failed.
-  bool Toggle() const;
+  enum class Toggled { Done, Failed, PathRefused };
+  // Writes the entry when it is off, removes it when it is on. PathRefused when the entry would
+  // have to name a program whose path it cannot carry (nothing is written then).
+  Toggled Toggle() const;
   const QString& Path() const { return path_; }
 
  private:
   QString path_;
   QString exec_;
+  QString tryExec_;
 };
 
 }  // namespace wordkit

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include "files/home_folder.h"
 #include "flashpal/flashpal_app.h"
 #include "flashpal/qt_companion_dialogs.h"
 #include "flashpal/single_companion.h"
+#include "seams/file_error.h"
 #include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
@@ -11,6 +13,8 @@
 #include "ui/qt_prompts.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything makes a folder from it: a session without HOME has the user's own home.
+  const bool home = wordkit::EnsureHomeVariable();
   wordkit::FontSetupAhead fonts;  // the font configuration is read while the display connects
   wordkit::CFlashpalApp::PrepareApplication();
   // Before the application object, which needs a display: --help and usage errors need none.
@@ -25,6 +29,10 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   wordkit::InstallQtKoreanTranslations();
+  if (!home) {
+    wordkit::QtPrompts(QStringLiteral("Flashpal")).ShowMessage(wordkit::kNoHomeFolderMessage);
+    return 1;
+  }
   wordkit::QtProfileStore profile(QStringLiteral("Flashpal"));
   wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
   wordkit::QtNoteFileAccess files;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 
+#include "files/private_folder.h"
 #include "flashpal/logic/companion_instance.h"
 
 namespace wordkit {
@@ -81,17 +82,20 @@ bool BindForUserOnly(int socket, const QString& path, const sockaddr_un& address
 }  // namespace
 
 QString SingleCompanion::PathForThisSession() {
-  QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!folder.startsWith(u'/') || !QDir(folder).exists()) {
-    folder = QDir::tempPath();
+  // Never a name in the shared temporary folder that another user could make first.
+  const std::optional<std::string> folder =
+      PrivateRuntimeFolder(QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR")).toStdString(),
+                           QFile::encodeName(QDir::tempPath()).toStdString());
+  if (!folder) {
+    return {};
   }
   const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   QString display = qEnvironmentVariable(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
   if (display.isEmpty()) {
     display = QGuiApplication::platformName();
   }
-  return QString::fromStdString(CompanionInstancePath(
-      folder.toStdString(), static_cast<unsigned>(::getuid()), display.toStdString()));
+  return QFile::decodeName(QByteArray::fromStdString(
+      CompanionInstancePath(*folder, static_cast<unsigned>(::getuid()), display.toStdString())));
 }
 
 SingleCompanion::SingleCompanion(QString path) : path_(std::move(path)) {}
@@ -111,6 +115,9 @@ SingleCompanion::~SingleCompanion() {
 }
 
 bool SingleCompanion::Claim() {
+  if (path_.isEmpty()) {
+    return true;  // no folder of the user's own: better a second character than none
+  }
   const QByteArray lockPath = QFile::encodeName(path_ + QStringLiteral(".lock"));
   lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock_ < 0) {

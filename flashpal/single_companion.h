@@ -22,7 +22,8 @@ class SingleCompanion : public QObject {
   Q_OBJECT
 
  public:
-  // The path for this user on the display the application is on.
+  // The path for this user on the display the application is on, in a folder of the user's
+  // own (PrivateRuntimeFolder); empty when there is none, and there is no single companion.
   static QString PathForThisSession();
 
   explicit SingleCompanion(QString path);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/home_folder.h"
+#include "seams/file_error.h"
 #include "ui/bar_arrow_style.h"
 #include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
@@ -16,6 +18,8 @@
 #include "wordkeep/wordkeep_app.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything makes a folder from it: a session without HOME has the user's own home.
+  const bool home = wordkit::EnsureHomeVariable();
   // Before the application object, which needs a display: --help and usage errors need none.
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
@@ -37,6 +41,10 @@ int main(int argc, char* argv[]) {
   wordkit::UseDrawnBarArrows();
   wordkit::InstallQtKoreanTranslations();
   wordkit::QtPrompts prompts(QStringLiteral("Wordkeep"));
+  if (!home) {
+    prompts.ShowMessage(wordkit::kNoHomeFolderMessage);
+    return 1;
+  }
   wordkit::QtNoteFileAccess files;
   wordkit::QtProfileStore profile(QStringLiteral("Wordkeep"));
   wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/menu_order.h"
 #include "ui/qt_text.h"
 #include "wordkeep/command_table.h"
 #include "wordkeep/commands.h"
@@ -24,6 +26,7 @@
 #include "wordkeep/lock_keys.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/pictures.h"
+#include "wordkeep/status_pane_row.h"
 
 namespace wordkit {
 namespace {
@@ -152,6 +155,7 @@ void CMainFrame::CreateMenus() {
         }
       }
     }
+    KeepClosingItemLast(*menu, command::kAppExit);
   }
   for (QAction* entry : recent_) {
     connect(entry, &QAction::triggered, this,
@@ -201,20 +205,23 @@ void CMainFrame::CreateStatusBar() {
       {StatusPane::WordCount, "wordCountPane", kCountPaneStart},
       {StatusPane::Prompt, "promptPane", kIdlePrompt},
   }};
+  auto* row = new StatusPaneRow;
+  row->setObjectName(QStringLiteral("statusPanes"));
   for (const PaneStart& start : starts) {
-    auto* label = new QLabel(ToQString(start.text));
+    // The prompt pane takes what is left: a prompt too long for it reads across the bar (see
+    // event()).
+    const bool prompt = start.pane == StatusPane::Prompt;
+    QLabel* label = prompt ? new QLabel(ToQString(start.text))
+                           : new StatusPaneLabel(ToQString(start.text), ToQString(start.text));
     label->setObjectName(QString::fromLatin1(start.objectName));
-    const bool last = start.pane == StatusPane::Prompt;  // takes the rest of the bar
-    if (!last) {
-      label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 8);
-    }
-    statusBar()->addWidget(label, last ? 1 : 0);
+    row->AddPane(*label, prompt);
     panes_.at(static_cast<std::size_t>(start.pane)) = label;
   }
-  CreateLockIndicators();
+  CreateLockIndicators(*row);
+  statusBar()->addWidget(row, 1);
 }
 
-void CMainFrame::CreateLockIndicators() {
+void CMainFrame::CreateLockIndicators(StatusPaneRow& row) {
   // Panes 3 to 5: the name of each lock key while it is on, empty while it is off.
   struct Indicator {
     const char* objectName;
@@ -228,12 +235,10 @@ void CMainFrame::CreateLockIndicators() {
   }};
   std::array<QLabel*, 3> labels{};
   for (std::size_t i = 0; i < kIndicators.size(); ++i) {
-    auto* label = new QLabel;
+    auto* label = new StatusPaneLabel(QString::fromLatin1(kIndicators[i].text), QString());
     label->setObjectName(QString::fromLatin1(kIndicators[i].objectName));
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(
-        label->fontMetrics().horizontalAdvance(QString::fromLatin1(kIndicators[i].text)) + 8);
-    statusBar()->addPermanentWidget(label);
+    row.AddPane(*label);
     labels[i] = label;
   }
   auto update = [labels] {
@@ -258,6 +263,14 @@ void CMainFrame::SetPaneText(StatusPane pane, const QString& text) {
 
 QString CMainFrame::PaneText(StatusPane pane) const {
   return Pane(pane).text();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (mayClose_ && !mayClose_()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "wordkeep/status_panes.h"
 
@@ -19,6 +20,7 @@ namespace wordkit {
 
 struct CommandEntry;
 class FilterField;
+class StatusPaneRow;
 
 // The editor's main window: menu, accelerators, a dockable toolbar, the status bar with the
 // view's two panes and the prompt pane, and a title that never names a file. Each command is
@@ -44,6 +46,10 @@ class CMainFrame : public QMainWindow, public StatusPanes {
   // The filter field at the end of the toolbar.
   FilterField& Filter() const { return *filter_; }
 
+  // Asked whenever the window is to close (File Exit, its close box, the window manager's
+  // close); false keeps it open.
+  void SetCloseCheck(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+
   // The Recent File entries of the File menu, newest first.
   void ShowRecentFiles(const QStringList& paths);
   // The window's icon and the desktop theme's pictures, once the window has shown its first
@@ -56,15 +62,17 @@ class CMainFrame : public QMainWindow, public StatusPanes {
 
  protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QAction* MakeAction(const CommandEntry& entry);
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusBar();
-  void CreateLockIndicators();
+  void CreateLockIndicators(StatusPaneRow& row);
   void ShowThemePictures();  // the desktop theme's, in place of the own ones it has
 
+  std::function<bool()> mayClose_;
   std::map<int, QAction*> actions_;
   std::array<QAction*, 4> recent_{};
   QToolBar* toolbar_ = nullptr;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordkeep/menu_dlg.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include <map>
 #include <utility>
 
-#include "seams/prompts.h"
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
@@ -71,9 +69,8 @@ QString CMenuDlg::ObjectName(Control control) {
   return QString();
 }
 
-CMenuDlg::CMenuDlg(Prompts& prompts, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      prompts_(prompts) {
+CMenuDlg::CMenuDlg(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(ToQString(kEntryDialogCaption));
   BuildFromTemplate();
   // Starts collapsed: the lower panel is hidden until the toggle opens it.
@@ -220,21 +217,7 @@ void CMenuDlg::OnToggleLowerPanel() {
 }
 
 void CMenuDlg::OnQuit() {
-  if (unsavedChanges_ && unsavedChanges_()) {
-    // Quitting would lose what only the book on the screen holds: saved first, or no quit.
-    if (!prompts_.AskYesNo(kQuitUnsavedQuestion, kQuitCaption)) {
-      return;
-    }
-    emit noteSaveRequested();
-    if (unsavedChanges_()) {
-      return;
-    }
-  } else if (!prompts_.AskYesNo(kQuitQuestion, kQuitCaption)) {
-    return;
-  }
-  hide();
-  QMetaObject::invokeMethod(
-      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  emit quitRequested();
 }
 
 void CMenuDlg::closeEvent(QCloseEvent* event) {

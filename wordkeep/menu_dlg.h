@@ -6,13 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QLineEdit;
 
 namespace wordkit {
-
-class Prompts;
 
 // The word entry dialog: three fields and the buttons that ask to add, find, modify and
 // delete a word, the note file buttons, a scratch pad in a lower panel that starts hidden, the
@@ -43,7 +39,7 @@ class CMenuDlg : public QDialog {
 
   static QString ObjectName(Control control);
 
-  CMenuDlg(Prompts& prompts, QWidget* owner);
+  explicit CMenuDlg(QWidget* owner);
 
   // What a selected row writes into the fields.
   void ShowEntry(const QString& word, const QString& yomigana, const QString& meaning);
@@ -67,9 +63,6 @@ class CMenuDlg : public QDialog {
   void OnNoteLoad();
   void OnToggleLowerPanel();
   void OnQuit();
-  // Tells whether the book holds changes that its file does not; Quit then offers Note Save
-  // first and ends only once they are saved.
-  void SetUnsavedChangesCheck(std::function<bool()> check) { unsavedChanges_ = std::move(check); }
   void OnDictionary();
 
  signals:
@@ -81,6 +74,8 @@ class CMenuDlg : public QDialog {
   void noteSaveRequested();
   void noteLoadRequested();
   void dictionaryRequested();
+  // Quit: whoever knows the book asks whether the editor may end.
+  void quitRequested();
   // The word field changed, by typing or by a selected row.
   void wordEdited(const QString& word);
 
@@ -91,9 +86,7 @@ class CMenuDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::function<bool()> unsavedChanges_;
   void BuildFromTemplate();
-  Prompts& prompts_;
   QLineEdit* word_ = nullptr;
   QLineEdit* yomigana_ = nullptr;
   QLineEdit* meaning_ = nullptr;

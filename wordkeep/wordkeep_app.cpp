@@ -11,6 +11,8 @@
 #include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSessionManager>
+#include <QStandardPaths>
 
 #include <string>
 #include <utility>
@@ -54,6 +56,26 @@ CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAcce
 
 CWordkeepApp::~CWordkeepApp() = default;
 
+namespace {
+
+// The start-up open dialog's first place, from what lies on this machine: the companion's
+// book when it is there, and the documents folder (the home folder while there is none).
+FileDialogRequest FirstBookRequestHere(const std::vector<std::u16string>& recentBooks) {
+  const QString companionBook = QFile::decodeName(QByteArray::fromStdString(CompanionUserFolder(
+                                    qgetenv("XDG_DATA_HOME").toStdString(),
+                                    QFile::encodeName(QDir::homePath()).toStdString()))) +
+                                QStringLiteral("/notebook.note");
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || !QFileInfo(documents).isDir()) {
+    documents = QDir::homePath();
+  }
+  return FirstBookRequest(recentBooks,
+                          QFileInfo(companionBook).isFile() ? ToU16(companionBook) : u"",
+                          ToU16(documents));
+}
+
+}  // namespace
+
 QString CWordkeepApp::StartPath() const {
   // A file manager's "open with" hands over the note file as the one argument.
   std::vector<std::string> arguments;
@@ -74,7 +96,7 @@ bool CWordkeepApp::InitInstance() {
   // menus, bars and lists are built and the first book is read, as the main window's own.
   CMenuDlg* entryDialog = nullptr;
   frame_ = std::make_unique<CMainFrame>([this, &entryDialog](QWidget& frame) {
-    entryDialog = new CMenuDlg(prompts_, &frame);
+    entryDialog = new CMenuDlg(&frame);
     entryDialog->move(EntryDialogOrigin(*entryDialog));
     entryDialog->show();
   });
@@ -90,12 +112,7 @@ bool CWordkeepApp::InitInstance() {
   if (!doc_.OnNewDocument()) {
     return false;
   }
-  view_->OnInitialUpdate(
-      StartPath(),
-      FirstBookRequest(recent_.Paths(),
-                       ToU16(QFile::decodeName(QByteArray::fromStdString(CompanionUserFolder(
-                           qgetenv("XDG_DATA_HOME").toStdString(),
-                           QFile::encodeName(QDir::homePath()).toStdString()))))));
+  view_->OnInitialUpdate(StartPath(), FirstBookRequestHere(recent_.Paths()));
 
   CMainFrame* frame = frame_.get();
   AfterFirstPaint(*view_->ActiveList().viewport(), *frame, [frame] {
@@ -166,14 +183,48 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
                    [this](const QString& word) { OnWordEdited(word); });
   frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
-  QObject::connect(&view, &CWordkeepView::noteFileChosen, &frame,
-                   [this](const QString& path) { OnNoteFileChosen(path); });
+  frame.SetCloseCheck([this] { return MayEnd(WayOut::Close); });
+  QObject::connect(entryDialog_, &CMenuDlg::quitRequested, &frame, [this] { OnQuitRequested(); });
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame,
+                   [this](QSessionManager& session) { OnSessionEnding(session); });
+  QObject::connect(&view, &CWordkeepView::noteFileInUse, &frame,
+                   [this](const QString& path) { OnNoteFileInUse(path); });
   QObject::connect(&frame, &CMainFrame::recentFileChosen, &frame,
                    [this](const QString& path) { OnRecentFile(path); });
   // Each press opens another dictionary window, owned by the main window.
   QObject::connect(&view, &CWordkeepView::dictionaryRequested, &frame, [this, &frame] {
     CWebBrowser::OpenDictionary(&frame, CWebBrowser::CloseButton::DestroysWindow, &prompts_);
   });
+}
+
+bool CWordkeepApp::MayEnd(WayOut way) {
+  if (ending_) {
+    return true;
+  }
+  ending_ = wordkit::MayEnd(way, view_->HasUnsavedChanges(), prompts_,
+                            [this] { return view_->SaveNoteFile(QString()); });
+  return ending_;
+}
+
+void CWordkeepApp::OnQuitRequested() {
+  if (!MayEnd(WayOut::Quit)) {
+    return;
+  }
+  entryDialog_->hide();
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+// The desktop session ends (a logout): the same question, while the session manager lets the
+// editor ask; 취소, or a save that did not happen, keeps the session going.
+void CWordkeepApp::OnSessionEnding(QSessionManager& session) {
+  if (!view_->HasUnsavedChanges() || !session.allowsInteraction()) {
+    return;
+  }
+  if (!MayEnd(WayOut::Close)) {
+    session.cancel();
+  }
+  session.release();
 }
 
 void CWordkeepApp::ShowHistory() {
@@ -278,7 +329,7 @@ void CWordkeepApp::OnReviewStatus() {
   reviewStatus_->activateWindow();
 }
 
-void CWordkeepApp::OnNoteFileChosen(const QString& path) {
+void CWordkeepApp::OnNoteFileInUse(const QString& path) {
   recent_.Add(ToU16(path));
   KeepRecentFiles();
 }

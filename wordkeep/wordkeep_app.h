@@ -10,8 +10,11 @@
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
 #include "language/pulse_output.h"
+#include "wordkeep/logic/leaving.h"
 #include "wordkeep/logic/recent_file_list.h"
 #include "wordkeep/wordkeep_doc.h"
+
+class QSessionManager;
 
 namespace wordkit {
 
@@ -56,11 +59,15 @@ class CWordkeepApp {
   // The list through Qt's print dialog, which also saves a PDF.
   void OnFilePrint();
   void OnReviewStatus();
-  void OnNoteFileChosen(const QString& path);
+  void OnNoteFileInUse(const QString& path);
   void OnRecentFile(const QString& path);
   void KeepRecentFiles();
   void OnEditSpeak();
   void OnWordEdited(const QString& word);
+  // Every way out of the editor asks here whether it may end (wordkeep/logic/leaving.h).
+  bool MayEnd(WayOut way);
+  void OnQuitRequested();
+  void OnSessionEnding(QSessionManager& session);
 
   QStringList arguments_;
   Prompts& prompts_;
@@ -78,6 +85,7 @@ class CWordkeepApp {
   language::PulseOutput sound_;
   std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
+  bool ending_ = false;  // the way out was agreed to: the windows close without asking again
   QPointer<GuideWindow> guide_;
 };
 

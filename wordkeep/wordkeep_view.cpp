@@ -168,6 +168,9 @@ EntryEdit CWordkeepView::Told(EntryEdit edit) {
     panes_.SetPaneText(StatusPane::Prompt, ToQString(kMergedStatus));
   }
   FollowCurrentFile();
+  if (edit.saved == NoteFileSession::SaveResult::Saved) {
+    AnnounceFileInUse();  // the first change of a book without a file asked where to save it
+  }
   emit historyChanged();
   return edit;
 }
@@ -176,6 +179,7 @@ void CWordkeepView::Told(const StepEdit& edit, std::u16string_view what) {
   panes_.SetPaneText(StatusPane::Prompt, ToQString(edit.merged ? kMergedStatus : what));
   ShowWordCount();
   FollowCurrentFile();
+  AnnounceFileInUse();  // an undone open is in the book it left again
   emit historyChanged();
 }
 
@@ -202,6 +206,14 @@ void CWordkeepView::OnEditRedo() {
   ignoreSelection_ = false;
   if (edit.done) {
     Told(edit, RedoneStatus(label));
+  }
+}
+
+void CWordkeepView::AnnounceFileInUse() {
+  const QString path = NotePath();
+  if (!path.isEmpty() && path != announced_) {
+    announced_ = path;
+    emit noteFileInUse(path);
   }
 }
 
@@ -260,11 +272,15 @@ void CWordkeepView::ClearEntry() {
 }
 
 bool CWordkeepView::RefusedWhileLoading() {
-  if (!session_.Loading()) {
-    return false;
+  if (session_.Loading()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
+    return true;
   }
-  panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillLoadingStatus));
-  return true;
+  if (session_.Busy()) {
+    panes_.SetPaneText(StatusPane::Prompt, ToQString(kStillSavingStatus));
+    return true;
+  }
+  return false;
 }
 
 bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& dialog) {
@@ -283,9 +299,7 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
   }
   ShowWordCount();
   FollowCurrentFile();
-  if (loaded->chosenInDialog) {
-    emit noteFileChosen(ToQString(loaded->path));
-  }
+  AnnounceFileInUse();
   return true;
 }
 
@@ -323,9 +337,7 @@ bool CWordkeepView::SaveNoteFile(const QString& path) {
   if (saved.result != NoteFileSession::SaveResult::Saved) {
     return false;
   }
-  if (saved.chosenInDialog) {
-    emit noteFileChosen(ToQString(saved.path));
-  }
+  AnnounceFileInUse();
   return true;
 }
 
@@ -472,7 +484,7 @@ bool CWordkeepView::OpenImportedAsNewBook(WordBook imported, const std::u16strin
   FollowCurrentFile();
   emit historyChanged();
   if (saved.result == NoteFileSession::SaveResult::Saved) {
-    emit noteFileChosen(ToQString(*chosen));
+    AnnounceFileInUse();
   }
   return true;
 }
@@ -509,9 +521,7 @@ void CWordkeepView::OnFileExport() {
 void CWordkeepView::OnFilesDropped(const QStringList& paths) {
   for (const QString& path : paths) {
     if (IsNoteFileName(ToU16(path))) {
-      if (LoadNoteFile(path)) {
-        emit noteFileChosen(path);  // a recent file, as one opened through the dialog
-      }
+      LoadNoteFile(path);  // a recent file, as every book loaded
     } else if (prompts_.AskYesNo(DropImportQuestion(ToU16(path)), kImportCaption)) {
       ImportFile(path);
     }
@@ -539,7 +549,6 @@ void CWordkeepView::AttachMenuDlg(CMenuDlg& dialog) {
   connect(&dialog, &CMenuDlg::noteSaveRequested, this, [this] { SaveNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::noteLoadRequested, this, [this] { LoadNoteFile(QString()); });
   connect(&dialog, &CMenuDlg::dictionaryRequested, this, &CWordkeepView::dictionaryRequested);
-  dialog.SetUnsavedChangesCheck([this] { return session_.HasUnsavedChanges(); });
 }
 
 void CWordkeepView::OnRemoteDialog() {

@@ -52,6 +52,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   bool LoadNoteFile(const QString& path, const FileDialogRequest& dialog = FileDialogRequest{});
   bool SaveNoteFile(const QString& path);
   QString NotePath() const;
+  // Whether the book holds changes that are not in its file (a save failed).
+  bool HasUnsavedChanges() const { return session_.HasUnsavedChanges(); }
   // Whether a note file is being read (a big one lets the windows go on meanwhile).
   bool Loading() const { return session_.Loading(); }
   // While a load is under way nothing may change, save or load the book: true, after saying so
@@ -105,8 +107,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   CMenuDlg* MenuDlg() const;
 
  signals:
-  // A note file was loaded or saved through a file dialog.
-  void noteFileChosen(const QString& path);
+  // Another note file is the one in use, on disk: loaded (named on the command line, chosen in
+  // the open dialog or the recent files), or saved under a name a save dialog chose.
+  void noteFileInUse(const QString& path);
   // The entry dialog's dictionary button: another dictionary window.
   void dictionaryRequested();
   // A step was added to the undo history, or taken back or made again.
@@ -134,6 +137,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void Told(const StepEdit& edit, std::u16string_view what);
   // The current note file is followed from now on.
   void FollowCurrentFile();
+  // Tells noteFileInUse once the current file, now on disk, is another one.
+  void AnnounceFileInUse();
   // Another program changed the current file: the book takes it in, and the list keeps the
   // selected word and its scroll position (the entry fields are not touched).
   void OnFileChangedOnDisk();
@@ -155,6 +160,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QListView* icons_;
   QPointer<CMenuDlg> m_pMenuDlg;
   FileFollower* currentFile_;
+  QString announced_;             // the file in use last told
   bool ignoreSelection_ = false;  // while a removed row hands its selection to a neighbour
   QString filterText_;            // as typed
   bool started_ = false;          // the first book is loaded: later loads are steps of the history

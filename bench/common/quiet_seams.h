@@ -31,11 +31,15 @@ class MemoryNote final : public NoteFileAccess {
   std::string bytes_;
 };
 
-// Every message goes unseen; every question is answered No, every dialog cancelled.
+// Every message goes unseen; every question is answered No (or cancelled), every dialog
+// cancelled.
 class SilentPrompts final : public Prompts {
  public:
   void ShowMessage(std::u16string_view) override {}
   bool AskYesNo(std::u16string_view, std::u16string_view) override { return false; }
+  Answer AskYesNoCancel(std::u16string_view, std::u16string_view) override {
+    return Answer::Cancel;
+  }
   std::optional<std::u16string> AskOpenPath(const FileDialogRequest&) override { return {}; }
   std::optional<std::u16string> AskSavePath(const FileDialogRequest&) override { return {}; }
   void ReportFileError(const FileError&) override {}

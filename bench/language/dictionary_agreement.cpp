@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which of Debian's MeCab dictionaries reads words as SKK's large dictionary (skkdic) does, and
-// how the kit's readings do: on the sample the agreement test draws (5,000 words of two jōyō
-// kanji or more), the share whose dictionary's first analysis, or one of its first three
-// readings, agrees. The dictionaries as they are, without the kit's counting rules.
+// how the kit's readings do: on two samples of 5,000 words of two jōyō kanji or more (the one the
+// kit's joining rules were tuned on, which the agreement test holds, and one drawn with another
+// seed from the other words), the share whose dictionary's first analysis, or one of its first
+// three readings, agrees. The dictionaries as they are, without the kit's counting and joining
+// rules.
 //   dictionary_agreement [FOLDER CHARSET KANA_FIELD]...
 #include <iconv.h>
 #include <mecab.h>
@@ -52,52 +54,62 @@ std::string Field(const std::string& csv, std::size_t index) {
   return "";
 }
 
-struct Share {
-  double first = 0, any = 0;
-};
-
 // The dictionary's own readings: the kana field of each word of its likeliest analyses.
-Share RawAgreement(const std::vector<std::u16string>& sample,
-                   const std::map<std::u16string, std::set<std::u16string>>& words,
-                   const std::string& folder, const char* charset, std::size_t kanaField) {
-  std::string arguments = "-r /dev/null -d " + folder;
-  mecab_model_t* model = mecab_model_new2(arguments.c_str());
-  if (!model) {
-    return {-1, -1};
+class RawReadings {
+ public:
+  RawReadings(const std::string& folder, std::string charset, std::size_t kanaField)
+      : charset_(std::move(charset)), kanaField_(kanaField) {
+    const std::string arguments = "-r /dev/null -d " + folder;
+    model_ = mecab_model_new2(arguments.c_str());
+    if (model_) {
+      tagger_ = mecab_model_new_tagger(model_);
+      lattice_ = mecab_model_new_lattice(model_);
+    }
   }
-  mecab_t* tagger = mecab_model_new_tagger(model);
-  mecab_lattice_t* lattice = mecab_model_new_lattice(model);
-  std::size_t first = 0, any = 0;
-  for (const std::u16string& word : sample) {
+  ~RawReadings() {
+    if (model_) {
+      mecab_lattice_destroy(lattice_);
+      mecab_destroy(tagger_);
+      mecab_model_destroy(model_);
+    }
+  }
+  bool Installed() const { return model_ != nullptr; }
+
+  std::vector<std::u16string> operator()(const std::u16string& word) {
+    const char* charset = charset_.c_str();
     const std::string text = Converted(ToUtf8(word), charset, "UTF-8");
-    mecab_lattice_set_request_type(lattice, MECAB_NBEST);
-    mecab_lattice_set_sentence(lattice, text.c_str());
-    mecab_parse_lattice(tagger, lattice);
+    mecab_lattice_set_request_type(lattice_, MECAB_NBEST);
+    mecab_lattice_set_sentence(lattice_, text.c_str());
+    mecab_parse_lattice(tagger_, lattice_);
     std::vector<std::u16string> readings;
     for (int path = 0; path < 12 && readings.size() < 3; ++path) {
       std::u16string reading;
-      for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice)->next;
+      for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice_)->next;
            node && node->stat != MECAB_EOS_NODE; node = node->next) {
-        const std::string kana = Field(Converted(node->feature, "UTF-8", charset), kanaField);
+        const std::string kana = Field(Converted(node->feature, "UTF-8", charset), kanaField_);
         reading += KatakanaToHiragana(FromUtf8(kana == "*" ? "?" : kana).value_or(u"?"));
       }
       if (std::find(readings.begin(), readings.end(), reading) == readings.end()) {
         readings.push_back(reading);
       }
-      if (!mecab_lattice_next(lattice)) {
+      if (!mecab_lattice_next(lattice_)) {
         break;
       }
     }
-    const std::set<std::u16string>& known = words.at(word);
-    first += !readings.empty() && known.count(readings.front());
-    any += std::any_of(readings.begin(), readings.end(),
-                       [&](const std::u16string& r) { return known.count(r) > 0; });
+    return readings;
   }
-  mecab_lattice_destroy(lattice);
-  mecab_destroy(tagger);
-  mecab_model_destroy(model);
-  return {100.0 * double(first) / double(sample.size()),
-          100.0 * double(any) / double(sample.size())};
+
+ private:
+  std::string charset_;
+  std::size_t kanaField_;
+  mecab_model_t* model_ = nullptr;
+  mecab_t* tagger_ = nullptr;
+  mecab_lattice_t* lattice_ = nullptr;
+};
+
+void Print(const char* what, const test_support::Agreement& agreement) {
+  std::printf("  %-43s first %5.1f %%  any of three %5.1f %%\n", what, agreement.FirstShare(),
+              agreement.AnyShare());
 }
 
 }  // namespace
@@ -105,9 +117,16 @@ Share RawAgreement(const std::vector<std::u16string>& sample,
 int main(int argc, char** argv) {
   const std::set<char32_t> joyo = test_support::JoyoKanji();
   const auto words = test_support::SkkJoyoWords(joyo);
-  const std::vector<std::u16string> sample = test_support::DrawWords(words, 5000, 29);
-  std::printf("%zu words of two jōyō kanji or more in SKK-JISYO.L; %zu drawn\n", words.size(),
-              sample.size());
+  struct Sample {
+    const char* name;
+    std::vector<std::u16string> words;
+  };
+  const Sample samples[] = {
+      {"the sample the readings were tuned on (the agreement test's)",
+       test_support::TuningSample(words)},
+      {"a sample they were not tuned on (another seed, none of the first's words)",
+       test_support::HeldOutSample(words)}};
+  std::printf("%zu words of two jōyō kanji or more in SKK-JISYO.L\n", words.size());
   std::vector<std::vector<std::string>> dictionaries = {
       {"/var/lib/mecab/dic/ipadic-utf8", "UTF-8", "7"},
       {"/var/lib/mecab/dic/naist-jdic-eucjp", "EUC-JP", "7"},
@@ -118,25 +137,20 @@ int main(int argc, char** argv) {
       dictionaries.push_back({argv[i], argv[i + 1], argv[i + 2]});
     }
   }
-  for (const auto& d : dictionaries) {
-    const Share share = RawAgreement(sample, words, d[0], d[1].c_str(), std::stoul(d[2]));
-    if (share.first < 0) {
-      std::printf("%-45s not installed\n", d[0].c_str());
-    } else {
-      std::printf("%-45s first %5.1f %%  any of three %5.1f %%\n", d[0].c_str(), share.first,
-                  share.any);
-    }
-  }
   language::MecabReading kit;
-  std::size_t first = 0, any = 0;
-  for (const std::u16string& word : sample) {
-    const std::vector<std::u16string> offers = kit.OfferReadings(word);
-    const std::set<std::u16string>& known = words.at(word);
-    first += !offers.empty() && known.count(offers.front());
-    any += std::any_of(offers.begin(), offers.end(),
-                       [&](const std::u16string& r) { return known.count(r) > 0; });
+  for (const Sample& sample : samples) {
+    std::printf("%zu words drawn, %s:\n", sample.words.size(), sample.name);
+    for (const auto& d : dictionaries) {
+      RawReadings raw(d[0], d[1], std::stoul(d[2]));
+      if (!raw.Installed()) {
+        std::printf("  %-43s not installed\n", d[0].c_str());
+        continue;
+      }
+      Print(d[0].c_str(), test_support::AgreementOf(sample.words, words, raw));
+    }
+    Print("the kit's offers (UniDic)",
+          test_support::AgreementOf(sample.words, words, [&](const std::u16string& word) {
+            return kit.OfferReadings(word);
+          }));
   }
-  std::printf("%-45s first %5.1f %%  any of three %5.1f %%\n", "the kit's offers (UniDic)",
-              100.0 * double(first) / double(sample.size()),
-              100.0 * double(any) / double(sample.size()));
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/compound_sound.h"
 #include "core/kana_text.h"
 #include "core/numeral_reading.h"
 
@@ -45,23 +46,22 @@ void Extend(std::vector<std::u16string>& readings, const std::vector<std::u16str
   readings = std::move(longer);
 }
 
-}  // namespace
-
-PathReading ReadPath(const std::vector<Morpheme>& morphemes) {
+// The morphemes read in the given forms, numbers and counters by the counting rules.
+PathReading ReadForms(const std::vector<Morpheme>& morphemes,
+                      const std::vector<MorphemeForm>& forms) {
   PathReading path;
   path.readings = {u""};
   for (std::size_t i = 0; i < morphemes.size();) {
     const Morpheme& morpheme = morphemes[i];
+    const MorphemeForm& form = forms[i];
     if (morpheme.numeral || IsNanCounter(morpheme)) {
-      // The number's morphemes together, then the counter of one or two morphemes after them.
-      std::size_t end = i;
+      // The number's morphemes together, then the counter of one or two morphemes after them;
+      // 何 (なん) counts as a number of its own, whether the dictionary calls it one or not.
+      const bool nan = IsNanCounter(morpheme);
+      std::size_t end = nan ? i + 1 : i;
       std::u16string numeral;
-      while (end < morphemes.size() && morphemes[end].numeral) {
+      while (!nan && end < morphemes.size() && morphemes[end].numeral) {
         numeral += morphemes[end++].surface;
-      }
-      const bool nan = end == i;
-      if (nan) {
-        ++end;
       }
       const std::optional<std::int64_t> value = nan ? std::nullopt : NumeralValue(numeral);
       if (nan || value) {
@@ -80,7 +80,13 @@ PathReading ReadPath(const std::vector<Morpheme>& morphemes) {
             counterEnd = end + take;
           }
         }
-        const std::vector<std::u16string> counted = CountedReadings(value, counter);
+        // A number of one word before a word that is no counter: as the dictionary reads it
+        // there (一紙 いっし, 一袋 ひとふくろ).
+        const bool asRead =
+            counter.empty() && !nan && end == i + 1 && !form.reading.empty() &&
+            !CutShort(form.reading + (end < forms.size() ? forms[end].reading : u""));
+        const std::vector<std::u16string> counted =
+            asRead ? std::vector<std::u16string>() : CountedReadings(value, counter);
         if (!counted.empty()) {
           Extend(path.readings, counted);
           path.pronunciation += LongVowelMarks(counted.front());
@@ -89,12 +95,11 @@ PathReading ReadPath(const std::vector<Morpheme>& morphemes) {
         }
       }
     }
-    if (morpheme.reading.empty()) {
+    if (form.reading.empty()) {
       return {};
     }
-    Extend(path.readings, {morpheme.reading});
-    path.pronunciation +=
-        morpheme.pronunciation.empty() ? morpheme.reading : morpheme.pronunciation;
+    Extend(path.readings, {form.reading});
+    path.pronunciation += form.pronunciation.empty() ? form.reading : form.pronunciation;
     ++i;
   }
   // A word of its own may end in っ (あっ); one the dictionary cut out of a longer form may not.
@@ -110,6 +115,49 @@ PathReading ReadPath(const std::vector<Morpheme>& morphemes) {
   }
   std::erase_if(path.readings, cut);
   return path;
+}
+
+}  // namespace
+
+bool IsUnlikelyAnalysis(const std::vector<Morpheme>& morphemes) {
+  if (morphemes.size() < 2) {
+    return false;
+  }
+  const bool nameInside =
+      std::any_of(morphemes.begin(), morphemes.end(), [](const Morpheme& morpheme) {
+        return morpheme.part == WordPart::kGivenName && morpheme.surface.size() == 1;
+      });
+  const auto oneKanji = [](const Morpheme& morpheme) {
+    return morpheme.surface.size() == 1 && IsKanji(morpheme.surface.front()) && !morpheme.numeral;
+  };
+  const bool mixedPair = morphemes.size() == 2 && oneKanji(morphemes[0]) &&
+                         oneKanji(morphemes[1]) &&
+                         morphemes[0].origin != WordOrigin::kMixedOrOther &&
+                         morphemes[1].origin != WordOrigin::kMixedOrOther &&
+                         morphemes[0].origin != morphemes[1].origin;
+  return nameInside || mixedPair;
+}
+
+PathReading ReadPath(const std::vector<Morpheme>& morphemes) {
+  PathReading joined = ReadForms(morphemes, CompoundForms(morphemes));
+  // The forms the dictionary chose, but for a changed first sound, which no word has.
+  std::vector<MorphemeForm> chosen;
+  for (const Morpheme& morpheme : morphemes) {
+    chosen.push_back(chosen.empty() ? WordStartForm(morpheme)
+                                    : MorphemeForm{morpheme.reading, morpheme.pronunciation});
+  }
+  const PathReading given = ReadForms(morphemes, chosen);
+  if (joined.readings.empty()) {
+    return given;
+  }
+  for (const std::u16string& reading : given.readings) {
+    if (joined.readings.size() < kMostReadings &&
+        std::find(joined.readings.begin(), joined.readings.end(), reading) ==
+            joined.readings.end()) {
+      joined.readings.push_back(reading);
+    }
+  }
+  return joined;
 }
 
 }  // namespace wordkit

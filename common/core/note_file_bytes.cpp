@@ -50,4 +50,19 @@ void NoteFileBytes::resize(std::size_t bytes) {
   size_ = bytes;
 }
 
+bool NoteFileLooksCut(std::string_view bytes) {
+  return NoteFileLooksCut(bytes.size(), bytes.substr(0, 2),
+                          bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 2)));
+}
+
+bool NoteFileLooksCut(std::uint64_t size, std::string_view firstTwo, std::string_view lastTwo) {
+  if (size == 0) {
+    return true;
+  }
+  if (firstTwo != "\xFF\xFE" || size == 2) {
+    return false;
+  }
+  return size % 2 != 0 || lastTwo != std::string_view("\n\0", 2);
+}
+
 }  // namespace wordkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -48,5 +49,14 @@ class NoteFileBytes {
   std::size_t capacity_ = 0;  // in bytes, even
   std::size_t size_ = 0;
 };
+
+// Whether the bytes look like a note file caught before its writer was done: nothing at all (a
+// copy that has only just begun), or a note file whose last record lacks the line feed that ends
+// every record (an empty book is its byte-order mark alone). Text without the byte-order mark is
+// no note file written by a program, and is not judged.
+bool NoteFileLooksCut(std::string_view bytes);
+// The same judged from the file's size and its first and last two bytes (fewer when it is
+// shorter), for a file that is not read whole.
+bool NoteFileLooksCut(std::uint64_t size, std::string_view firstTwo, std::string_view lastTwo);
 
 }  // namespace wordkit

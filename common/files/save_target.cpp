@@ -78,14 +78,38 @@ NewFileWrite Name(const std::string& from, int flags, const std::string& path) {
   return errno == EEXIST ? NewFileWrite{NewFileResult::NameTaken, 0} : Failed(errno);
 }
 
-NewFileWrite WriteThroughHiddenFile(const std::string& path, std::string_view bytes) {
+// Gives a new file the owner, group and mode it is to have (see WriteNewFile).
+bool SetOwnerAndMode(int fd, const std::string& copyOf) {
+  if (copyOf.empty()) {
+    return fchmod(fd, NewFileMode()) == 0;
+  }
+  struct stat original {};
+  if (stat(copyOf.c_str(), &original) != 0) {
+    return fchmod(fd, 0600) == 0;
+  }
+  // Only root gives a file away; a user may still give it a group of their own. What it got is
+  // looked at below either way.
+  if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+    errno = 0;
+  }
+  struct stat made {};
+  if (fstat(fd, &made) != 0) {
+    return false;
+  }
+  const bool same = made.st_uid == original.st_uid && made.st_gid == original.st_gid;
+  return fchmod(fd, same ? (original.st_mode & 0777) : 0600) == 0;
+}
+
+NewFileWrite WriteThroughHiddenFile(const std::string& path, std::string_view bytes,
+                                    const std::string& copyOf) {
   std::string hidden = FolderOf(path) + "/.wordkit-new-XXXXXX";
   Descriptor file(mkstemp(hidden.data()));
   if (file.Get() < 0) {
     return Failed(errno);
   }
   NewFileWrite result;
-  if (fchmod(file.Get(), NewFileMode()) != 0 || !WriteWhole(file.Get(), bytes) ||
+  if (!SetOwnerAndMode(file.Get(), copyOf) || !WriteWhole(file.Get(), bytes) ||
       fsync(file.Get()) != 0 || file.Close() != 0) {
     result = Failed(errno);
   } else {
@@ -153,21 +177,24 @@ bool SameFile(const std::string& first, const std::string& second) {
          a.st_ino == b.st_ino;
 }
 
-NewFileWrite WriteNewFile(const std::string& path, std::string_view bytes) {
-  Descriptor file(open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+NewFileWrite WriteNewFile(const std::string& path, std::string_view bytes,
+                          const std::string& copyOf) {
+  Descriptor file(
+      open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, copyOf.empty() ? 0666 : 0600));
   if (file.Get() < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS) {
-      return WriteThroughHiddenFile(path, bytes);
+      return WriteThroughHiddenFile(path, bytes, copyOf);
     }
     return Failed(errno);
   }
-  if (!WriteWhole(file.Get(), bytes) || fsync(file.Get()) != 0) {
+  if ((!copyOf.empty() && !SetOwnerAndMode(file.Get(), copyOf)) || !WriteWhole(file.Get(), bytes) ||
+      fsync(file.Get()) != 0) {
     return Failed(errno);
   }
   // Naming an unnamed file through /proc needs no privilege, unlike AT_EMPTY_PATH.
   const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
   if (access(self.c_str(), F_OK) != 0) {
-    return WriteThroughHiddenFile(path, bytes);
+    return WriteThroughHiddenFile(path, bytes, copyOf);
   }
   return Name(self, AT_SYMLINK_FOLLOW, path);
 }

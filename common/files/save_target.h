@@ -41,7 +41,11 @@ struct NewFileWrite {
 
 // Writes a file that must not exist yet, all or nothing: the bytes go to an unnamed file (or a
 // hidden one) in the same folder, which gets the name only once it holds them all, and only
-// while that name is free. A killed writer leaves no file under the name.
-NewFileWrite WriteNewFile(const std::string& path, std::string_view bytes);
+// while that name is free. A killed writer leaves no file under the name. A copy of the file
+// at `copyOf` (a backup) gets its owner, group and mode before it holds a byte, or mode 0600
+// when it cannot have that owner and group: it is never readable by more people than the
+// original.
+NewFileWrite WriteNewFile(const std::string& path, std::string_view bytes,
+                          const std::string& copyOf = {});
 
 }  // namespace wordkit

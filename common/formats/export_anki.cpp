@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/utf.h"
+#include "formats/own_marks.h"
 #include "formats/utf8_writing.h"
 
 namespace wordkit::formats {
@@ -79,12 +80,16 @@ std::string HeaderText(std::u16string_view text) {
 void ExportAnki(const WordList& words, ByteSink& sink, const AnkiExport& settings) {
   PutHeader(sink, "separator", "tab");
   PutHeader(sink, "html", "true");
-  PutHeader(sink, "notetype", "Basic");
+  PutHeader(sink, "notetype", HeaderText(settings.notetype));
   PutHeader(sink, "deck", HeaderText(settings.deck));
-  PutHeader(sink, "columns", settings.countTags ? "Front\tBack\tTags" : "Front\tBack");
+  if (settings.notetype == u"Basic") {
+    PutHeader(sink, "columns", settings.countTags ? "Front\tBack\tTags" : "Front\tBack");
+  }
   if (settings.countTags) {
     PutHeader(sink, "tags column", "3");
   }
+  sink.Put(ToUtf8(kAnkiOwnColumns));
+  sink.Put('\n');
   words.ForEach([&](const WordEntryView& e) {
     char* out = sink.Room(MostBytesOf(e.word) + MostBytesOf(e.yomigana) + MostBytesOf(e.meaning) +
                           kLineBreak.size() + 24);

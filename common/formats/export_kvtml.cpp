@@ -4,10 +4,12 @@
 #include <libxml/xmlwriter.h>
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include "core/translation.h"
 #include "core/utf.h"
+#include "formats/book_filler.h"
 #include "formats/utf8_writing.h"
 
 namespace wordkit::formats {
@@ -17,25 +19,30 @@ const xmlChar* Xml(const char* text) {
   return reinterpret_cast<const xmlChar*>(text);
 }
 
-// XML 1.0 allows tab, LF, CR and every other character from U+0020 on but U+FFFE, U+FFFF
-// and surrogates that stand alone.
-bool XmlCarries(std::u16string_view text) {
+// What of a text XML 1.0 cannot carry, or nothing: it allows tab, LF, CR and every other
+// character from U+0020 on but U+FFFE, U+FFFF and surrogates that stand alone.
+std::optional<std::string> XmlRefuses(std::u16string_view text) {
+  char code[8];
+  auto named = [&](char16_t u) {
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+    return std::string(code);
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t u = text[i];
     if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
-      return false;
+      return Filled(Tr("a control character (%1)"), {named(u)});
     }
     if (u == 0xFFFE || u == 0xFFFF) {
-      return false;
+      return Filled(Tr("%1 (no character)"), {named(u)});
     }
     if (u >= 0xD800 && u <= 0xDFFF) {
       if (u > 0xDBFF || i + 1 == text.size() || (text[i + 1] & 0xFC00) != 0xDC00) {
-        return false;
+        return Filled(Tr("a lone surrogate (%1)"), {named(u)});
       }
       ++i;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 class KvtmlWriter {
@@ -85,10 +92,17 @@ class KvtmlWriter {
 std::optional<std::string> KvtmlProblem(const WordList& words) {
   std::optional<std::string> problem;
   words.ForEach([&](const WordEntryView& e) {
-    if (!problem && !(XmlCarries(e.word) && XmlCarries(e.yomigana) && XmlCarries(e.meaning))) {
-      problem = Filled(Tr("the word %1 holds a control character or a lone surrogate, which XML "
-                          "cannot carry"),
-                       {"\"" + ToUtf8(e.word) + "\""});
+    const std::u16string_view fields[] = {e.word, e.yomigana, e.meaning};
+    // TRANSLATORS: %1 is a word, %2 the character in it, or in its reading or meaning, that
+    // XML cannot carry.
+    const char* patterns[] = {
+        TrNoop("the word %1 holds %2, which XML cannot carry"),
+        TrNoop("the reading of the word %1 holds %2, which XML cannot carry"),
+        TrNoop("the meaning of the word %1 holds %2, which XML cannot carry")};
+    for (std::size_t i = 0; i < 3 && !problem; ++i) {
+      if (auto what = XmlRefuses(fields[i])) {
+        problem = Filled(Tr(patterns[i]), {Quoted(e.word), *what});
+      }
     }
   });
   return problem;

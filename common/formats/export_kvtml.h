@@ -10,8 +10,8 @@
 
 namespace wordkit::formats {
 
-// Why XML cannot carry the words (a control character, a lone surrogate), naming the first
-// word concerned, or nothing.
+// Why XML cannot carry the words (a control character, U+FFFE or U+FFFF, a lone surrogate),
+// naming the first word concerned, the field and the character, or nothing.
 std::optional<std::string> KvtmlProblem(const WordList& words);
 
 // The words as a KVTML 2 document, the vocabulary file of KWordQuiz and Parley: the title,

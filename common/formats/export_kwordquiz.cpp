@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/export_kwordquiz.h"
 
+#include <algorithm>
+
+#include "formats/own_marks.h"
 #include "formats/utf8_writing.h"
 
 namespace wordkit::formats {
@@ -22,8 +25,20 @@ char* PutField(char* out, std::u16string_view text, std::size_t& changed) {
 
 }  // namespace
 
-std::size_t ExportKWordQuiz(const WordList& words, ByteSink& sink) {
+std::size_t ExportKWordQuiz(const WordList& words, ByteSink& sink, std::u16string_view title) {
   std::size_t changed = 0;
+  std::size_t titleChanged = 0;  // the title is no word
+  char* head = sink.Room(MostUtf8BytesOf(title) + 8);
+  head = std::copy_n("Title:\t", 7, head);
+  head = PutField(head, title, titleChanged);
+  *head++ = '\n';
+  sink.Commit(head);
+  for (std::size_t i = 0; i < kKWordQuizColumns.size(); ++i) {
+    head = sink.Room(MostUtf8BytesOf(kKWordQuizColumns[i]) + 1);
+    head = PutUtf8(head, kKWordQuizColumns[i]);
+    *head++ = i + 1 < kKWordQuizColumns.size() ? '\t' : '\n';
+    sink.Commit(head);
+  }
   words.ForEach([&](const WordEntryView& e) {
     char* out = sink.Room(MostUtf8BytesOf(e.word) + MostUtf8BytesOf(e.meaning) +
                           MostUtf8BytesOf(e.yomigana) + 3);

@@ -7,8 +7,9 @@
 
 namespace wordkit::formats {
 
-void ExportText(const WordList& words, ByteSink& sink, char separator, bool withHeader) {
-  TableWriter writer(sink, separator);
+void ExportText(const WordList& words, ByteSink& sink, char separator, bool withHeader,
+                bool safeFormulas) {
+  TableWriter writer(sink, separator, safeFormulas);
   if (withHeader) {
     std::string header(kExportHeader);
     for (char& c : header) {

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/translation.h"
 #include "core/utf.h"
 #include "formats/html_text.h"
+#include "formats/own_marks.h"
 #include "formats/record_count.h"
 #include "formats/text_table.h"
 
@@ -63,6 +65,7 @@ std::optional<char16_t> SeparatorCalled(std::u16string_view value) {
 struct AnkiHeaders {
   std::optional<char16_t> separator;
   bool html = false;
+  bool own = false;                  // written by the kit's own export
   std::vector<std::size_t> leftOut;  // 0-based columns of tags, GUID, note type, deck
   std::optional<std::size_t> tags;
   std::size_t lines = 0;  // how many header lines there are
@@ -76,6 +79,7 @@ std::optional<InputProblem> ReadHeaders(std::u16string_view& text, AnkiHeaders& 
     ++headers.lines;
     text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
     if (colon == std::u16string_view::npos) {
+      headers.own = headers.own || Trimmed(line) == kAnkiOwnColumns;
       continue;  // a comment
     }
     const std::u16string key = Lowered(Trimmed(line.substr(1, colon - 1)));
@@ -135,93 +139,229 @@ std::variant<std::int32_t, InputProblem> CountOfTags(std::u16string_view tags, s
   return std::int32_t{1};
 }
 
+bool IsReadingKana(char16_t u) {
+  return (u >= 0x3041 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) ||
+         (u >= 0xFF66 && u <= 0xFF9F) || u == 0x301C;
+}
+
+// Whether the field holds a cloze deletion, "{{c" digits "::".
+bool HoldsCloze(std::u16string_view field) {
+  for (std::size_t at = field.find(u"{{c"); at != std::u16string_view::npos;
+       at = field.find(u"{{c", at + 3)) {
+    std::size_t i = at + 3;
+    while (i < field.size() && field[i] >= u'0' && field[i] <= u'9') {
+      ++i;
+    }
+    if (i > at + 3 && field.substr(i, 2) == u"::") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text without its "[sound:…]" references; true when there were some.
+bool DropSounds(std::u16string& text) {
+  constexpr std::u16string_view kSound = u"[sound:";
+  std::size_t at = text.find(kSound);
+  if (at == std::u16string::npos) {
+    return false;
+  }
+  std::u16string kept;
+  std::size_t from = 0;
+  bool dropped = false;
+  for (; at != std::u16string::npos; at = text.find(kSound, from)) {
+    const std::size_t end = text.find(u']', at);
+    if (end == std::u16string::npos) {
+      break;
+    }
+    kept.append(text, from, at - from);
+    from = end + 1;
+    dropped = true;
+  }
+  kept.append(text, from);
+  text = std::move(kept);
+  return dropped;
+}
+
+std::u16string Trim(std::u16string text) {
+  return std::u16string(Trimmed(text));
+}
+
+class AnkiRowReader {
+ public:
+  AnkiRowReader(const AnkiHeaders& headers, bool html, RowReceiver& receiver)
+      : headers_(headers), html_(html), receiver_(receiver) {}
+
+  std::optional<InputProblem> Note(const TableRow& row) {
+    content_.clear();
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+      if (!Contains(headers_.leftOut, i)) {
+        content_.push_back(row.fields[i]);
+      }
+    }
+    ImportedRow imported{row.line, {}, {}, {}, 1};
+    if (headers_.tags && *headers_.tags < row.fields.size()) {
+      auto count = CountOfTags(row.fields[*headers_.tags], row.line);
+      if (auto* problem = std::get_if<InputProblem>(&count)) {
+        return std::move(*problem);
+      }
+      imported.count = std::get<std::int32_t>(count);
+    }
+    if (content_.size() < 2) {
+      return InputProblem{
+          row.line, Filled(TrPlural("the note has %1 field; expected at least word and meaning",
+                                    "the note has %1 fields; expected at least word and meaning",
+                                    content_.size()),
+                           {std::to_string(content_.size())})};
+    }
+    if (content_.size() > 3 && !extraNoted_) {
+      receiver_.Note(
+          {row.line, Tr("the note's fields after the third are left out (here and on every later "
+                        "note)")});
+      extraNoted_ = true;
+    }
+    for (std::u16string_view field : content_) {
+      if (HoldsCloze(field)) {
+        if (clozes_++ == 0) {
+          clozeLine_ = row.line;
+        }
+        return std::nullopt;
+      }
+    }
+    RubyText word = WordOf(content_[0], row.line);
+    imported.word = word.base;
+    if (content_.size() >= 3) {
+      plain_[1] = TextOf(content_[1], row.line);
+      plain_[2] = TextOf(content_[2], row.line);
+    } else {
+      SplitBack(content_[1], row.line);
+    }
+    if (plain_[1].empty() && word.annotated) {
+      plain_[1] = std::move(word.reading);
+    }
+    imported.reading = plain_[1];
+    imported.meaning = plain_[2];
+    return receiver_.Row(imported);
+  }
+
+  void Finish() {
+    if (clozes_ > 0) {
+      receiver_.Note(
+          {clozeLine_,
+           Filled(TrPlural("a cloze note ({{c1::…}}) holds no word and meaning to read; %1 such "
+                           "note is left out",
+                           "a cloze note ({{c1::…}}) holds no word and meaning to read; %1 such "
+                           "notes are left out",
+                           clozes_),
+                  {std::to_string(clozes_)})});
+    }
+  }
+
+ private:
+  // The word as shown, and its reading where ruby or furigana give one.
+  RubyText WordOf(std::u16string_view field, std::size_t line) {
+    RubyText ruby;
+    if (html_) {
+      ruby = HtmlToTextWithRuby(field);
+    } else {
+      ruby.base = ruby.reading = std::u16string(field);
+    }
+    Sounds(DropSounds(ruby.base) | DropSounds(ruby.reading), line);
+    RubyText furigana = FuriganaOf(ruby.base);
+    if (furigana.annotated) {
+      return {Trim(std::move(furigana.base)), Trim(FuriganaOf(ruby.reading).reading), true};
+    }
+    if (ruby.annotated) {
+      return {Trim(std::move(ruby.base)), Trim(std::move(ruby.reading)), true};
+    }
+    return {std::move(ruby.base), {}, false};
+  }
+
+  std::u16string TextOf(std::u16string_view field, std::size_t line) {
+    std::u16string text = html_ ? HtmlToText(field) : std::u16string(field);
+    Sounds(DropSounds(text), line);
+    return text;
+  }
+
+  // A back of two lines, the reading and the meaning.
+  void SplitBack(std::u16string_view back, std::size_t line) {
+    std::size_t breakStart = std::u16string_view::npos, breakEnd = breakStart;
+    if (html_) {
+      std::tie(breakStart, breakEnd) = FindLineBreakTag(back);
+    } else if ((breakStart = back.find(u'\n')) != std::u16string_view::npos) {
+      breakEnd = breakStart + 1;
+      breakStart -= breakStart > 0 && back[breakStart - 1] == u'\r' ? 1u : 0u;
+    }
+    plain_[1].clear();
+    if (breakStart != std::u16string_view::npos) {
+      std::u16string first = Trim(TextOf(back.substr(0, breakStart), line));
+      if (headers_.own || LooksLikeReading(first)) {
+        plain_[1] = std::move(first);
+        plain_[2] = TextOf(back.substr(breakEnd), line);
+        return;
+      }
+    }
+    plain_[2] = TextOf(back, line);
+  }
+
+  void Sounds(bool dropped, std::size_t line) {
+    if (dropped && !soundNoted_) {
+      receiver_.Note({line, Tr("[sound:…] is left out of the text (here and on every later "
+                               "note); a note file holds no sound")});
+      soundNoted_ = true;
+    }
+  }
+
+  const AnkiHeaders& headers_;
+  bool html_;
+  RowReceiver& receiver_;
+  std::vector<std::u16string_view> content_;
+  std::array<std::u16string, 3> plain_;
+  bool extraNoted_ = false;
+  bool soundNoted_ = false;
+  std::size_t clozes_ = 0;
+  std::size_t clozeLine_ = 0;
+};
+
 }  // namespace
 
-bool IsKanaOnly(std::u16string_view text) {
+bool LooksLikeReading(std::u16string_view text) {
+  constexpr std::u16string_view kMarks = u" \u3000、。，,・/／()（）~～";
   bool kana = false;
   for (char16_t u : text) {
-    if ((u >= 0x3041 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) ||
-        (u >= 0xFF66 && u <= 0xFF9F) || u == 0x301C) {
+    if (IsReadingKana(u)) {
       kana = true;
-    } else if (u != u' ') {
+    } else if (kMarks.find(u) == std::u16string_view::npos) {
       return false;
     }
   }
   return kana;
 }
 
-std::optional<InputProblem> ReadAnkiRows(std::u16string_view text,
-                                         std::optional<char16_t> separator, RowReceiver& receiver) {
+std::optional<InputProblem> ReadAnkiRows(std::u16string_view text, const AnkiReading& how,
+                                         RowReceiver& receiver) {
   AnkiHeaders headers;
   if (auto problem = ReadHeaders(text, headers)) {
     return problem;
   }
-  const char16_t split = separator.value_or(headers.separator.value_or(DetectSeparator(text)));
+  const char16_t split = how.separator.value_or(headers.separator.value_or(DetectSeparator(text)));
   TableReader reader(text, split);
   TableRow row;
-  std::vector<std::u16string_view> content;
-  std::array<std::u16string, 3> plain;
-  bool extraNoted = false;
+  AnkiRowReader notes(headers, headers.html || how.html, receiver);
   while (reader.Next(row)) {
     row.line += headers.lines;
     if (text[reader.RowStart()] == u'#') {
       continue;  // a comment
     }
-    content.clear();
-    for (std::size_t i = 0; i < row.fields.size(); ++i) {
-      if (!Contains(headers.leftOut, i)) {
-        content.push_back(row.fields[i]);
-      }
-    }
-    ImportedRow imported{row.line, {}, {}, {}, 1};
-    if (headers.tags && *headers.tags < row.fields.size()) {
-      auto count = CountOfTags(row.fields[*headers.tags], row.line);
-      if (auto* problem = std::get_if<InputProblem>(&count)) {
-        return std::move(*problem);
-      }
-      imported.count = std::get<std::int32_t>(count);
-    }
-    if (content.size() < 2) {
-      return InputProblem{
-          row.line, Filled(TrPlural("the note has %1 field; expected at least word and meaning",
-                                    "the note has %1 fields; expected at least word and meaning",
-                                    content.size()),
-                           {std::to_string(content.size())})};
-    }
-    if (content.size() > 3 && !extraNoted) {
-      receiver.Note(
-          {row.line, Tr("the note's fields after the third are left out (here and on every later "
-                        "note)")});
-      extraNoted = true;
-    }
-    auto text_of = [&](std::u16string_view field, std::u16string& into) -> std::u16string_view {
-      if (!headers.html) {
-        return field;
-      }
-      into = HtmlToText(field);
-      return into;
-    };
-    imported.word = text_of(content[0], plain[0]);
-    if (content.size() >= 3) {
-      imported.reading = text_of(content[1], plain[1]);
-      imported.meaning = text_of(content[2], plain[2]);
-    } else {
-      std::u16string_view back = content[1];
-      constexpr auto kNone = std::u16string_view::npos;
-      auto [breakStart, breakEnd] = headers.html ? FindLineBreakTag(back) : std::pair{kNone, kNone};
-      if (breakStart != std::u16string_view::npos &&
-          IsKanaOnly(text_of(back.substr(0, breakStart), plain[1]))) {
-        imported.reading = plain[1];
-        imported.meaning = text_of(back.substr(breakEnd), plain[2]);
-      } else {
-        imported.meaning = text_of(back, plain[2]);
-      }
-    }
-    if (auto problem = receiver.Row(imported)) {
+    if (auto problem = notes.Note(row)) {
       return problem;
     }
   }
-  return reader.Problem();
+  if (reader.Problem()) {
+    return reader.Problem();
+  }
+  notes.Finish();
+  return std::nullopt;
 }
 
 }  // namespace wordkit::formats

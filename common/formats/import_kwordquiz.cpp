@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/import_kwordquiz.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
-#include "core/translation.h"
 
+#include "core/translation.h"
+#include "formats/own_marks.h"
 #include "formats/text_table.h"
 
 namespace wordkit::formats {
@@ -17,6 +20,12 @@ bool IsTitleLine(std::u16string_view line, char16_t separator) {
     }
   }
   return false;
+}
+
+// The column names the kit's own file writes after its title.
+bool IsOwnColumnsLine(const std::vector<std::u16string_view>& fields) {
+  return fields.size() == kKWordQuizColumns.size() &&
+         std::equal(fields.begin(), fields.end(), kKWordQuizColumns.begin());
 }
 
 bool IsBlank(std::u16string_view line) {
@@ -35,6 +44,7 @@ std::optional<InputProblem> ReadKWordQuizRows(std::u16string_view text,
   std::vector<std::u16string_view> fields;
   bool extraNoted = false;
   bool titles = true;  // still among the title lines at the top
+  bool first = true;   // the first line after them
   std::size_t lineNumber = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(u'\n', start);
@@ -61,6 +71,9 @@ std::optional<InputProblem> ReadKWordQuizRows(std::u16string_view text,
         break;
       }
       from = to + 1;
+    }
+    if (std::exchange(first, false) && IsOwnColumnsLine(fields)) {
+      continue;
     }
     if (fields.size() > 3 && !extraNoted) {
       receiver.Note(

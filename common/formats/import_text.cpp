@@ -75,7 +75,7 @@ std::optional<InputProblem> ReadTableRows(std::u16string_view text, InputFormat 
 std::variant<ImportedBook, InputProblem> ImportText(std::string_view bytes,
                                                     const ImportSettings& settings) {
   if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(bytes))) {
-    return ImportKvtml(bytes, settings.hangulReadings);
+    return ImportKvtml(bytes, settings.Rules());
   }
   auto decoded = DecodeText(bytes);
   if (auto* problem = std::get_if<InputProblem>(&decoded)) {
@@ -101,7 +101,7 @@ std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
   switch (format) {
     case InputFormat::Anki:
       read = [&](RowReceiver& receiver) {
-        return ReadAnkiRows(text, settings.separator, receiver);
+        return ReadAnkiRows(text, {settings.separator, settings.html}, receiver);
       };
       break;
     case InputFormat::KWordQuiz:
@@ -119,7 +119,7 @@ std::variant<ImportedBook, InputProblem> ImportRows(std::u16string_view text,
       };
       break;
   }
-  auto imported = ImportWith(read, settings.hangulReadings);
+  auto imported = ImportWith(read, settings.Rules());
   if (auto* book = std::get_if<ImportedBook>(&imported); book && secondMark) {
     book->notes.insert(book->notes.begin(), *secondMark);
   }

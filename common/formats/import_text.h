@@ -16,6 +16,10 @@ struct ImportSettings {
   bool skipHeader = false;                           // the first row names the columns
   bool hangulReadings = false;                       // readings typed in Hangul become hiragana
   std::optional<InputFormat> format = std::nullopt;  // told apart by the text itself when unset
+  SemicolonPolicy semicolons = SemicolonPolicy::Refuse;
+  bool html = false;  // Anki's fields are HTML even without the file header that says so
+
+  RowRules Rules() const { return {hangulReadings, semicolons}; }
 };
 
 // The word book that a text file holds, in any format ImportRows reads.

@@ -27,11 +27,11 @@ struct PieceText {
   bool empty = true;
 };
 
-PieceText TextOf(const NoteFileBytes& piece, char separator) {
+PieceText TextOf(const NoteFileBytes& piece, char separator, bool safeFormulas) {
   PieceText out;
   StringDestination text;
   ByteSink sink(text);
-  TableWriter writer(sink, separator);
+  TableWriter writer(sink, separator, safeFormulas);
   NoteRecordReader reader(piece);
   std::u16string_view previous;
   for (NoteRecord r; reader.Next(r);) {
@@ -54,7 +54,7 @@ PieceText TextOf(const NoteFileBytes& piece, char separator) {
 }  // namespace
 
 bool ExportTextInPieces(ByteSource& source, ByteSink& sink, char separator, bool withHeader,
-                        std::string& failure, std::size_t pieceBytes) {
+                        std::string& failure, std::size_t pieceBytes, bool safeFormulas) {
   if (withHeader) {
     std::string header(kExportHeader);
     std::replace(header.begin(), header.end(), '\t', separator);
@@ -86,7 +86,8 @@ bool ExportTextInPieces(ByteSource& source, ByteSink& sink, char separator, bool
   NoteFilePieces pieces(source, pieceBytes);
   bool end = false;
   while (const NoteFileBytes* piece = pieces.Next(end)) {
-    working.push_back(std::async(std::launch::async, TextOf, NoteFileBytes(*piece), separator));
+    working.push_back(
+        std::async(std::launch::async, TextOf, NoteFileBytes(*piece), separator, safeFormulas));
     if (working.size() >= threads) {
       handOn();
     }

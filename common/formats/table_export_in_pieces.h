@@ -14,6 +14,7 @@ namespace wordkit::formats {
 // sink in file order. False, with the reason in `failure`, when reading failed or the file
 // changed since it was checked.
 bool ExportTextInPieces(ByteSource& source, ByteSink& sink, char separator, bool withHeader,
-                        std::string& failure, std::size_t pieceBytes = 1 << 20);
+                        std::string& failure, std::size_t pieceBytes = 1 << 20,
+                        bool safeFormulas = false);
 
 }  // namespace wordkit::formats

@@ -71,17 +71,31 @@ bool LooksLikeHeader(std::u16string_view word) {
          word.starts_with(u"<kvtml") || word.starts_with(u"<!DOCTYPE");
 }
 
+bool LooksLikeFormula(std::u16string_view text) {
+  return !text.empty() &&
+         (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@');
+}
+
 }  // namespace
+
+char* TableWriter::PutText(char* out, std::u16string_view text) {
+  if (safeFormulas_ && LooksLikeFormula(text)) [[unlikely]] {
+    guarded_.assign(u"'");
+    guarded_ += text;
+    return PutField(out, guarded_);
+  }
+  return PutField(out, text);
+}
 
 void TableWriter::Row(std::u16string_view word, std::u16string_view reading,
                       std::u16string_view meaning, std::int32_t count) {
   char* out = sink_.Room(MostUtf8BytesOf(word) + MostUtf8BytesOf(reading) +
-                         MostUtf8BytesOf(meaning) + 3 + kCountDigits + 1);
-  out = LooksLikeHeader(word) ? PutQuoted(out, word) : PutField(out, word);
+                         MostUtf8BytesOf(meaning) + 3 * 3 + 3 + kCountDigits + 1);
+  out = LooksLikeHeader(word) ? PutQuoted(out, word) : PutText(out, word);
   *out++ = separator_;
-  out = PutField(out, reading);
+  out = PutText(out, reading);
   *out++ = separator_;
-  out = PutField(out, meaning);
+  out = PutText(out, meaning);
   *out++ = separator_;
   out = std::to_chars(out, out + kCountDigits, count).ptr;
   *out++ = '\n';
@@ -89,7 +103,7 @@ void TableWriter::Row(std::u16string_view word, std::u16string_view reading,
 }
 
 void TableWriter::Field(std::u16string_view text) {
-  sink_.Commit(PutField(sink_.Room(MostUtf8BytesOf(text)), text));
+  sink_.Commit(PutText(sink_.Room(MostUtf8BytesOf(text) + 3), text));
 }
 
 }  // namespace wordkit::formats

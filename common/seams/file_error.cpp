@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/note_file_bytes.h"
+#include "core/shown_text.h"
 
 namespace wordkit {
 
@@ -86,7 +87,7 @@ std::u16string FolderOf(const std::u16string& path) {
 }  // namespace
 
 std::u16string DescribeFileError(const FileError& error) {
-  std::u16string text = u"'" + error.path + u"' ";
+  std::u16string text = u"'" + ShownInMessage(error.path) + u"' ";
   switch (error.problem) {
     case FileProblem::NotFound:
       text += u"파일을 찾을 수 없습니다.";
@@ -123,8 +124,14 @@ std::u16string DescribeFileError(const FileError& error) {
       text += u"파일이 읽기 전용이라서(쓰기 권한 없음) 저장할 수 없습니다.";
       break;
     case FileProblem::FolderNotWritable:
-      text += u"파일을 저장하지 못했습니다. 파일이 있는 폴더 '" + FolderOf(error.path) +
+      text += u"파일을 저장하지 못했습니다. 파일이 있는 폴더 '" +
+              ShownInMessage(FolderOf(error.path)) +
               u"'에 쓸 권한이 없습니다(저장할 때는 같은 폴더에 새 파일을 만들어 바꿉니다).";
+      break;
+    case FileProblem::BeingWritten:
+      text +=
+          u"파일을 다른 프로그램이 쓰고 있는 중이어서(읽는 동안 바뀌었거나 마지막 줄이 "
+          u"끝나지 않았습니다) 읽지 않았습니다.";
       break;
     case FileProblem::Other:
       text += u"파일을 읽거나 쓰지 못했습니다.";
@@ -132,7 +139,7 @@ std::u16string DescribeFileError(const FileError& error) {
   }
   std::u16string reason = KoreanSystemReason(error.systemError);
   if (reason.empty()) {
-    reason = error.detail;
+    reason = ShownInMessage(error.detail);
   }
   if (!reason.empty()) {
     text += u"\n(" + reason + u")";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace wordkit {
 
@@ -18,8 +19,15 @@ enum class FileProblem {
   TooLarge,           // beyond the largest note file read, or what the machine's memory holds
   ReadOnlyFile,       // the file has no write permission (also kept for root, who could write it)
   FolderNotWritable,  // the file's folder takes no new file, which every save writes first
+  BeingWritten,       // another program was writing it, and it was still cut or changing
   Other
 };
+
+// Shown when a program starts with no home folder to keep its settings and files in: HOME is
+// unset, and the password database has none for the user either.
+inline constexpr std::u16string_view kNoHomeFolderMessage =
+    u"사용자의 홈 폴더를 알 수 없어서 시작할 수 없습니다.\nHOME 환경 변수가 없고, 사용자 정보에도 "
+    u"홈 폴더가 없습니다. HOME을 설정한 뒤 다시 시작해 주세요.";
 
 // Why a file could not be read or written, in the words of the platform when it has them.
 struct FileError {

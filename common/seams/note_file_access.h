@@ -17,7 +17,12 @@ struct FileRead {
   std::optional<NoteFileBytes> bytes;  // the whole file, or nothing when it could not be read
   FileError error;                     // why, when bytes is empty
   FileStamp stamp = {};                // of the file the bytes came from
+  bool changedWhileRead = false;       // its size, times or identity were not the same after
 };
+
+// Whether a read gave a book that is whole: it did not change while it was read, and does not
+// look cut (NoteFileLooksCut). A failed read counts as settled: its error tells.
+bool IsSettled(const FileRead& read);
 
 // Held while a writer reads, merges and writes one note file; released when it goes.
 class NoteFileWriteLock {
@@ -29,6 +34,7 @@ struct NoteFileLocking {
   std::unique_ptr<NoteFileWriteLock> lock;  // nothing when it was not taken
   bool busy = false;                        // another writer held it for the whole wait
   FileError error;                          // why otherwise
+  bool byReader = false;                    // busy, held by a program that may only read the book
 };
 
 struct FileCopy {
@@ -43,6 +49,14 @@ class NoteFileAccess {
  public:
   virtual ~NoteFileAccess() = default;
   virtual FileRead ReadAll(std::u16string_view path) = 0;
+  // ReadAll held to a book that is whole. A file that changed while it was read, or that looks
+  // cut (NoteFileLooksCut: a writer such as cp caught halfway), is read again once it has been
+  // quiet for a moment; when it is still so, no bytes, with the problem BeingWritten. A file
+  // that cannot be read at all gives ReadAll's error.
+  FileRead ReadSettled(std::u16string_view path);
+  // Returns once the file has kept its size and times for a moment, or after a few seconds at
+  // most. By default at once.
+  virtual void WaitUntilQuiet(std::u16string_view /*path*/) {}
   // Nothing on success, otherwise why the file was not written.
   virtual std::optional<FileError> WriteAll(std::u16string_view path, std::string_view bytes) = 0;
   // The same for a file given as consecutive parts, so that a big file need not be joined in
@@ -50,6 +64,7 @@ class NoteFileAccess {
   virtual std::optional<FileError> WriteParts(std::u16string_view path,
                                               std::span<const std::string_view> parts);
   // Copies a file to a new one beside it; a file already at `to` is never replaced (NameTaken).
+  // The copy has the original's owner, group and mode, or is the user's alone (0600).
   virtual FileCopy CopyToNewFile(std::u16string_view from, std::u16string_view to) = 0;
   // Whether the two names lead to one file (a link, or a hard link, to the other); by default,
   // whether they are the same name.

@@ -18,6 +18,7 @@ struct FileDialogRequest {
   std::u16string defaultExtension;  // "note" for save dialogs, empty for open dialogs
   std::u16string initialName;       // "*.note" for save dialogs, empty for open dialogs
   std::u16string initialFolder;     // where the dialog starts; empty for its own choice
+  std::u16string caption;           // what the dialog is for; empty for the platform's title
   std::size_t filterIndex = 0;      // the filter chosen at first, counted from 0
 };
 
@@ -26,6 +27,9 @@ struct ChosenFile {
   std::u16string path;
   std::size_t filterIndex = 0;
 };
+
+// The answer to a Yes/No/Cancel question.
+enum class Answer { Yes, No, Cancel };
 
 // What the programs ask of the user: modal message boxes and file dialogs. Windows use the Qt
 // implementation; tests script the answers.
@@ -36,6 +40,8 @@ class Prompts {
   virtual void ShowMessage(std::u16string_view text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption) = 0;
+  // A Yes/No/Cancel question; Esc and the close box cancel it.
+  virtual Answer AskYesNoCancel(std::u16string_view text, std::u16string_view caption) = 0;
   // An open dialog that accepts only existing files; nothing when cancelled.
   virtual std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) = 0;
   // A save dialog that accepts any name; nothing when cancelled.

@@ -34,6 +34,7 @@ void FileFollower::Follow(const QString& path) {
   if (!watched.isEmpty()) {
     watcher_->removePaths(watched);
   }
+  watched_.clear();
   quiet_->stop();
   path_ = absolute;
   seen_ = IdentityOf(path_);
@@ -45,12 +46,39 @@ void FileFollower::Watch() {
   if (path_.isEmpty()) {
     return;
   }
-  const QString folder = QFileInfo(path_).absolutePath();
-  if (!watcher_->directories().contains(folder)) {
-    watcher_->addPath(folder);
+  const QFileInfo file(path_);
+  QString folder = file.absolutePath();
+  while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder) {
+    folder = QFileInfo(folder).absolutePath();  // made anew later: the folder above tells
   }
-  if (!watcher_->files().contains(path_) && QFileInfo::exists(path_)) {
-    watcher_->addPath(path_);
+  std::map<QString, FileIdentity> wanted;
+  const auto want = [&](const QString& path) {
+    const FileIdentity identity = IdentityOf(path);
+    if (identity.present) {
+      wanted[path] = identity;
+    }
+  };
+  want(folder);
+  want(QFileInfo(folder).absolutePath());
+  want(path_);
+  const QString target = file.canonicalFilePath();
+  if (!target.isEmpty() && target != path_) {
+    want(QFileInfo(target).absolutePath());
+  }
+  const QStringList watching = watcher_->files() + watcher_->directories();
+  for (const QString& path : watching) {
+    const auto kept = wanted.find(path);
+    if (kept == wanted.end() || watched_[path].device != kept->second.device ||
+        watched_[path].inode != kept->second.inode) {
+      watcher_->removePath(path);  // no longer wanted, or watching what the path once named
+      watched_.erase(path);
+    }
+  }
+  const QStringList still = watcher_->files() + watcher_->directories();
+  for (const auto& [path, identity] : wanted) {
+    if (!still.contains(path) && watcher_->addPath(path)) {
+      watched_[path] = identity;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
+
 #include "files/file_identity.h"
 
 class QFileSystemWatcher;
@@ -12,10 +14,14 @@ class QTimer;
 
 namespace wordkit {
 
-// Tells when a file was changed or replaced, once for a burst of changes. The file and its
-// folder are both watched: a save that renames a new file over the old one drops the watch on
-// the file, and the folder's change brings it back. A change of the folder alone (another
-// file in it) is told only when the file itself is no longer the one last seen.
+// Tells when a file was changed or replaced, once for a burst of changes. It follows the path,
+// whatever is done to it: the file, its folder (or the nearest folder above that there is) and
+// that folder's own folder are watched, and the folder of the file a link names. A save that
+// renames a new file over the old one drops the watch on the file, a folder moved away and made
+// anew drops the watch on the folder, a link made a file again leaves the watch on the file it
+// named: a change in the folders above brings each watch back, onto what the path names now.
+// A change of a folder alone (another file in it) is told only when the file itself is no longer
+// the one last seen.
 class FileFollower : public QObject {
   Q_OBJECT
 
@@ -42,6 +48,7 @@ class FileFollower : public QObject {
   QElapsedTimer burst_;
   QString path_;
   FileIdentity seen_;
+  std::map<QString, FileIdentity> watched_;  // each watched path, and what it named then
   bool fileItself_ = false;
 };
 

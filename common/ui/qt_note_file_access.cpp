@@ -236,7 +236,13 @@ FileRead QtNoteFileAccess::ReadAll(std::u16string_view path) {
   }
   bytes.resize(used);
   FileStamp stamp = StampOfRead(identity, openedNs, bytes.Bytes());
-  return {std::move(bytes), {}, stamp};
+  // A file written in place while it was read (cp over it) shows in its size or times; one
+  // renamed over meanwhile, in the file the path names.
+  const FileIdentity after = IdentityOfDescriptor(file.Descriptor());
+  const FileIdentity named = IdentityOfPath(QFile::encodeName(name).toStdString());
+  const bool changed = after != identity || named.device != identity.device ||
+                       named.inode != identity.inode || !named.present;
+  return {std::move(bytes), {}, stamp, changed};
 }
 
 FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16string_view to) {
@@ -248,7 +254,8 @@ FileCopy QtNoteFileAccess::CopyToNewFile(std::u16string_view from, std::u16strin
   // Written whole before it has its name, and never over a file already there: a copy cut
   // short leaves nothing that looks like a backup.
   const NewFileWrite copy =
-      WriteNewFile(QFile::encodeName(name).toStdString(), original.bytes->Bytes());
+      WriteNewFile(QFile::encodeName(name).toStdString(), original.bytes->Bytes(),
+                   QFile::encodeName(ToQString(from)).toStdString());
   switch (copy.result) {
     case NewFileResult::Written:
       return {FileCopy::Result::Copied, {}};
@@ -296,10 +303,19 @@ std::optional<FileError> QtNoteFileAccess::WriteParts(std::u16string_view path,
     file.cancelWriting();
     return SystemFailure(name, *failed);
   }
+  const int written = dup(file.handle());
   if (!file.commit()) {
     FileError error = Failure(name, file, Direction::Writing);
     file.cancelWriting();
+    if (written >= 0) {
+      close(written);
+    }
     return error;
+  }
+  written_ = {};
+  if (written >= 0) {
+    written_ = {std::u16string(path), IdentityOfDescriptor(written)};
+    close(written);
   }
   return std::nullopt;
 }

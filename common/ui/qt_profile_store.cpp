@@ -51,13 +51,15 @@ std::int32_t QtProfileStore::ReadInt(std::string_view section, std::string_view 
 std::u16string QtProfileStore::ReadString(std::string_view section, std::string_view key,
                                           std::u16string_view fallback) {
   const std::optional<std::string> raw = document_.RawValue(section, key);
-  if (!raw) {
+  // Escaped, a text of the longest length takes a few times as many bytes; more is no setting
+  // the programs wrote or a user typed.
+  if (!raw || raw->size() > 8 * kLongestProfileText) {
     return std::u16string(fallback);
   }
   // An unquoted hand-written value is split at its commas; a file name may hold them. A value
   // in the notation for other types (@Rect(1 2 3 4), @Variant(...)) is no text.
   IniValue value = DecodeIniValue(*raw);
-  if (value.kind == IniValue::Kind::NoText) {
+  if (value.kind == IniValue::Kind::NoText || value.text.size() > kLongestProfileText) {
     return std::u16string(fallback);
   }
   return std::move(value.text);

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <utility>
@@ -14,8 +16,28 @@
 namespace wordkit {
 namespace {
 
+// The save dialogs offer a name of wildcards ("*.note"), which is no name to save under
+// (it would make a file called "*.note"): Save then keeps the dialog open with the name
+// selected, to be typed over.
+class NoteFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QString name = QFileInfo(selectedFiles().value(0)).fileName();
+    if (acceptMode() == AcceptSave && (name.contains(u'*') || name.contains(u'?'))) {
+      if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        field->selectAll();
+        field->setFocus();
+      }
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 std::optional<ChosenFile> AskPath(const FileDialogRequest& request, bool saving) {
-  QFileDialog dialog(QApplication::activeWindow());
+  NoteFileDialog dialog(QApplication::activeWindow());
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtNameFilters(request.filter);
@@ -31,10 +53,13 @@ std::optional<ChosenFile> AskPath(const FileDialogRequest& request, bool saving)
   if (!request.initialFolder.empty()) {
     dialog.setDirectory(ToQString(request.initialFolder));
   }
-  const QString initialName = ToQString(request.initialName);
-  // A name made of wildcards ("*.note") only repeats the filter; it is no file name to offer.
-  if (!initialName.isEmpty() && !initialName.contains(u'*') && !initialName.contains(u'?')) {
-    dialog.selectFile(initialName);
+  if (!request.caption.empty()) {
+    dialog.setWindowTitle(ToQString(request.caption));
+  }
+  // A name of wildcards ("*.note") stands in the name field as it is: accepted as it stands, it
+  // lists the files it matches.
+  if (!request.initialName.empty()) {
+    dialog.selectFile(ToQString(request.initialName));
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
@@ -78,6 +103,23 @@ bool QtPrompts::AskYesNo(std::u16string_view text, std::u16string_view caption) 
   box.setDefaultButton(QMessageBox::Yes);
   MakeRoomForCaption(box);
   return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtPrompts::AskYesNoCancel(std::u16string_view text, std::u16string_view caption) {
+  QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  MakeRoomForCaption(box);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
 std::optional<std::u16string> QtPrompts::AskOpenPath(const FileDialogRequest& request) {

@@ -15,6 +15,7 @@ class QtPrompts : public Prompts {
 
   void ShowMessage(std::u16string_view text) override;
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  Answer AskYesNoCancel(std::u16string_view text, std::u16string_view caption) override;
   std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
   void ReportFileError(const FileError& error) override;

@@ -28,6 +28,9 @@ inline constexpr std::u16string_view kStartAtLoginItem = u"로그인할 때 시�
 inline constexpr std::u16string_view kLoginStartFailedMessage =
     u"로그인할 때 시작하는 설정을 바꾸지 못했습니다.\n~/.config/autostart 폴더에 쓸 수 있는지 "
     u"확인해 주세요.";
+inline constexpr std::u16string_view kLoginStartPathRefusedMessage =
+    u"이 프로그램이 있는 경로에 줄 바꿈 같은 제어 문자가 있어서(또는 UTF-8이 아니어서) 로그인할 때 "
+    u"시작하는 항목에 적을 수 없습니다.\n그런 문자가 없는 폴더에 프로그램을 두고 다시 해 주세요.";
 
 // The items that speak the word and show its Sino-Korean readings.
 inline constexpr std::u16string_view kSpeakWordItem = u"단어 읽어주기";

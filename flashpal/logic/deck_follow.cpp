@@ -29,7 +29,9 @@ std::optional<std::size_t> NearestOccurrence(const std::vector<std::uint32_t>& o
 }  // namespace
 
 bool CWordDeck::Follow(FileRead read) {
-  if (!read.bytes || read.bytes->empty()) {
+  // An empty file, and an empty book (its byte-order mark alone), keep the words on show: the
+  // companion has nothing else to show, and ends only at its start on an empty book.
+  if (!read.bytes || read.bytes->size() <= 2) {
     return false;
   }
   const std::optional<WordEntryView> current = Current();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/login_start.h"
 
+#include "core/utf.h"
+
 namespace wordkit {
 namespace {
 
@@ -16,6 +18,27 @@ std::string_view Trimmed(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
+}
+
+// Whether an entry's line can hold the path: UTF-8 without control characters.
+bool Carriable(std::string_view path) {
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return FromUtf8(path).has_value();
+}
+
+// The string type's escape, applied to a value as the last step: a backslash is written twice.
+void AppendStringValue(std::string& line, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\\') {
+      line.push_back('\\');
+    }
+    line.push_back(c);
+  }
 }
 
 }  // namespace
@@ -40,7 +63,7 @@ std::string LoginStartEntryPath(std::string_view xdgConfigHome, std::string_view
   return folder;
 }
 
-std::string DesktopEntryExec(std::string_view entryText) {
+std::string DesktopEntryValue(std::string_view entryText, std::string_view key) {
   bool inMainGroup = false;
   while (!entryText.empty()) {
     const std::size_t end = entryText.find('\n');
@@ -50,10 +73,10 @@ std::string DesktopEntryExec(std::string_view entryText) {
       inMainGroup = line == "[Desktop Entry]";
       continue;
     }
-    if (!inMainGroup || !line.starts_with("Exec")) {
+    if (!inMainGroup || !line.starts_with(key)) {
       continue;
     }
-    const std::string_view rest = Trimmed(line.substr(4));
+    const std::string_view rest = Trimmed(line.substr(key.size()));
     if (rest.starts_with('=')) {
       return std::string(Trimmed(rest.substr(1)));
     }
@@ -61,24 +84,33 @@ std::string DesktopEntryExec(std::string_view entryText) {
   return {};
 }
 
-std::string ExecLineFor(std::string_view program, std::string_view arguments) {
-  // The characters for which the entry syntax wants the argument quoted.
+std::optional<std::string> ExecLineFor(std::string_view program, std::string_view arguments) {
+  if (!Carriable(program)) {
+    return std::nullopt;
+  }
+  // The characters for which the entry's rules want the argument quoted.
   constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
   const bool quoted = program.find_first_of(kReserved) != std::string_view::npos;
-  std::string line;
-  line.reserve(2 * program.size() + arguments.size() + 3);
+  std::string argument;
+  argument.reserve(2 * program.size() + 2);
   if (quoted) {
-    line.push_back('"');
+    argument.push_back('"');
   }
   for (const char c : program) {
     if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) {
-      line.push_back('\\');
+      argument.push_back('\\');
     }
-    line.push_back(c);
+    argument.push_back(c);
+    if (c == '%') {
+      argument.push_back('%');  // %% is a percent sign; a lone one would start a field code
+    }
   }
   if (quoted) {
-    line.push_back('"');
+    argument.push_back('"');
   }
+  std::string line;
+  line.reserve(2 * argument.size() + arguments.size() + 1);
+  AppendStringValue(line, argument);
   if (!arguments.empty()) {
     line.push_back(' ');
     line.append(arguments);
@@ -86,7 +118,16 @@ std::string ExecLineFor(std::string_view program, std::string_view arguments) {
   return line;
 }
 
-std::string LoginStartEntryText(std::string_view exec) {
+std::optional<std::string> EntryPathValue(std::string_view path) {
+  if (!Carriable(path)) {
+    return std::nullopt;
+  }
+  std::string value;
+  AppendStringValue(value, path);
+  return value;
+}
+
+std::string LoginStartEntryText(std::string_view exec, std::string_view tryExec) {
   // Appended piece by piece: GCC 12 warns wrongly about joined temporaries in release builds.
   std::string text =
       "[Desktop Entry]\n"
@@ -97,8 +138,14 @@ std::string LoginStartEntryText(std::string_view exec) {
       "Icon=org.wordkit.Flashpal\n"
       "Exec=";
   text.append(exec);
+  text.push_back('\n');
+  if (!tryExec.empty()) {
+    // A kit that was removed is then not started at login.
+    text.append("TryExec=");
+    text.append(tryExec);
+    text.push_back('\n');
+  }
   text.append(
-      "\n"
       "Terminal=false\n"
       "X-GNOME-Autostart-enabled=true\n");
   return text;

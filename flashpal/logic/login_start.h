@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,24 @@ namespace wordkit {
 // home to put it in.
 std::string LoginStartEntryPath(std::string_view xdgConfigHome, std::string_view home);
 
-// The Exec value of the [Desktop Entry] group of a desktop entry's text; empty when it has none.
-std::string DesktopEntryExec(std::string_view entryText);
+// The value of `key` in the [Desktop Entry] group of a desktop entry's text, as it is written
+// there; empty when it has none.
+std::string DesktopEntryValue(std::string_view entryText, std::string_view key);
 
 // A command line for a desktop entry's Exec key that starts the program at that path with the
-// given arguments; the path is quoted when the entry syntax needs it.
-std::string ExecLineFor(std::string_view program, std::string_view arguments);
+// given arguments (written as they are), by the entry's rules: the path quoted when it holds a
+// reserved character, `"`, `` ` ``, `$` and `\` escaped inside the quotes, every `%` doubled so
+// that no field code is made, and then written as an entry's string value. Nothing for a path
+// that no entry can carry: one with a control character (a line feed would start a key of its
+// own), or that is no UTF-8.
+std::optional<std::string> ExecLineFor(std::string_view program, std::string_view arguments);
 
-// The text of the login start entry: the given Exec (the installed entry's), switched on for
-// every desktop.
-std::string LoginStartEntryText(std::string_view exec);
+// A path written as an entry's string value (TryExec): `\` escaped; nothing for a path that no
+// entry can carry, as above.
+std::optional<std::string> EntryPathValue(std::string_view path);
+
+// The text of the login start entry: the given Exec and TryExec (the installed entry's, or this
+// program's), switched on for every desktop. An empty TryExec is left out.
+std::string LoginStartEntryText(std::string_view exec, std::string_view tryExec);
 
 }  // namespace wordkit

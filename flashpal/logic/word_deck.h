@@ -68,7 +68,8 @@ class CWordDeck {
   // word on show stays when the book still has it, else the same position, wrapped; the step
   // counter, the order and the profile are left as they are (a random order shuffles the new
   // sequence, without a new seed). A file that cannot be read or is empty just now (half
-  // copied, deleted) changes nothing and tells nothing. True when the deck took the file in.
+  // copied, deleted), and an empty book (its byte-order mark alone), change nothing and tell
+  // nothing. True when the deck took the file in.
   bool Follow(FileRead read);
   // The timer step: the next word (back to the first after the last), the counter written.
   DeckTick Tick();

@@ -31,7 +31,11 @@ printf '[Character]\nTopMost=1\n' >"$work/config/Wordkit/Flashpal.conf"
 # A window under the whole screen that reports every button press it receives.
 xev -geometry 1280x1024+0+0 -event button >"$work/xev.log" 2>&1 &
 catcher=$!
-sleep 0.5
+# Mapped before the companion starts, so that the companion's windows come above it.
+for _ in $(seq 200); do
+  xdotool search --onlyvisible --name '^Event Tester$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
   XDG_STATE_HOME="$work/state" "$companion") \
   >"$work/log" 2>&1 &
@@ -105,10 +109,10 @@ stacked_above() {
 }
 catcher_window=$(xdotool search --name '^Event Tester$' 2>/dev/null | head -1)
 xdotool windowraise "$catcher_window"
-sleep 0.3
+# The window manager and the companion restack in their own time.
 check "with the character topmost, the bubble stays above a raised window" \
-  stacked_above "$bubble" "$catcher_window"
-check "the bubble stands above the character" stacked_above "$bubble" "$character"
+  eventually stacked_above "$bubble" "$catcher_window"
+check "the bubble stands above the character" eventually stacked_above "$bubble" "$character"
 
 presses() { grep -c ButtonPress "$work/xev.log"; }
 click_reaches_below() {  # x, y: true when the window below receives the click
@@ -214,11 +218,10 @@ check "a minimised About box comes back, and the character with it" \
 [ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
 sleep 0.3
 
-# The exit command from the character's menu: the last of its own items, before the three
-# that speak the word and show its hanja (Up from the bottom skips the separator).
+# The exit command from the character's menu: its last item, which Up brings first.
 xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
 sleep 0.5
-xdotool key Up Up Up Up Return
+xdotool key Up Return
 code=""
 for _ in $(seq 50); do
   if ! kill -0 "$pid" 2>/dev/null; then

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writers' lock and the identity of a note file as last read or written.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -47,29 +54,139 @@ class SharingTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(SharingTest, OneWriterAtATimeAcrossTheRenameOfItsSaveAndThroughLinks) {
+TEST_F(SharingTest, OneWriterAtATimeThroughLinksAndAcrossTheRenameOfASave) {
   const std::string book = Put("book.note", "one");
   fs::create_directory(folder_ / "elsewhere");
   fs::create_symlink(book, folder_ / "elsewhere" / "link.note");
   const std::string link = (folder_ / "elsewhere" / "link.note").string();
+  std::optional<std::variant<WriteLock, WriteLockFailure>> waited;
   {
     auto first = LockForWriting(book);
     ASSERT_TRUE(std::holds_alternative<WriteLock>(first));
+    EXPECT_TRUE(std::get<WriteLock>(first).HoldsFile());
     EXPECT_TRUE(Busy(book));
-    Replace(book, "two");
-    EXPECT_TRUE(Busy(book));  // the renamed file is held as well
     EXPECT_TRUE(Busy(link));
-    EXPECT_TRUE(Busy((folder_ / "yet-to-be-made.note").string()));
+    // A second writer waits; the first saves (a new file renamed over the book) and lets go.
+    std::thread second([&] { waited.emplace(LockForWriting(link)); });
+    Replace(book, "two");
+    first = WriteLockFailure{};  // lets go
+    second.join();
   }
+  ASSERT_TRUE(std::holds_alternative<WriteLock>(*waited));
+  EXPECT_TRUE(Busy(book));  // the second writer holds the file the path names now
+  waited.reset();
   EXPECT_FALSE(Busy(book));
-  EXPECT_TRUE(std::holds_alternative<WriteLock>(LockForWriting(link)));
 }
 
-TEST_F(SharingTest, AMissingFolderIsNoLockAndSaysWhy) {
-  auto taken = LockForWriting((folder_ / "gone" / "book.note").string(), 20ms);
-  ASSERT_TRUE(std::holds_alternative<WriteLockFailure>(taken));
-  EXPECT_FALSE(std::get<WriteLockFailure>(taken).busy);
-  EXPECT_EQ(std::get<WriteLockFailure>(taken).error, ENOENT);
+TEST_F(SharingTest, WhatCannotBeWrittenOrIsYetToBeMadeGetsALockOfNothing) {
+  const std::string readOnly = Put("read-only.note", "one");
+  fs::permissions(readOnly, fs::perms::owner_read);
+  fs::create_directory(folder_ / "folder.note");
+  ASSERT_EQ(mkfifo((folder_ / "fifo.note").c_str(), 0600), 0);
+  for (const fs::path& name :
+       {folder_ / "yet-to-be-made.note", folder_ / "folder.note", folder_ / "fifo.note"}) {
+    auto taken = LockForWriting(name.string(), 20ms);
+    ASSERT_TRUE(std::holds_alternative<WriteLock>(taken)) << name;
+    EXPECT_FALSE(std::get<WriteLock>(taken).HoldsFile()) << name;
+  }
+  auto taken = LockForWriting(readOnly, 20ms);
+  ASSERT_TRUE(std::holds_alternative<WriteLock>(taken));
+  EXPECT_EQ(std::get<WriteLock>(taken).HoldsFile(), geteuid() == 0);  // root may write it
+  const std::pair<std::string, int> failures[] = {
+      {Put("file", "x") + "/book.note", ENOTDIR},
+      {(folder_ / "gone" / "book.note").string(), ENOENT},
+  };
+  for (const auto& [name, error] : failures) {
+    auto through = LockForWriting(name, 20ms);
+    ASSERT_TRUE(std::holds_alternative<WriteLockFailure>(through)) << name;
+    EXPECT_FALSE(std::get<WriteLockFailure>(through).busy);
+    EXPECT_EQ(std::get<WriteLockFailure>(through).error, error) << name;
+  }
+}
+
+// What another user does, in a child process that runs as nobody.
+int AsNobody(const std::function<bool()>& deed) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool done = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(done && deed() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A reader can no longer block saves with a lock on the folder; a read lock on the book itself,
+// which fcntl grants any reader, is told for what it is.
+TEST_F(SharingTest, OnlyAWriterOfTheBookCanHoldItsLock) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  // Someone who may read the folder and the book, but write neither.
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::string book = Put("book.note", "one");
+  fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    bool held = setgid(65534) == 0 && setuid(65534) == 0;
+    const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    held = held && folder >= 0 && flock(folder, LOCK_EX) == 0;  // what blocked every save
+    auto taken = TryLockForWriting(book);
+    held =
+        held && std::holds_alternative<WriteLock>(taken) && !std::get<WriteLock>(taken).HoldsFile();
+    char told = held ? 'y' : 'n';
+    (void)!write(ready[1], &told, 1);
+    (void)!read(release[0], &told, 1);
+    // A read lock, which fcntl lets a reader take, is told as such.
+    const int readOnly = open(book.c_str(), O_RDONLY);
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    told = readOnly >= 0 && fcntl(readOnly, F_OFD_SETLK, &shared) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &told, 1);
+    (void)!read(release[0], &told, 1);
+    _exit(0);
+  }
+  char told = 0;
+  ASSERT_EQ(read(ready[0], &told, 1), 1);
+  EXPECT_EQ(told, 'y');
+  {
+    auto taken = LockForWriting(book, 20ms);
+    EXPECT_TRUE(std::holds_alternative<WriteLock>(taken) && std::get<WriteLock>(taken).HoldsFile());
+  }
+  (void)!write(release[1], &told, 1);
+  ASSERT_EQ(read(ready[0], &told, 1), 1);
+  EXPECT_EQ(told, 'y');
+  auto blocked = LockForWriting(book, 20ms);
+  ASSERT_TRUE(std::holds_alternative<WriteLockFailure>(blocked));
+  EXPECT_TRUE(std::get<WriteLockFailure>(blocked).busy);
+  EXPECT_TRUE(std::get<WriteLockFailure>(blocked).byReader);
+  (void)!write(release[1], &told, 1);
+  waitpid(reader, nullptr, 0);
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) {
+    close(fd);
+  }
+}
+
+TEST_F(SharingTest, AWriterCanHoldTheLockInAFolderItMayNotRead) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  const std::string book = Put("book.note", "one");
+  ASSERT_EQ(chown(book.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+  fs::permissions(folder_, fs::perms::owner_write | fs::perms::owner_exec);  // 0300
+  EXPECT_EQ(AsNobody([&] {
+              auto taken = TryLockForWriting(book);
+              return std::holds_alternative<WriteLock>(taken) &&
+                     std::get<WriteLock>(taken).HoldsFile();
+            }),
+            0);
+  fs::permissions(folder_, fs::perms::owner_all);
 }
 
 TEST_F(SharingTest, TheStampTellsEveryChangeOfTheFile) {

@@ -562,7 +562,8 @@ TEST_F(CompanionTest, StartAtLoginWritesTheEntryAndRemovesItAgain) {
   QFile entry(LoginStartPath());
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   const QByteArray text = entry.readAll();
-  EXPECT_TRUE(text.contains("\nExec=flashpal --user-folder\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nExec=flashpal --user-folder\nTryExec=flashpal\n"))
+      << text.toStdString();
   EXPECT_TRUE(text.contains("\nX-GNOME-Autostart-enabled=true\n")) << text.toStdString();
   companion.OnCommand(command::kStartAtLogin);
   EXPECT_FALSE(QFile::exists(LoginStartPath()));
@@ -580,6 +581,15 @@ TEST_F(CompanionTest, StartAtLoginThatCannotWriteSaysSo) {
   companion.OnCommand(command::kStartAtLogin);
   EXPECT_EQ(prompts.Messages(),
             std::vector<std::u16string>{std::u16string(kLoginStartFailedMessage)});
+}
+
+TEST_F(CompanionTest, StartAtLoginFromAPathNoEntryCanCarrySaysSoAndWritesNothing) {
+  loginStartExec.clear();
+  CFlashpalApp& companion = Start();
+  companion.OnCommand(command::kStartAtLogin);
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::u16string>{std::u16string(kLoginStartPathRefusedMessage)});
+  EXPECT_FALSE(QFile::exists(LoginStartPath()));
 }
 
 TEST_F(CompanionTest, ComingForwardShowsWhatWasHidden) {

@@ -55,7 +55,7 @@ CFlashpalApp& CompanionTest::StartWith(ProfileStore& store, bool notificationAre
   options.workArea = kTestWorkArea;
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
-  options.loginStart = LoginStartFile(LoginStartPath(), QStringLiteral("flashpal --user-folder"));
+  options.loginStart = LoginStartFile(LoginStartPath(), loginStartExec, QStringLiteral("flashpal"));
   options.reviewFiles = reviewFiles;
   app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, *noteFiles, dialogs}, options);
   app->InitInstance();

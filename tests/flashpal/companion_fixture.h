@@ -56,6 +56,7 @@ class CompanionTest : public ::testing::Test {
   std::string dictionaryBase = "http://dictionary.test";
   std::unique_ptr<CFlashpalApp> app;
   QString loginStartPath;
+  QString loginStartExec = QStringLiteral("flashpal --user-folder");  // empty: a path refused
   ReviewFileLocator reviewFiles;  // none: the companion keeps no grades
 
  protected:

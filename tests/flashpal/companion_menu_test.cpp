@@ -84,15 +84,29 @@ TEST(CompanionMenu, PlainFormShowsTheResourceAsItIs) {
       "32870 알았다",
       "32871 몰랐다",
       "32872 복습 순서",
-      "----",
-      "32793 About ?",
-      "32794 종료",
-      "----",
       "32861 단어 읽어주기",
       "32862 새 단어마다 읽어주기",
       "32863 한자음 보기",
+      "----",
+      "32793 About ?",
+      "32794 종료",
   };
   EXPECT_EQ(Items(nullptr), expected);
+}
+
+// "종료" ends the menu in both forms, and no submenu holds a closing item.
+TEST(CompanionMenu, ExitIsTheLastItem) {
+  const CompanionSettings prepared{};
+  for (const CompanionSettings* form :
+       {static_cast<const CompanionSettings*>(nullptr), &prepared}) {
+    const std::vector<std::string> items = Items(form);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), "32794 종료") << (form ? "prepared" : "plain");
+    EXPECT_EQ(std::count_if(
+                  items.begin(), items.end(),
+                  [](const std::string& item) { return item.find("종료") != std::string::npos; }),
+              1);
+  }
 }
 
 // The ids that carry a check mark and whether the look-up items can be chosen.

@@ -96,6 +96,24 @@ TEST(QtProfileStore, StringsRoundTripAndARemovedKeyReadsAsTheFallback) {
   EXPECT_FALSE(FileText(path).contains("File2"));
 }
 
+// A hand-made value of megabytes (a path of that length is none the system takes) reads as
+// absent: the companion starts on its own book instead of laying out a message around it.
+TEST(QtProfileStore, ATextLongerThanAnyPathReadsAsTheFallback) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("profile.conf");
+  const std::string longest(kLongestProfileText, 'a');
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(("[Talk]\nLongest=/" + longest.substr(1) + "\nLonger=/" + longest + "\nHuge=/" +
+              std::string(2 << 20, 'b') + "\n")
+                 .c_str());
+  file.close();
+  QtProfileStore store(ProfileFile{path});
+  EXPECT_EQ(store.ReadString("Talk", "Longest", u"notebook.note").size(), kLongestProfileText);
+  EXPECT_EQ(store.ReadString("Talk", "Longer", u"notebook.note"), u"notebook.note");
+  EXPECT_EQ(store.ReadString("Talk", "Huge", u"notebook.note"), u"notebook.note");
+}
+
 TEST(QtProfileStore, MissingFileGivesEveryDefault) {
   QTemporaryDir dir;
   QtProfileStore store(ProfileFile{dir.filePath("never-written.conf")});

@@ -82,8 +82,8 @@ TEST(ImportOtherPrograms, ReadsEachFormatTellingItApartByItself) {
       {"parley.kvtml",
        std::nullopt,
        {{u"犬", u"", u"개 <강아지>", 1}, {u"猫", u"ねこ", u"고양이", 1}},
-       {"line 18: languages after the second, lessons and grades are left out; only each "
-        "entry's word, reading and meaning are read"}},
+       {"line 18: only each entry's word, reading and meaning are read; left out: further "
+        "languages, grades, other fields (comments, examples ...)"}},
       // Told by --from: the same words read the other way.
       {"two-columns.tsv",
        InputFormat::KWordQuiz,
@@ -168,7 +168,7 @@ std::string Exported(const WordList& words, OutputFormat format, bool countTags 
       ExportAnki(words, sink, {u"단어\t장", countTags});
       break;
     case OutputFormat::KWordQuiz:
-      ExportKWordQuiz(words, sink);
+      ExportKWordQuiz(words, sink, u"단어 장");
       break;
     case OutputFormat::Kvtml:
       ExportKvtml(words, sink, u"단어 & 장");
@@ -191,12 +191,14 @@ TEST(ExportOtherPrograms, AnkiGetsItsHeadersEscapedFieldsAndQuotesOnlyWhereItsRe
   WordBook book = BookOf(kTricky);
   EXPECT_EQ(Exported(BookWords(book), OutputFormat::Anki),
             "#separator:tab\n#html:true\n#notetype:Basic\n#deck:단어 장\n#columns:Front\tBack\n"
+            "#wordnote columns Front word, Back reading<br>meaning\n"
             "\"\"\"引用\"\"\"\t\"a\tb\"\n"
             "\"#番号\"\tばんごう<br>번호 &lt;#&gt; &amp; \"기호\"\n"
             "猫\tねこ<br>고양이\n");
   EXPECT_EQ(Exported(BookWords(book), OutputFormat::Anki, true),
             "#separator:tab\n#html:true\n#notetype:Basic\n#deck:단어 장\n"
             "#columns:Front\tBack\tTags\n#tags column:3\n"
+            "#wordnote columns Front word, Back reading<br>meaning\n"
             "\"\"\"引用\"\"\"\t\"a\tb\"\tcount:1\n"
             "\"#番号\"\tばんごう<br>번호 &lt;#&gt; &amp; \"기호\"\tcount:12\n"
             "猫\tねこ<br>고양이\tcount:-3\n");
@@ -206,9 +208,10 @@ TEST(ExportOtherPrograms, KWordQuizGetsWordMeaningReadingWithoutQuotes) {
   WordBook book = BookOf(kTricky);
   StringDestination text;
   ByteSink sink(text);
-  EXPECT_EQ(ExportKWordQuiz(BookWords(book), sink), 1u);
+  EXPECT_EQ(ExportKWordQuiz(BookWords(book), sink, u"단어\t장"), 1u);
   sink.Flush();
   EXPECT_EQ(text.Text(),
+            "Title:\t단어 장\n日本語\t한국어\t読み\n"
             "\"引用\"\ta b\t\n#番号\t번호 <#> & \"기호\"\tばんごう\n猫\t고양이\tねこ\n");
 }
 
@@ -219,7 +222,7 @@ TEST(ExportOtherPrograms, KvtmlReadsBackWithEveryWordReadingAndMeaning) {
   std::string kvtml = Exported(BookWords(book), OutputFormat::Kvtml);
   EXPECT_NE(kvtml.find("<title>단어 &amp; 장</title>"), std::string::npos);
   EXPECT_NE(kvtml.find("<kvtml version=\"2.0\">"), std::string::npos);
-  auto imported = ImportKvtml(kvtml, false);
+  auto imported = ImportKvtml(kvtml, {});
   ASSERT_TRUE(std::holds_alternative<ImportedBook>(imported))
       << std::get<InputProblem>(imported).what;
   std::vector<WordEntry> expected = kTricky;
@@ -232,18 +235,23 @@ TEST(ExportOtherPrograms, KvtmlReadsBackWithEveryWordReadingAndMeaning) {
   WordBook empty;
   std::string none = Exported(BookWords(empty), OutputFormat::Kvtml);
   EXPECT_EQ(none.find("<entries"), std::string::npos);
-  EXPECT_TRUE(std::holds_alternative<ImportedBook>(ImportKvtml(none, false)));
+  EXPECT_TRUE(std::holds_alternative<ImportedBook>(ImportKvtml(none, {})));
 }
 
-TEST(ExportOtherPrograms, KvtmlRefusesWhatXmlCannotCarry) {
-  for (std::u16string meaning :
-       {std::u16string(u"a\x01"), std::u16string(u"\uFFFE"), std::u16string(1, char16_t{0xDC00})}) {
-    WordBook book = BookOf({{u"w", u"r", meaning, 1}});
+TEST(ExportOtherPrograms, KvtmlRefusesWhatXmlCannotCarryNamingTheFieldAndTheCharacter) {
+  const std::pair<WordEntry, std::string> cases[] = {
+      {{u"w\x01", u"r", u"m", 1}, "the word \"w\x01\" holds a control character (U+0001)"},
+      {{u"w", u"r", u"a\x1F", 1},
+       "the meaning of the word \"w\" holds a control character (U+001F)"},
+      {{u"w", u"\uFFFE", u"m", 1}, "the reading of the word \"w\" holds U+FFFE (no character)"},
+      {{u"w", u"r", std::u16string(1, char16_t{0xDC00}), 1},
+       "the meaning of the word \"w\" holds a lone surrogate (U+DC00)"},
+  };
+  for (const auto& [entry, what] : cases) {
+    WordBook book = BookOf({entry});
     auto problem = KvtmlProblem(BookWords(book));
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(*problem,
-              "the word \"w\" holds a control character or a lone surrogate, which "
-              "XML cannot carry");
+    ASSERT_TRUE(problem.has_value()) << what;
+    EXPECT_EQ(*problem, what + ", which XML cannot carry");
   }
   WordBook fine = BookOf({{u"w", u"\t\r\n", u"\U0001F431", 1}});
   EXPECT_FALSE(KvtmlProblem(BookWords(fine)).has_value());

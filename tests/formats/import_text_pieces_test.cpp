@@ -71,7 +71,7 @@ TEST(ImportTextInPieces, GivesWhatTheWholeTextGivesWhereverThePiecesEnd) {
       StringSource source(bytes);
       auto imported = ImportWith(
           [&](RowReceiver& receiver) { return ReadTableRowsInPieces(source, *how, receiver); },
-          false);
+          RowRules{});
       EXPECT_EQ(Outcome(imported), whole) << pieceBytes << ": " << bytes.substr(0, 40);
     }
   }

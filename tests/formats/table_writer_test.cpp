@@ -111,6 +111,22 @@ TEST(TableWriter, QuotesAWordThatWouldReadAsAnotherProgramsFileHeader) {
   EXPECT_EQ(out.Text(), "\"#html:true\"\t#\tTitle:\t1\n\"Title:\tx\"\tr\tm\t2\na#\tr\tm\t3\n");
 }
 
+TEST(TableWriter, GuardsWhatASpreadsheetWouldRunAsAFormulaOnlyWhenAsked) {
+  for (bool safe : {false, true}) {
+    StringDestination text;
+    ByteSink sink(text, 5);
+    TableWriter writer(sink, ',', safe);
+    writer.Row(u"=HYPERLINK(\"http://x\",\"y\")", u"+1", u"-", -7);
+    writer.Row(u"@SUM(A1)", u"a=b", u"고양이", 1);
+    sink.Flush();
+    EXPECT_EQ(text.Text(), safe ? "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'+1,'-,-7\n"
+                                  "'@SUM(A1),a=b,고양이,1\n"
+                                : "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",+1,-,-7\n"
+                                  "@SUM(A1),a=b,고양이,1\n")
+        << safe;
+  }
+}
+
 // What the writer quotes, the reader takes back as it was.
 TEST(TableWriter, WrittenFieldsReadBackWhole) {
   const std::vector<std::u16string> fields = {u"a\"b", u"\t",       u"\r\n", u"\"\"",

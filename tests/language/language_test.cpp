@@ -98,6 +98,17 @@ TEST(MecabReading, ReadsNumbersCountersAndWordsWhole) {
       {u"快絶", u"かいぜつ", {}},
       {u"今日", u"きょう", {}},
       {u"東京", u"とうきょう", {}},
+      {u"何本", u"なんぼん", {}},
+      // Compounds, with the sound changes where their words join.
+      {u"株式会社", u"かぶしきがいしゃ", {u"かぶしきかいしゃ"}},
+      {u"誕生日", u"たんじょうび", {}},
+      {u"子供部屋", u"こどもべや", {}},
+      {u"利用者", u"りようしゃ", {}},
+      {u"友人達", u"ゆうじんたち", {}},
+      {u"一袋", u"ひとふくろ", {}},
+      {u"灯籠", u"とうろう", {}},
+      {u"建築学会", u"けんちくがっかい", {}},
+      {u"一片", u"いっぺん", {}},
   };
   for (const Case& c : cases) {
     const std::vector<std::u16string> offers = mecab.OfferReadings(c.word);
@@ -129,6 +140,7 @@ TEST(MecabReading, PronouncesAsJapaneseIsSaid) {
       {u"学校", u"がっこう", u"がっこー"},     {u"東京", u"とうきょう", u"とーきょー"},
       {u"今日", u"こんにち", u"こんにち"},     {u"三本", u"", u"さんぼん"},
       {u"十分", u"じゅうぶん", u"じゅーぶん"}, {u"齉", u"", u""},
+      {u"誕生日", u"", u"たんじょーび"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SpokenText(c.word, c.reading, pronounce), c.spoken) << ToUtf8(c.word);

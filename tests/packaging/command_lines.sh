@@ -26,4 +26,13 @@ for program in "$@"; do
   check "... with its usage line on standard error" grep -qE "^ *(usage|사용법): $name" "$work/err"
   check "... and nothing on standard output" test ! -s "$work/out"
 done
+# Started without HOME (a service, a bare session), the companion's folder is in the home the
+# password database gives the user, never at /.local/share.
+for program in "$@"; do
+  [ "$(basename "$program")" = flashpal ] || continue
+  home=$(getent passwd "$(id -u)" | cut -d: -f6)
+  check "flashpal without HOME keeps its folder in $home" bash -c "
+    env -u HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$program' --help |
+      grep -qF -- ': $home/.local/share/Wordkit/Flashpal'"
+done
 [ "$failures" -eq 0 ]

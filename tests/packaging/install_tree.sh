@@ -116,6 +116,22 @@ if [ -x "$prefix/bin/flashpal" ] && [ -n "${DISPLAY:-}" ]; then
   check "a later start keeps the user's own word book" \
     test "$(od -An -tx1 "$folder/notebook.note" | tr -d ' \n')" = fffe
 fi
+# xdg-open hands a note file to the installed editor, which lists it among its recent files.
+if [ -f "$share/applications/org.wordkit.Wordkeep.desktop" ] && [ -n "${DISPLAY:-}" ]; then
+  cp "$share/wordkit/notebook.note" "$work/opened.note"
+  # Without a desktop environment xdg-open runs the editor itself and waits for it.
+  PATH=$prefix/bin:$PATH QT_QPA_PLATFORM=xcb xdg-open "$work/opened.note" >>"$work/xdg-open.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -qF "$work/opened.note" "$work/config/Wordkit/Wordkeep.conf" 2>/dev/null && break
+    sleep 0.1
+  done
+  check "xdg-open of a note file puts it in the editor's recent files" \
+    grep -qF "File1=$work/opened.note" "$work/config/Wordkit/Wordkeep.conf"
+  for window in $(xdotool search --name '^일어 단어 노트장' 2>/dev/null); do
+    editor_pid=$(xdotool getwindowpid "$window" 2>/dev/null) && kill "$editor_pid"
+  done
+fi
 if [ -x "$prefix/bin/flashpal" ]; then
   check "the companion's --help names its folder, also without a display" bash -c "
     env -u DISPLAY -u WAYLAND_DISPLAY '$prefix/bin/flashpal' --help |

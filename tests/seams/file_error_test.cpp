@@ -5,6 +5,9 @@
 
 #include <cerrno>
 
+#include "core/shown_text.h"
+#include "core/utf.h"
+
 namespace wordkit {
 namespace {
 
@@ -38,6 +41,41 @@ TEST(FileErrorReport, TellsTheProblemThenTheReason) {
   for (const Case& c : cases) {
     const FileError error{c.problem, u"/b.note", std::u16string(c.detail), c.systemError};
     EXPECT_EQ(DescribeFileError(error), c.report) << "error number " << c.systemError;
+  }
+}
+
+// A path of any length is shown as its beginning and its end, so that the report stays a few lines
+// and is laid out at once.
+TEST(FileErrorReport, ALongPathIsShownCut) {
+  std::u16string path = u"/";
+  while (path.size() < 4000) {
+    path += u"긴폴더/";
+  }
+  path += u"book.note";
+  const std::u16string report = DescribeFileError({FileProblem::NotFound, path, {}, ENOENT});
+  EXPECT_LT(report.size(), 2 * kLongestShownText);
+  EXPECT_TRUE(report.starts_with(u"'/긴폴더/긴폴더/")) << ToUtf8(report);
+  EXPECT_NE(report.find(u" … "), std::u16string::npos);
+  EXPECT_NE(report.find(u"긴폴더/book.note' 파일을 찾을 수 없습니다."), std::u16string::npos);
+}
+
+TEST(ShownInMessage, KeepsShortTextsAndCutsLongOnesBetweenWholeCharacters) {
+  EXPECT_EQ(ShownInMessage(u"/a/b.note"), u"/a/b.note");
+  const std::u16string exact(kLongestShownText, u'x');
+  EXPECT_EQ(ShownInMessage(exact), exact);
+  // 😀 is a surrogate pair; one straddles each place where the text is cut.
+  for (std::size_t shift = 0; shift < 4; ++shift) {
+    std::u16string text(shift, u'a');
+    while (text.size() < 3 * kLongestShownText) {
+      text += u"😀";
+    }
+    const std::u16string shown = ShownInMessage(text);
+    EXPECT_LE(shown.size(), kLongestShownText) << shift;
+    EXPECT_TRUE(FromUtf8(ToUtf8(shown)).has_value() &&
+                ToUtf8(shown).find("\xEF\xBF\xBD") == std::string::npos)
+        << shift;  // no lone surrogate became U+FFFD
+    EXPECT_TRUE(shown.starts_with(text.substr(0, 10)));
+    EXPECT_TRUE(shown.ends_with(text.substr(text.size() - 10)));
   }
 }
 

@@ -16,3 +16,14 @@ check() {
   fi
   rm -f "$log"
 }
+
+# `eventually COMMAND...` runs the command until it succeeds, for 20 s at most: for what the window
+# manager and the programs do in their own time, which a loaded machine stretches.
+eventually() {
+  local _
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}

@@ -63,6 +63,11 @@ bool ScriptedPrompts::AskYesNo(std::u16string_view text, std::u16string_view cap
   return Next(yesNo_, false, "yes/no question");
 }
 
+Answer ScriptedPrompts::AskYesNoCancel(std::u16string_view text, std::u16string_view caption) {
+  Record({PromptEvent::Kind::YesNoCancel, std::u16string(text), std::u16string(caption), {}, {}});
+  return Next(yesNoCancel_, Answer::Cancel, "yes/no/cancel question");
+}
+
 std::optional<std::u16string> ScriptedPrompts::AskOpenPath(const FileDialogRequest& request) {
   Record({PromptEvent::Kind::OpenDialog, {}, {}, request, {}});
   return Next<std::optional<std::u16string>>(open_, std::nullopt, "open dialog");

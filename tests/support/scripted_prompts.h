@@ -14,7 +14,7 @@ namespace wordkit::test_support {
 
 // One message box or file dialog that the program asked for.
 struct PromptEvent {
-  enum class Kind { Message, YesNo, OpenDialog, SaveDialog, FileError };
+  enum class Kind { Message, YesNo, YesNoCancel, OpenDialog, SaveDialog, FileError };
   Kind kind;
   std::u16string text;     // message and question text, or the file error report's text
   std::u16string caption;  // of a question
@@ -28,6 +28,7 @@ struct PromptEvent {
 class ScriptedPrompts : public Prompts {
  public:
   void ScriptYesNo(bool yes) { yesNo_.push_back(yes); }
+  void ScriptYesNoCancel(Answer answer) { yesNoCancel_.push_back(answer); }
   // A path picks that file; nothing cancels the dialog.
   void ScriptOpen(std::optional<std::u16string> path) { open_.push_back(std::move(path)); }
   void ScriptSave(std::optional<std::u16string> path) { save_.push_back(std::move(path)); }
@@ -49,6 +50,7 @@ class ScriptedPrompts : public Prompts {
 
   void ShowMessage(std::u16string_view text) override;
   bool AskYesNo(std::u16string_view text, std::u16string_view caption) override;
+  Answer AskYesNoCancel(std::u16string_view text, std::u16string_view caption) override;
   std::optional<std::u16string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::u16string> AskSavePath(const FileDialogRequest& request) override;
   void ReportFileError(const FileError& error) override;
@@ -59,6 +61,7 @@ class ScriptedPrompts : public Prompts {
 
   std::vector<PromptEvent> events_;
   std::deque<bool> yesNo_;
+  std::deque<Answer> yesNoCancel_;
   std::deque<std::optional<std::u16string>> open_;
   std::deque<std::optional<std::u16string>> save_;
   std::deque<std::size_t> kinds_;

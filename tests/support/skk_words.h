@@ -128,4 +128,44 @@ inline std::vector<std::u16string> DrawWords(
   return all;
 }
 
+// The sample the offered readings were tuned on, and one they were not tuned on: drawn with
+// another seed from the words not in the first.
+constexpr std::size_t kSampleSize = 5000;
+inline std::vector<std::u16string> TuningSample(
+    const std::map<std::u16string, std::set<std::u16string>>& words) {
+  return DrawWords(words, kSampleSize, 29);
+}
+inline std::vector<std::u16string> HeldOutSample(
+    const std::map<std::u16string, std::set<std::u16string>>& words) {
+  std::map<std::u16string, std::set<std::u16string>> rest = words;
+  for (const std::u16string& word : TuningSample(words)) {
+    rest.erase(word);
+  }
+  return DrawWords(rest, kSampleSize, 2900);
+}
+
+// How many of the sample's words the offers agree with: the first offer, or any of them, is one
+// of the readings the dictionary gives the word.
+struct Agreement {
+  std::size_t first = 0, any = 0, words = 0;
+  double FirstShare() const { return 100.0 * double(first) / double(words); }
+  double AnyShare() const { return 100.0 * double(any) / double(words); }
+};
+template <typename Offers>
+Agreement AgreementOf(const std::vector<std::u16string>& sample,
+                      const std::map<std::u16string, std::set<std::u16string>>& words,
+                      Offers&& offersFor) {
+  Agreement agreement;
+  for (const std::u16string& word : sample) {
+    const std::set<std::u16string>& known = words.at(word);
+    const std::vector<std::u16string> offers = offersFor(word);
+    agreement.first += !offers.empty() && known.count(offers.front());
+    agreement.any += std::any_of(offers.begin(), offers.end(), [&](const std::u16string& offer) {
+      return known.count(offer) > 0;
+    });
+    ++agreement.words;
+  }
+  return agreement;
+}
+
 }  // namespace wordkit::test_support

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/shown_text.h"
 #include "files/regular_file.h"
 #include "tests/support/qt_test_support.h"
 #include "ui/qt_text.h"
@@ -111,7 +112,7 @@ TEST_F(NoteFileAccessTest, FailuresNameTheFileTheProblemAndTheReasonInKorean) {
     EXPECT_EQ(error->problem, c.problem);
     EXPECT_EQ(error->path, ToU16(QDir::toNativeSeparators(dir_.filePath(c.name))));
     const std::u16string report = DescribeFileError(*error);
-    EXPECT_NE(report.find(error->path), std::u16string::npos);
+    EXPECT_NE(report.find(ShownInMessage(error->path)), std::u16string::npos);
     const auto inBrackets = [](std::u16string_view text) {
       std::u16string bracketed(u"(");
       bracketed.append(text).append(u")");
@@ -419,6 +420,70 @@ INSTANTIATE_TEST_SUITE_P(
                                        },
                                        FileProblem::TooLarge}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A backup is read by no more people than the original: it keeps the original's owner, group
+// and mode (also through a link to another user's file, copied by root), or is made 0600 when
+// its maker cannot give it the original's owner.
+TEST_F(NoteFileAccessTest, ABackupKeepsTheOriginalsOwnerAndModeOrIsPrivate) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to give files to another user";
+  }
+  const mode_t mask = umask(0);  // a wide mask of the maker's changes nothing
+  QDir(dir_.path()).mkdir(QStringLiteral("theirs"));
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    bool throughLink;
+    bool copiedByNobody;
+    mode_t copyMode;
+    uid_t copyOwner;
+  };
+  const Case cases[] = {
+      {"root's copy of another user's file, through a link", 0640, 65534, true, false, 0640, 65534},
+      {"root's copy of its own file", 0644, 0, false, false, 0644, 0},
+      {"a private file", 0600, 0, false, false, 0600, 0},
+      {"a copy by someone who cannot give it the owner", 0644, 0, false, true, 0600, 65534},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString original = dir_.filePath(QStringLiteral("theirs/book.note"));
+    const QString named = c.throughLink ? dir_.filePath(QStringLiteral("link.note")) : original;
+    Put("theirs/book.note", "words");
+    const QByteArray native = QFile::encodeName(original);
+    ASSERT_EQ(chown(native.constData(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(native.constData(), c.mode), 0);
+    if (c.throughLink) {
+      ASSERT_TRUE(QFile::link(original, named));
+    }
+    const QString backup = named + QStringLiteral(".bak");
+    if (c.copiedByNobody) {
+      const QByteArray folder = QFile::encodeName(dir_.filePath(QStringLiteral("theirs")));
+      ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+      ASSERT_EQ(chown(folder.constData(), 65534, 65534), 0);
+      const pid_t child = fork();
+      if (child == 0) {
+        const bool copied = setgid(65534) == 0 && setuid(65534) == 0 &&
+                            QtNoteFileAccess().CopyToNewFile(ToU16(named), ToU16(backup)).result ==
+                                FileCopy::Result::Copied;
+        _exit(copied ? 0 : 1);
+      }
+      int status = -1;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      ASSERT_EQ(files_.CopyToNewFile(ToU16(named), ToU16(backup)).result, FileCopy::Result::Copied);
+    }
+    struct stat copy {};
+    ASSERT_EQ(stat(QFile::encodeName(backup).constData(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, c.copyMode) << std::oct << (copy.st_mode & 07777);
+    EXPECT_EQ(copy.st_uid, c.copyOwner);
+    QFile::remove(backup);
+    QFile::remove(named);
+    QFile::remove(original);
+  }
+  umask(mask);
+}
 
 TEST_F(NoteFileAccessTest, ACopyGoesOnlyWhereNoFileIs) {
   Put("book.note", "original");

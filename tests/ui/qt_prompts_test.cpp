@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST(QtPrompts, QuestionsAnswerYesOrNoUnderTheirOwnCaption) {
     EXPECT_EQ(seen.text, QStringLiteral("일어 노트장을 종료합니까?"));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
   }
+  for (auto [answer, expected] : {std::pair{QMessageBox::Yes, Answer::Yes},
+                                  {QMessageBox::No, Answer::No},
+                                  {QMessageBox::Cancel, Answer::Cancel}}) {
+    SeenBox seen;
+    AnswerBox(seen, answer);
+    EXPECT_EQ(prompts.AskYesNoCancel(u"저장할까요?", u"정말 종료를?!"), expected);
+    EXPECT_EQ(seen.caption, QStringLiteral("정말 종료를?!"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+  }
+  // Esc, as the window manager's close, is 취소.
+  WhenModalOpens([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+  EXPECT_EQ(prompts.AskYesNoCancel(u"저장할까요?", u"정말 종료를?!"), Answer::Cancel);
 }
 
 // The texts of the buttons on show, in alphabetical order (the platform decides their places).
@@ -111,6 +124,12 @@ TEST(QtPrompts, StandardButtonsSpeakKorean) {
   });
   EXPECT_FALSE(prompts.AskYesNo(u"일어 노트장을 종료합니까?", u"정말 종료를?!"));
   EXPECT_EQ(quitButtons, (QStringList{"아니요(&N)", "예(&Y)"}));
+  WhenModalOpens([&](QWidget& modal) {
+    quitButtons = ButtonTexts(modal);
+    dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(prompts.AskYesNoCancel(u"일어 노트장을 종료합니까?", u"정말 종료를?!"), Answer::Cancel);
+  EXPECT_EQ(quitButtons, (QStringList{"아니요(&N)", "예(&Y)", "취소"}));
 
   QStringList okButtons;
   WhenModalOpens([&](QWidget& modal) {
@@ -196,10 +215,15 @@ TEST(QtPrompts, FileDialogsOfferNoteFilesAndHandBackTheChoice) {
   EXPECT_EQ(mode, QFileDialog::AcceptOpen);
 
   QString suffix;
+  QString offeredName;
+  bool keptOpen = false;
   WhenModalOpens([&](QWidget& modal) {
     auto& dialog = dynamic_cast<QFileDialog&>(modal);
     mode = dialog.acceptMode();
     suffix = dialog.defaultSuffix();
+    offeredName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+    static_cast<QDialog&>(dialog).accept();  // the offered name: no file of that name is made
+    keptOpen = dialog.isVisible() && dialog.result() == QDialog::Rejected;
     // Typed as a user would, without the extension.
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("new"));
     static_cast<QDialog&>(dialog).accept();
@@ -207,6 +231,22 @@ TEST(QtPrompts, FileDialogsOfferNoteFilesAndHandBackTheChoice) {
   EXPECT_EQ(prompts.AskSavePath(saveRequest), ToU16(dir.filePath("new.note")));
   EXPECT_EQ(mode, QFileDialog::AcceptSave);
   EXPECT_EQ(suffix, "note");
+  EXPECT_EQ(offeredName, "*.note");
+  EXPECT_TRUE(keptOpen);
+
+  // A request's caption is the dialog's title; its folder the one it shows.
+  FileDialogRequest firstBook;
+  firstBook.initialFolder = ToU16(dir.path());
+  firstBook.caption = u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다";
+  QString title, folder;
+  WhenModalOpens([&](QWidget& modal) {
+    title = modal.windowTitle();
+    folder = dynamic_cast<QFileDialog&>(modal).directory().path();
+    dynamic_cast<QDialog&>(modal).reject();
+  });
+  EXPECT_EQ(prompts.AskOpenPath(firstBook), std::nullopt);
+  EXPECT_EQ(title, "단어장을 열거나, 취소하면 빈 단어장으로 시작합니다");
+  EXPECT_EQ(folder, dir.path());
 
   WhenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
   EXPECT_EQ(prompts.AskSavePath(saveRequest), std::nullopt);

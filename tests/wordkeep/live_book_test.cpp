@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor beside other programs that save the same note file.
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProcess>
@@ -7,16 +8,21 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
+#include <optional>
 #include <variant>
 
 #include "core/note_codec.h"
 #include "files/write_lock.h"
+#include "seams/file_error.h"
 #include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
 #include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
+#include "wordkeep/logic/note_file_session.h"
 #include "wordkeep/logic/sharing_texts.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/report_view.h"
 #include "wordkeep/word_book_model.h"
@@ -88,6 +94,99 @@ TEST_F(EditorLiveBookTest, ANewWordIsSavedWithTheWordsAnotherProgramSaved) {
   EXPECT_EQ(Bytes("book.note"), NoteBytes(u"a;;;1\r\nb;;;1\r\n" + Records(0, 200) + u"zz;;;1\n"));
   EXPECT_EQ(Count(), 203);
   EXPECT_EQ(Pane(StatusPane::Prompt), ToQString(kMergedStatus));
+}
+
+// Another writer holds the lock for a while: the editor's window goes on answering, the keys
+// typed meanwhile land in the fields as typed, and a command that would change the book waits
+// its turn with a word in the status bar.
+TEST_F(EditorLiveBookTest, WhileASaveWaitsForTheLockTheWindowAnswersAndKeepsTheKeysTyped) {
+  const std::string book = QFile::encodeName(Path("book.note")).toStdString();
+  std::optional<std::variant<WriteLock, WriteLockFailure>> held(TryLockForWriting(book));
+  ASSERT_TRUE(std::holds_alternative<WriteLock>(*held));
+  ASSERT_TRUE(std::get<WriteLock>(*held).HoldsFile());
+  const std::string before = Bytes("book.note");
+  bool answered = false;
+  QTimer::singleShot(0, &Dialog(), [&] {
+    answered = true;
+    QTest::keyClicks(&Field(CMenuDlg::kWordField), QStringLiteral("next"));
+    Press(CMenuDlg::kNewWord);  // pressed again before the first save is done
+    EXPECT_EQ(Pane(StatusPane::Prompt), ToQString(kStillSavingStatus));
+    EXPECT_EQ(Bytes("book.note"), before);
+    held.reset();  // the other writer is done
+  });
+  Type("b");
+  Press(CMenuDlg::kNewWord);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(Bytes("book.note"), NoteBytes(u"b;;;1\r\n" + Records(0, 200) + u"zz;;;1\n"));
+  EXPECT_EQ(Fields(), (QStringList{"next", "", ""}));
+  for (const std::u16string& message : prompts_.Messages()) {
+    EXPECT_NE(message, LockBusyMessage(ToU16(Path("book.note"))));
+  }
+}
+
+TEST_F(EditorLiveBookTest, TheListFollowsTheBookAfterItsFolderIsMovedAwayAndMadeAnew) {
+  QDir root(dir_.path());
+  ASSERT_TRUE(root.mkdir(QStringLiteral("books")));
+  Put("books/book.note", NoteBytes(Records(0, 3)));
+  StartWith(Path("books/book.note"));
+  ASSERT_EQ(Count(), 3);
+  ASSERT_TRUE(root.rename(QStringLiteral("books"), QStringLiteral("books.old")));
+  ASSERT_TRUE(root.mkdir(QStringLiteral("books")));
+  Put("books/book.note", NoteBytes(Records(0, 5)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Count() == 5; }, 10000));
+}
+
+// Another program copies a version over the book in place (as cp does) while a change is
+// saved: a book caught cut short is read again once it is quiet, and never merged into while it
+// stays so; the change then stays in the open book, and the user is told why.
+TEST_F(EditorLiveBookTest, AChangeIsNeverMergedIntoABookAnotherProgramIsWritingJustNow) {
+  const std::u16string copied = u"a;;;1\r\n" + Records(0, 200) + u"zz;;;1\r\n";
+  const auto inPlace = [this](const std::string& bytes) {
+    QFile file(Path("book.note"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  struct Case {
+    const char* name;
+    std::string caught;        // what the save finds
+    std::string whileWaiting;  // what the copy has written by the end, if it goes on
+  };
+  const std::string whole = NoteBytes(copied);
+  const Case cases[] = {
+      {"cut inside a record, and left so", whole.substr(0, whole.size() / 2 + 1), ""},
+      {"cut after a record's return", whole.substr(0, whole.size() - 2), ""},
+      {"emptied, the copy just begun", "", ""},
+      {"cut, then finished while the save waits", whole.substr(0, whole.size() / 2 + 5), whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("book.note", NoteBytes(Records(0, 200)));
+    StartWith(Path("book.note"));
+    prompts_.Forget();
+    inPlace(c.caught);
+    if (!c.whileWaiting.empty()) {
+      QTimer::singleShot(0, &Dialog(), [&] { inPlace(c.whileWaiting); });
+    }
+    Type("b");
+    Press(CMenuDlg::kNewWord);
+    const std::u16string refused = AutoSaveFailureMessage(
+        FileError{FileProblem::BeingWritten, ToU16(Path("book.note")), {}, 0});
+    if (c.whileWaiting.empty()) {
+      EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{refused});
+      EXPECT_EQ(Bytes("book.note"), c.caught);
+      EXPECT_EQ(Count(), 201);  // the change stays in the open book
+      // The copy done, the next change saves both.
+      prompts_.Forget();
+      inPlace(whole);
+      Type("c");
+      Press(CMenuDlg::kNewWord);
+    }
+    EXPECT_EQ(Bytes("book.note"),
+              NoteBytes(u"a;;;1\r\nb;;;1\r\n" +
+                        std::u16string(c.whileWaiting.empty() ? u"c;;;1\r\n" : u"") +
+                        Records(0, 200) + u"zz;;;1\n"));
+    EXPECT_TRUE(prompts_.Messages().empty());
+  }
 }
 
 TEST_F(EditorLiveBookTest, AfterASaveThatFoundTheLockHeldTheEditorAsksBeforeTakingTheFile) {

@@ -454,28 +454,33 @@ TEST_F(EntryEditorTest, AnUnstorableEntryIsRefusedBeforeAnythingChangesOrIsSaved
 namespace wordkit {
 namespace {
 
-TEST(FirstBookRequest, StartsWhereTheLastBookWasElseAtTheCompanionsBook) {
+// A name is offered only for a book that is there: the companion's, when it has one; else the
+// documents folder, where the caption says what to do.
+TEST(FirstBookRequest, StartsWhereTheLastBookWasElseAtTheCompanionsBookElseInTheDocuments) {
   struct Case {
     std::vector<std::u16string> recent;
-    std::u16string_view companion;
-    std::u16string_view folder, name;
+    std::u16string_view companionBook;
+    std::u16string_view folder, name, caption;
   };
   const Case cases[] = {
       {{u"/home/u/단어/일본어.note", u"/tmp/old.note"},
-       u"/home/u/.local/share/Wordkit/Flashpal",
+       u"/home/u/.local/share/Wordkit/Flashpal/notebook.note",
        u"/home/u/단어",
+       u"",
        u""},
-      {{u"/top.note"}, u"/c", u"/", u""},
+      {{u"/top.note"}, u"/c/notebook.note", u"/", u"", u""},
       {{},
+       u"/home/u/.local/share/Wordkit/Flashpal/notebook.note",
        u"/home/u/.local/share/Wordkit/Flashpal",
-       u"/home/u/.local/share/Wordkit/Flashpal",
-       u"notebook.note"},
-      {{}, u"", u"", u""},
+       u"notebook.note",
+       u""},
+      {{}, u"", u"/home/u/문서", u"", u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다"},
   };
   for (const Case& c : cases) {
-    const FileDialogRequest request = FirstBookRequest(c.recent, c.companion);
+    const FileDialogRequest request = FirstBookRequest(c.recent, c.companionBook, u"/home/u/문서");
     EXPECT_EQ(request.initialFolder, c.folder);
     EXPECT_EQ(request.initialName, c.name);
+    EXPECT_EQ(request.caption, c.caption);
     EXPECT_EQ(request.filter, kNoteFileFilter);
   }
 }

@@ -2,8 +2,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -17,12 +20,17 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <string_view>
 
 #include "tests/wordkeep/editor_fixture.h"
+#include "ui/command_table.h"
+#include "ui/qt_text.h"
 #include "wordkeep/about_dlg.h"
 #include "wordkeep/commands.h"
 #include "wordkeep/filter_field.h"
 #include "wordkeep/guide_window.h"
+#include "wordkeep/logic/status_texts.h"
+#include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
 #include "wordkeep/wordkeep_view.h"
@@ -64,6 +72,71 @@ TEST_F(MainFrameTest, TheMenusHoldTheirCommandsInOrder) {
                 "Report view | - | 복습 현황",
                 "&Help: 사용 설명서\tF1 | - | &About Wordkeep...",
             }));
+}
+
+// Each pane is as wide as the text that sets its width in the font in use, and never narrower
+// than what it shows: under the default font and under another theme's bigger one, with the
+// texts a 1,000,000-word book shows, the panes stand side by side with each text whole. A picture
+// of each bar is left in the build's screenshots/.
+TEST_F(MainFrameTest, StatusPanesFitTheirTextsInTheFontInUse) {
+  const QFont original = QApplication::font();
+  QFont serif(QStringLiteral("Noto Serif CJK KR"));
+  serif.setPointSize(13);
+  struct Pane {
+    const char* name;
+    QString widthText;
+  };
+  const Pane panes[] = {
+      {"selectedWordPane", ToQString(kSelectedPaneStart)},
+      {"wordCountPane", ToQString(kCountPaneStart)},
+      {"promptPane", QString()},
+      {"capsLockPane", "CAP"},
+      {"numLockPane", "NUM"},
+      {"scrollLockPane", "SCRL"},
+  };
+  for (const auto& [name, font] : {std::pair{"default", original}, std::pair{"serif", serif}}) {
+    SCOPED_TRACE(name);
+    QApplication::setFont(font);
+    Frame().SetPaneText(StatusPane::SelectedWord, ToQString(SelectedWordStatus(999999)));
+    Frame().SetPaneText(StatusPane::WordCount, ToQString(WordCountStatus(1000000)));
+    // The new font reaches the panes, and they ask for their new widths, through posted events.
+    for (int round = 0; round < 4; ++round) {
+      QCoreApplication::sendPostedEvents();
+    }
+    int right = -1;
+    for (const Pane& pane : panes) {
+      const auto* label = Frame().statusBar()->findChild<QLabel*>(pane.name);
+      ASSERT_NE(label, nullptr) << pane.name;
+      EXPECT_EQ(label->font(), font) << pane.name;
+      const QFontMetrics metrics(label->font());
+      EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(pane.widthText))
+          << pane.name;
+      if (std::string_view(pane.name) != "promptPane") {
+        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text()))
+            << pane.name << ": " << label->text().toStdString();
+      }
+      EXPECT_GE(label->geometry().left(), right) << pane.name << " stands over the one before";
+      right = label->geometry().right();
+    }
+    QDir().mkpath(WORDKIT_SCREENSHOTS);
+    Frame().statusBar()->grab().save(
+        QStringLiteral(WORDKIT_SCREENSHOTS "/status-panes-%1.png").arg(name));
+  }
+  QApplication::setFont(original);
+}
+
+// Exit ends the File menu, also with the recent files shown above it; no other menu has it.
+TEST_F(MainFrameTest, ExitIsTheLastItemOfTheFileMenu) {
+  Frame().ShowRecentFiles({"/a.note", "/b.note", "/c.note", "/d.note"});
+  for (QAction* popup : Frame().menuBar()->actions()) {
+    const QList<QAction*> items = popup->menu()->actions();
+    ASSERT_FALSE(items.isEmpty());
+    const bool file = popup->text() == "&File";
+    EXPECT_EQ(CommandIdOf(*items.constLast()) == command::kAppExit, file)
+        << popup->text().toStdString();
+    EXPECT_EQ(std::count(items.begin(), items.end(), Frame().Command(command::kAppExit)),
+              file ? 1 : 0);
+  }
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsAndThoseWithNothingToDoAreDisabled) {

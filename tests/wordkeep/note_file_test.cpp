@@ -158,53 +158,63 @@ TEST_F(EditorTest, AFailedAutomaticSaveIsReportedAndTheChangeKept) {
   EXPECT_EQ(View().NotePath(), path);
 }
 
-// After a failed automatic save the change is only on the screen: the quit question says so
-// and offers Note Save first; the editor ends only once the book is saved.
-TEST_F(EditorTest, QuitAfterAFailedSaveOffersToSaveFirst) {
+// After a failed automatic save the change is only on the screen: the entry dialog's Quit and
+// File Exit (the main window's closing, as its close box and the window manager ask for it too)
+// ask the same question. 예 saves with Note Save and ends once that saved the book, 아니요 ends
+// and drops the change, 취소 stays.
+TEST_F(EditorTest, EveryWayOutAfterAFailedSaveAsksTheSameQuestion) {
   struct Case {
     const char* name;
-    bool yes;
+    Answer answer;
     std::optional<QString> savedTo;  // the save dialog's answer, when it comes
     bool ends;
   };
   const Case cases[] = {
-      {"no: stays", false, std::nullopt, false},
-      {"yes, save cancelled: stays", true, std::nullopt, false},
-      {"yes, saved: ends", true, QStringLiteral("kept.note"), true},
+      {"yes, saved: ends", Answer::Yes, QStringLiteral("kept.note"), true},
+      {"yes, save cancelled: stays", Answer::Yes, std::nullopt, false},
+      {"no: ends without saving", Answer::No, std::nullopt, true},
+      {"cancel: stays", Answer::Cancel, std::nullopt, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(QDir(dir_.path()).mkpath("stick"));
-    const QString path = Path("stick/book.note");
-    Put("stick/book.note", kExample);
-    StartWith(path);
-    ASSERT_TRUE(QDir(Path("stick")).removeRecursively());
-    Type("g", "", "h");
-    Press(CMenuDlg::kNewWord);  // the save fails
-    prompts_.Forget();
+  for (const bool quitButton : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(quitButton ? "Quit, " : "File Exit, ") + c.name);
+      ASSERT_TRUE(QDir(dir_.path()).mkpath("stick"));
+      const QString path = Path("stick/book.note");
+      Put("stick/book.note", kExample);
+      StartWith(path);
+      ASSERT_TRUE(QDir(Path("stick")).removeRecursively());
+      Type("g", "", "h");
+      Press(CMenuDlg::kNewWord);  // the save fails
+      prompts_.Forget();
 
-    prompts_.ScriptYesNo(c.yes);
-    if (c.yes) {
-      prompts_.ScriptSave(c.savedTo ? std::optional<std::u16string>(U16(Path(*c.savedTo)))
-                                    : std::nullopt);
+      prompts_.ScriptYesNoCancel(c.answer);
+      if (c.answer == Answer::Yes) {
+        prompts_.ScriptSave(c.savedTo ? std::optional<std::u16string>(U16(Path(*c.savedTo)))
+                                      : std::nullopt);
+      }
+      if (quitButton) {
+        Press(CMenuDlg::kQuit);
+      } else {
+        Command(command::kAppExit);
+      }
+      ASSERT_FALSE(prompts_.Events().empty());
+      EXPECT_EQ(prompts_.Events().front().kind, Kind::YesNoCancel);
+      EXPECT_NE(prompts_.Events().front().text.find(u"저장하지 못한 변경"), std::u16string::npos);
+      EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
+      EXPECT_EQ(quitButton ? Dialog().isVisible() : Frame().isVisible(), !c.ends);
+      if (c.savedTo) {
+        EXPECT_NE(Bytes(*c.savedTo).find(std::string("g\0;\0;\0h\0;\0", 10)), std::string::npos);
+        ASSERT_TRUE(QFile::remove(Path(*c.savedTo)));
+      }
+      if (c.ends && quitButton) {  // the quit request is waiting for the event loop
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+      }
+      Stop();
     }
-    Press(CMenuDlg::kQuit);
-    ASSERT_FALSE(prompts_.Events().empty());
-    EXPECT_EQ(prompts_.Events().front().kind, Kind::YesNo);
-    EXPECT_NE(prompts_.Events().front().text.find(u"저장하지 못한 변경"), std::u16string::npos);
-    EXPECT_EQ(prompts_.Events().front().caption, u"정말 종료를?!");
-    EXPECT_EQ(Dialog().isVisible(), !c.ends);
-    if (c.savedTo) {
-      EXPECT_NE(Bytes(*c.savedTo).find(std::string("g\0;\0;\0h\0;\0", 10)), std::string::npos);
-    }
-    if (c.ends) {  // the quit request is waiting for the event loop
-      QTimer stuck;
-      stuck.setSingleShot(true);
-      QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-      stuck.start(10000);
-      EXPECT_EQ(QCoreApplication::exec(), 0);
-    }
-    Stop();
   }
 }
 
@@ -331,11 +341,13 @@ class RecentFileTest : public EditorTest {
   }
 };
 
-TEST_F(RecentFileTest, FilesLoadedOrSavedThroughADialogAreListedAndKept) {
+// Every book in use enters the list, newest first and four at most: named on the command line
+// (as a file manager's "Open with" and xdg-open hand it over), chosen in the open dialog, saved
+// through the save dialog by Note Save or by the first change of a book without a file.
+TEST_F(RecentFileTest, BooksLoadedSavedOrOpenedFromTheCommandLineAreListed) {
   Put("one.note", kExample);
   Put("two.note", NoteBytes(u"x;;;3\n"));
-  prompts_.ScriptOpen(U16(Path("one.note")));
-  Start();
+  StartWith(Path("one.note"));
   EXPECT_EQ(MenuEntries(), QStringList{"&1 " + Path("one.note")});
   prompts_.ScriptOpen(U16(Path("two.note")));
   Press(CMenuDlg::kNoteLoad);
@@ -345,19 +357,38 @@ TEST_F(RecentFileTest, FilesLoadedOrSavedThroughADialogAreListedAndKept) {
                                         "&3 " + Path("one.note")}));
   EXPECT_EQ(Profile(), (QStringList{"File1=" + Path("three.note"), "File2=" + Path("two.note"),
                                     "File3=" + Path("one.note")}));
+  Type("z");
+  Press(CMenuDlg::kNewWord);  // saved to the book in use: the list stays
+  EXPECT_EQ(MenuEntries().size(), 3);
+  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("three.note"));
+
+  Stop();
+  prompts_.ScriptOpen(std::nullopt);  // started without a book
+  Start();
+  prompts_.ScriptSave(U16(Path("five.note")));
+  Type("y");
+  Press(CMenuDlg::kNewWord);  // asks where to save the new book
+  EXPECT_EQ(MenuEntries(), (QStringList{"&1 " + Path("five.note"), "&2 " + Path("three.note"),
+                                        "&3 " + Path("two.note"), "&4 " + Path("one.note")}));
 
   Stop();
   Put("four.note", kExample);
-  StartWith(Path("four.note"));  // not through a dialog: not listed, and the list survives
-  EXPECT_EQ(MenuEntries().size(), 3);
+  StartWith(Path("four.note"));
+  EXPECT_EQ(MenuEntries(), (QStringList{"&1 " + Path("four.note"), "&2 " + Path("five.note"),
+                                        "&3 " + Path("three.note"), "&4 " + Path("two.note")}));
 
-  ChooseRecent(2);  // loads like Note Load: the file becomes current
-  EXPECT_EQ(Rows(), (QStringList{"a|b|1|c", "d|e|12|f"}));
-  EXPECT_EQ(View().NotePath(), Path("one.note"));
-  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("one.note"));
-  Type("z");
-  Press(CMenuDlg::kNewWord);
-  EXPECT_EQ(Bytes("one.note"), NoteBytes(u"a;b;c;1\r\nd;e;f;12\r\nz;;;1\n"));
+  ChooseRecent(3);  // loads like Note Load: the file becomes current
+  EXPECT_EQ(Rows(), QStringList{"x||3|"});
+  EXPECT_EQ(View().NotePath(), Path("two.note"));
+  EXPECT_EQ(MenuEntries().first(), "&1 " + Path("two.note"));
+  EXPECT_EQ(MenuEntries().size(), 4);
+}
+
+// A book named on the command line that cannot be read is no book in use.
+TEST_F(RecentFileTest, AMissingBookOnTheCommandLineIsNotListed) {
+  StartWith(Path("missing.note"));
+  EXPECT_TRUE(MenuEntries().isEmpty());
+  EXPECT_TRUE(Profile().isEmpty());
 }
 
 TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
@@ -373,12 +404,14 @@ TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneIsReportedAndDropped) {
   EXPECT_EQ(Rows().size(), 2);  // the book on screen stays
 }
 
+// A path longer than any the system takes is no recent file at all.
 TEST_F(RecentFileTest, LongPathsLoseTheirMiddleAndControlCharactersShow) {
-  const QString longPath = "/" + QString(200000, u'd') + "/end.note";
+  const QString longPath = "/" + QString(4000, u'd') + "/end.note";
   {
     QSettings profile(QSettings::NativeFormat, QSettings::UserScope, "Wordkit", "Wordkeep");
     profile.setValue("Recent File List/File1", longPath);
     profile.setValue("Recent File List/File2", "/tmp/two\nlines\t&.note");
+    profile.setValue("Recent File List/File3", "/" + QString(200000, u'd') + "/end.note");
   }
   Start();
   const QStringList entries = MenuEntries();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "tests/support/note_bytes.h"
 #include "tests/wordkeep/editor_fixture.h"
@@ -21,7 +24,21 @@ const QString kSelectedPaneStart =
     QStringLiteral("선택한 단어가 몇번째?                              ");
 const QString kTitle = QStringLiteral("일어 단어 노트장~~~~~ ver 1.0");
 
-TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindow) {
+// The companion's folder is looked for in XDG_DATA_HOME, set to the test's own folder.
+class FirstStartTest : public EditorTest {
+ protected:
+  FirstStartTest() : dataHome_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("data")));
+  }
+  ~FirstStartTest() override { qputenv("XDG_DATA_HOME", dataHome_); }
+
+ private:
+  QByteArray dataHome_;
+};
+
+TEST_F(FirstStartTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindow) {
+  ASSERT_TRUE(QDir().mkpath(Path("data/Wordkit/Flashpal")));
+  Put("data/Wordkit/Flashpal/notebook.note", NoteBytes(u"a;;;1\n"));
   bool dialogShown = false;
   bool frameShown = true;
   prompts_.whilePrompting = [&](const test_support::PromptEvent& event) {
@@ -40,7 +57,8 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(open.defaultExtension, u"");
   // Before any book was opened: the companion's own book is offered.
   EXPECT_EQ(open.initialName, u"notebook.note");
-  EXPECT_TRUE(open.initialFolder.ends_with(u"/Wordkit/Flashpal"));
+  EXPECT_EQ(open.initialFolder, ToU16(Path("data/Wordkit/Flashpal")));
+  EXPECT_EQ(open.caption, u"");
 
   EXPECT_TRUE(Frame().isVisible());
   EXPECT_EQ(Frame().frameGeometry(), QRect(0, 0, 520, 750));  // title bar and borders included
@@ -51,6 +69,18 @@ TEST_F(EditorTest, StartsWithTheEntryDialogThenAsksForANoteFileThenShowsTheWindo
   EXPECT_EQ(View().NotePath(), "");
   // The dictionary helper waits for the first dictionary window.
   EXPECT_EQ(Frame().findChild<DictionaryHost*>(), nullptr);
+}
+
+// Before the companion ever ran there is no book to offer: the dialog opens in the documents
+// folder (the home folder while there is none), with no name, and says what to do.
+TEST_F(FirstStartTest, WithoutTheCompanionsBookTheDialogStartsInTheDocumentsAndSaysWhatToDo) {
+  Start();
+  ASSERT_EQ(prompts_.Kinds(), std::vector{Kind::OpenDialog});
+  const FileDialogRequest& open = prompts_.Events().front().request;
+  EXPECT_EQ(open.initialName, u"");
+  EXPECT_EQ(open.caption, u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다");
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(open.initialFolder, ToU16(QFileInfo(documents).isDir() ? documents : QDir::homePath()));
 }
 
 TEST_F(EditorTest, TheNextStartAsksInTheFolderOfTheLastBook) {

@@ -52,6 +52,10 @@ TEST_P(AcceptedCommandLine, GivesTheInvocation) {
   EXPECT_EQ(got.from, want.from);
   EXPECT_EQ(got.title, want.title);
   EXPECT_EQ(got.countTags, want.countTags);
+  EXPECT_EQ(got.notetype, want.notetype);
+  EXPECT_EQ(got.safeFormulas, want.safeFormulas);
+  EXPECT_EQ(got.semicolons, want.semicolons);
+  EXPECT_EQ(got.html, want.html);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
                           i.countTags = true;
                           i.title = "동물";
                         })},
+        Accepted{"ExportToAnkiOfAKoreanProfile",
+                 {"export", "a.note", "--to", "anki", "--notetype", "기본"},
+                 Expect(Command::Export, "a.note",
+                        [](Invocation& i) {
+                          i.to = formats::OutputFormat::Anki;
+                          i.notetype = "기본";
+                        })},
+        Accepted{"ExportWithSafeFormulas",
+                 {"export", "a.note", "--to=csv", "--safe-formulas"},
+                 Expect(Command::Export, "a.note",
+                        [](Invocation& i) {
+                          i.to = formats::OutputFormat::Csv;
+                          i.safeFormulas = true;
+                        })},
+        Accepted{"ImportOfAnOlderAnkiExport",
+                 {"import", "a.txt", "--from", "anki", "--html", "--semicolon=fullwidth"},
+                 Expect(Command::Import, "a.txt",
+                        [](Invocation& i) {
+                          i.from = formats::InputFormat::Anki;
+                          i.html = true;
+                          i.semicolons = formats::SemicolonPolicy::Fullwidth;
+                        })},
+        Accepted{"ImportSkippingSemicolons",
+                 {"import", "a.txt", "--semicolon", "skip"},
+                 Expect(Command::Import, "a.txt",
+                        [](Invocation& i) { i.semicolons = formats::SemicolonPolicy::Skip; })},
         Accepted{"ExportToParleyIsKvtml",
                  {"export", "a.note", "--to=parley"},
                  Expect(Command::Export, "a.note",
@@ -179,6 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HeaderWithKvtml",
                 {"import", "a.kvtml", "--from", "kvtml", "--header"},
                 "--header only applies to --from text or two-columns"},
+        Refused{"UnknownSemicolonPolicy",
+                {"import", "a.txt", "--semicolon=keep"},
+                "--semicolon takes fullwidth or skip"},
+        Refused{"NotetypeWithoutAnki",
+                {"export", "a.note", "--notetype", "Basic"},
+                "--notetype only applies to --to anki"},
+        Refused{"SafeFormulasWithAnki",
+                {"export", "a.note", "--to", "anki", "--safe-formulas"},
+                "--safe-formulas only applies to --to tsv or csv"},
+        Refused{"HtmlWithKvtml",
+                {"import", "a.kvtml", "--from", "kvtml", "--html"},
+                "--html only applies to --from anki"},
+        Refused{"SafeFormulasOnImport",
+                {"import", "a.txt", "--safe-formulas"},
+                "option '--safe-formulas' does not belong to import"},
         Refused{"OutputOnKana", {"kana", "-o", "x"}, "option '-o' does not belong to kana"},
         Refused{"FlagWithAValue",
                 {"export", "a.note", "--header=yes"},

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInputCase{"InvalidUtf8", "invalid-utf8.tsv", "line 2: invalid UTF-8"},
         BrokenInputCase{"SemicolonInAField", "semicolon-in-field.tsv",
                         "line 2: the meaning \"고양이; 냥이\" holds ';', which separates the "
-                        "fields of a note file"},
+                        "fields of a note file; --semicolon=fullwidth writes it as '；', "
+                        "--semicolon=skip leaves the row out"},
         BrokenInputCase{"EmptyWord", "empty-word.tsv", "line 3: the word is empty"},
         BrokenInputCase{"LineBreakInAQuotedField", "lf-in-field.tsv",
                         "line 2: the meaning \"고양이\n냥이\" holds a line break (LF), which a "
@@ -277,6 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFindingCase{"LineWithoutSeparator", NoteBytes(u"a;;;1\r\nword\r\nb;;;2\n"), 0,
                           "note: line 2: holds no ';'; read as a word that is empty",
                           "\t\t\t0\na\t\t\t1\nb\t\t\t2\n"},
+        // A copy that stopped halfway: looked at again once quiet, and told.
+        ExportFindingCase{"LastRecordCut", NoteBytes(u"a;;;1\r\nb;;"), 0,
+                          "note: the last record has no line feed; the file may be cut short (a "
+                          "copy that stopped halfway)",
+                          "a\t\t\t1\nb\t\t\t0\n"},
         ExportFindingCase{"OddLength", NoteBytes(u"a;;;1\n") + "z", 0,
                           "note: line 2: the file ends in half a character (an odd number of "
                           "bytes); the last byte is left out",
@@ -307,7 +313,8 @@ TEST_F(Wordnote, ExportThenImportGivesBackTheSampleWordBook) {
 }
 
 // Through the files of other programs and back: exactly the same bytes where the format
-// carries all four fields, else the same words, readings and meanings with counts of 1.
+// carries all four fields, else the same words, readings and meanings with counts of 1, and
+// no note of anything left out of the kit's own files.
 TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
   const std::string sample = (kSamples / "notebook.note").string();
   std::vector<WordEntry> withoutCounts = Decoded(ReadFile(sample));
@@ -323,7 +330,9 @@ TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
       {{"--to", "csv", "--header"}, {"--header"}, true},
       {{"--to", "anki", "--count-tags"}, {}, true},
       {{"--to", "anki"}, {}, false},
+      {{"--to", "kwordquiz"}, {}, false},
       {{"--to", "kwordquiz"}, {"--from", "kwordquiz"}, false},
+      {{"--to", "anki", "--notetype", "기본"}, {}, false},
       {{"--to", "kvtml"}, {}, false},
   };
   for (const Trip& trip : trips) {
@@ -336,12 +345,41 @@ TEST_F(Wordnote, SampleWordBookComesBackThroughEveryFormat) {
     in.insert(in.end(), trip.importOptions.begin(), trip.importOptions.end());
     ProgramRun imported = Run(in);
     ASSERT_EQ(imported.status, 0) << trip.exportOptions[1] << imported.err;
+    EXPECT_EQ(imported.err, "") << trip.exportOptions[1];  // nothing of its own left out
     if (trip.exact) {
       EXPECT_EQ(imported.out, ReadFile(sample)) << trip.exportOptions[1];
     } else {
       EXPECT_EQ(Decoded(imported.out), withoutCounts) << trip.exportOptions[1];
     }
   }
+}
+
+// A saved book goes out a piece at a time, one with its records out of order through the book
+// built from it: both guard formulas when asked, and only then.
+TEST_F(Wordnote, SafeFormulasGuardBothWaysOfExport) {
+  const std::string plain = NoteBytes(u"+1;;=SUM(A1);1\r\n猫;ねこ;@x;2\n");
+  const std::string outOfOrder = NoteBytes(u"猫;ねこ;@x;2\r\n+1;;=SUM(A1);1\n");
+  for (const std::string& bytes : {plain, outOfOrder}) {
+    WriteFile(scratch_ / "book.note", bytes);
+    ProgramRun guarded = Run({"export", Scratch("book.note"), "--to", "csv", "--safe-formulas"});
+    EXPECT_EQ(guarded.status, 0) << guarded.err;
+    EXPECT_EQ(guarded.out, "'+1,,'=SUM(A1),1\n猫,ねこ,'@x,2\n");
+    ProgramRun asItIs = Run({"export", Scratch("book.note"), "--to", "csv"});
+    EXPECT_EQ(asItIs.out, "+1,,=SUM(A1),1\n猫,ねこ,@x,2\n");
+  }
+}
+
+// The kit's own Anki file gives back readings whatever they hold; one from elsewhere, the
+// readings that look like readings.
+TEST_F(Wordnote, AnkiReadingsComeBackWhateverTheyHold) {
+  WriteFile(scratch_ / "book.note", NoteBytesOf({{u"今日", u"きょう、こんにち", u"오늘", 1},
+                                                 {u"明日", u"あす (あした)", u"내일", 1},
+                                                 {u"Ｘ線", u"えっくすせん/X", u"엑스선", 1}}));
+  ProgramRun exported = Run({"export", Scratch("book.note"), "--to", "anki"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  ProgramRun imported = RunWithInput({"import", "-"}, exported.out);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, ReadFile(scratch_ / "book.note"));
 }
 
 TEST_F(Wordnote, SampleWordBookIsWhatItsSourceImportsTo) {
@@ -389,6 +427,32 @@ TEST_F(Wordnote, OutputIsNotWrittenWhileAnotherProgramHoldsTheWritersLock) {
     EXPECT_EQ(ReadFile(out), "old");
   }
   const ProgramRun run = Run({"import", Data("words.tsv"), "-o", out, "--force"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
+}
+
+// Its user may write the folder but not read it (mode 0300): the writers' lock needs no look
+// into the folder.
+TEST_F(Wordnote, AnOutputInAFolderItsUserMayWriteButNotReadIsReplaced) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  fs::permissions(scratch_.Path(), fs::perms::others_exec, fs::perm_options::add);
+  const fs::path folder = scratch_ / "write-only";
+  fs::create_directory(folder);
+  const std::string out = (folder / "words.note").string();
+  WriteFile(out, "old");
+  WriteFile(scratch_ / "words.tsv", ReadFile(Data("words.tsv")));
+  for (const fs::path& path : {folder, fs::path(out), scratch_ / "words.tsv"}) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+  const ProgramRun run =
+      test_support::RunProgram("/usr/bin/setpriv",
+                               {"--reuid=65534", "--regid=65534", "--clear-groups", kProgram,
+                                "import", Scratch("words.tsv"), "-o", out, "--force"},
+                               "/dev/null", scratch_.Path());
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(out), NoteBytesOf(kWords));
 }
@@ -705,10 +769,33 @@ TEST_F(Wordnote, HelpExplainsEveryCommandAndOption) {
     ProgramRun run = Run({asked});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* name :
-         {"export", "import", "kana", "--header", "--separator", "--hangul-readings",
-          "-o, --output", "--force", "Exit status", "--to anki", "--to kwordquiz", "--to kvtml",
-          "--to csv", "--count-tags", "--title", "--from", "two-columns"}) {
+    for (const char* name : {"export",
+                             "import",
+                             "kana",
+                             "--header",
+                             "--separator",
+                             "--hangul-readings",
+                             "-o, --output",
+                             "--force",
+                             "Exit status",
+                             "--to anki",
+                             "--to kwordquiz",
+                             "--to kvtml",
+                             "--to csv",
+                             "--count-tags",
+                             "--title",
+                             "--from",
+                             "two-columns",
+                             "--notetype",
+                             "기본",
+                             "--safe-formulas",
+                             "--semicolon=fullwidth",
+                             "--semicolon=skip",
+                             "--html",
+                             "ruby",
+                             "[sound:",
+                             "cloze",
+                             "locales"}) {
       EXPECT_NE(run.out.find(name), std::string::npos) << asked << " lacks " << name;
     }
   }

@@ -14,9 +14,10 @@ using namespace formats;
 std::string UsageText() {
   return Tr(
       "usage: wordnote export FILE.note [-o OUT] [--to FORMAT] [--header] [--title TEXT]\n"
-      "                       [--count-tags] [--force]\n"
+      "                       [--count-tags] [--notetype NAME] [--safe-formulas] [--force]\n"
       "       wordnote import IN [-o OUT.note] [--from FORMAT] [--separator tab|comma|semicolon]\n"
-      "                       [--header] [--hangul-readings] [--fill-readings] [--force]\n"
+      "                       [--header] [--html] [--semicolon=fullwidth|skip]\n"
+      "                       [--hangul-readings] [--fill-readings] [--force]\n"
       "       wordnote kana [TEXT...]\n"
       "       wordnote hanja [--kanji] TEXT...\n"
       "       wordnote reading [--all] TEXT...\n"
@@ -34,7 +35,7 @@ constexpr const char* kHelpSections[] = {
            "spreadsheets and flashcard programs (Anki, KWordQuiz, Parley) read and write.\n"),
     TrNoop(
         "wordnote export FILE.note [-o OUT] [--to FORMAT] [--header] [--title TEXT]\n"
-        "                [--count-tags] [--force]\n"
+        "                [--count-tags] [--notetype NAME] [--safe-formulas] [--force]\n"
         "    Writes the word book in book order, as UTF-8 without byte-order mark.\n"
         "    --to tsv        (the default) one line per word: word TAB reading TAB meaning\n"
         "                    TAB count, lines ended by LF. A field holding a tab, CR, LF, '\"'\n"
@@ -42,18 +43,30 @@ constexpr const char* kHelpSections[] = {
         "                    word that would read as another program's file header ('#',\n"
         "                    Title:, <?xml, <kvtml or <!DOCTYPE at its start).\n"
         "    --to csv        the same with commas between the fields, for spreadsheets.\n"
+        "    --safe-formulas with tsv or csv: a field starting with =, +, - or @ gets a\n"
+        "                    leading ' so that a spreadsheet shows it as text instead of\n"
+        "                    running it as a formula (=HYPERLINK(...) and the like). Use it\n"
+        "                    for a book from someone else that goes into a spreadsheet; the\n"
+        "                    ' then stays in the field when the file is imported again.\n"
         "    --to anki       for Anki's File > Import: file headers for a tab separator, HTML,\n"
-        "                    the note type Basic, the deck (the title) and the columns; Front\n"
-        "                    is the word, Back the reading and the meaning on two lines (<br>).\n"
+        "                    the note type, the deck (the title), the columns and a comment\n"
+        "                    that tells this file apart when it is imported again; Front is\n"
+        "                    the word, Back the reading and the meaning on two lines (<br>).\n"
         "                    Every field is HTML-escaped and quoted only where Anki needs it.\n"
         "    --count-tags    with --to anki: tags each note count:N with the word's count.\n"
-        "    --to kwordquiz  for KWordQuiz and Parley's CSV reader: word TAB meaning TAB\n"
-        "                    reading, no quotes and no title lines; a tab or line break inside\n"
-        "                    a field becomes a blank, with a note.\n"
+        "    --notetype NAME with --to anki: the note type the notes go to, by default\n"
+        "                    Basic. A profile in Korean names its stock one 기본: give\n"
+        "                    --notetype 기본 there. Fields are then filled in order: Front\n"
+        "                    first, Back second.\n"
+        "    --to kwordquiz  KWordQuiz's CSV: a line Title: TAB the title, a line naming the\n"
+        "                    columns (日本語, 한국어, 読み), then word TAB meaning TAB reading,\n"
+        "                    no quotes. KWordQuiz shows the two first lines as cards of their\n"
+        "                    own; import knows the file again and leaves them out. A tab or\n"
+        "                    line break inside a field becomes a blank, with a note.\n"
         "    --to kvtml      a KVTML 2 document (open it in KWordQuiz or Parley): the title,\n"
         "                    Japanese and Korean, each word with its reading as pronunciation\n"
         "                    and its meaning; one lesson. Counts are not carried. A control\n"
-        "                    character, which XML cannot hold, is refused.\n"
+        "                    character, U+FFFE or U+FFFF, which XML cannot hold, is refused.\n"
         "    --title TEXT    the deck or document title; by default the file's name without\n"
         "                    .note (\"단어장\" for standard input).\n"
         "    --header        with tsv or csv: adds the first line word, reading, meaning, count.\n"
@@ -61,7 +74,8 @@ constexpr const char* kHelpSections[] = {
         "    ended by LF alone, a line without ';', an odd number of bytes) is told with its\n"
         "    line; a NUL character or a lone UTF-16 surrogate is refused.\n"),
     TrNoop("wordnote import IN [-o OUT.note] [--from FORMAT] [--separator SEP] [--header]\n"
-           "                [--hangul-readings] [--fill-readings] [--force]\n"
+           "                [--html] [--semicolon=fullwidth|skip] [--hangul-readings]\n"
+           "                [--fill-readings] [--force]\n"
            "    Reads words from UTF-8 text (with or without byte-order mark), UTF-16 text with\n"
            "    byte-order mark, or KVTML, and writes the note file; without -o its bytes go to\n"
            "    standard output. The format is told from the file itself, or given by --from:\n"
@@ -72,31 +86,47 @@ constexpr const char* kHelpSections[] = {
            "    anki         Anki's Notes in Plain Text (chosen by its '#' file headers): the\n"
            "                 headers are obeyed; tags, GUID, deck and note type columns are left\n"
            "                 out; of the other fields the first three are word, reading and\n"
-           "                 meaning. A note of two fields is word and back; a back whose first\n"
-           "                 line (up to <br>) is all kana gives it as the reading, the rest as\n"
-           "                 the meaning. With HTML on, <br> and block tags become a blank,\n"
-           "                 entities are decoded (&nbsp; to a blank), other tags are dropped.\n"
-           "                 A tag count:N gives the count.\n"
+           "                 meaning. A note of two fields is word and back: the back's first\n"
+           "                 line (up to <br>) is the reading in a file export --to anki wrote,\n"
+           "                 and elsewhere when it is kana with blanks and 、 , ・ / ( ) （ ）;\n"
+           "                 the rest is the meaning. With HTML on, <br>, block tags, tabs and\n"
+           "                 line breaks become a blank, entities are decoded (&nbsp; to a\n"
+           "                 blank), other tags are dropped. A word in ruby\n"
+           "                 (<ruby>水<rt>みず</rt></ruby>) or Anki's furigana (水[みず]) becomes\n"
+           "                 the word 水 with the reading みず when the note has none.\n"
+           "                 [sound:...] is left out of the text and a cloze note ({{c1::...}})\n"
+           "                 left out whole, each with a note. A tag count:N gives the count.\n"
            "    kwordquiz    KWordQuiz's CSV (chosen by its first line Title:): the Title: and\n"
-           "                 Author: lines are left out; columns word, meaning and an optional\n"
-           "                 reading, split at every separator (no quotes).\n"
+           "                 Author: lines and the column names export writes are left out;\n"
+           "                 columns word, meaning and an optional reading, split at every\n"
+           "                 separator (no quotes).\n"
            "    kvtml        KVTML 2 of KWordQuiz and Parley (chosen when the file is XML): the\n"
-           "                 first language's text and pronunciation are word and reading, the\n"
-           "                 second's text the meaning; other languages, lessons and grades are\n"
-           "                 left out with a note.\n"
+           "                 languages' locales say which one is Japanese (else the first):\n"
+           "                 its text and pronunciation are word and reading, the other\n"
+           "                 language's text the meaning. A further Japanese language, or the\n"
+           "                 one export --to kwordquiz named 読み, gives the reading where the\n"
+           "                 pronunciation is empty. Other languages, lessons, grades and\n"
+           "                 further fields are left out, with a note when they held anything.\n"
            "    Counts are 1 where the format has none. The first row of a word wins; later ones\n"
            "    are left out with a note. Blank rows are skipped.\n"
            "    --separator SEP    tab, comma or semicolon (also \\t , ;); by default the one the\n"
            "                       file names, else the most frequent of them on the first line.\n"
            "    --header           text and two-columns: the first row names the columns and is\n"
            "                       skipped.\n"
+           "    --html             anki: the fields are HTML, as in older exports that have no\n"
+           "                       #html:true header.\n"
+           "    --semicolon=fullwidth  a ';' in a field, which a note file cannot hold, is\n"
+           "                       written as the fullwidth '；' (with one note).\n"
+           "    --semicolon=skip   a row with ';' in a field is left out, with a note.\n"
+           "                       Without either, such a row refuses the whole input.\n"
            "    --hangul-readings  readings typed in Hangul become hiragana (하나 -> はな).\n"
            "    --fill-readings    an empty reading of a word with kanji gets the reading that\n"
            "                       MeCab's dictionary gives it, in hiragana, with a note each.\n"
            "    Refused, with the file and line named: invalid UTF-8 or UTF-16, XML that is not\n"
-           "    well-formed, a field holding ';', CR or LF (a note file cannot carry them; also\n"
-           "    after HTML became text), an empty word, a count that is not a whole number, a row\n"
-           "    with another number of fields, an unclosed quote.\n"),
+           "    well-formed, a KVTML text, attribute, comment or name over 10,000,000 bytes, a\n"
+           "    field holding CR or LF (a note file cannot carry them; also after HTML became\n"
+           "    text) or ';' (see --semicolon), an empty word, a count that is not a whole\n"
+           "    number, a row with another number of fields, an unclosed quote.\n"),
     TrNoop(
         "wordnote kana [TEXT...]\n"
         "    Prints the Hangul-to-kana reading of the arguments joined by blanks, or of each\n"
@@ -171,6 +201,11 @@ constexpr std::pair<std::string_view, InputFormat> kInputFormats[] = {
     {"csv", InputFormat::Text},    {"two-columns", InputFormat::TwoColumns},
     {"anki", InputFormat::Anki},   {"kwordquiz", InputFormat::KWordQuiz},
     {"kvtml", InputFormat::Kvtml}, {"parley", InputFormat::Kvtml}};
+
+constexpr std::pair<std::string_view, SemicolonPolicy> kSemicolonPolicies[] = {
+    {"fullwidth", SemicolonPolicy::Fullwidth},
+    {"skip", SemicolonPolicy::Skip},
+    {"refuse", SemicolonPolicy::Refuse}};
 
 std::optional<char16_t> SeparatorNamed(std::string_view name) {
   struct Named {
@@ -323,6 +358,35 @@ class Parser {
       invocation_.title = std::string(*value);
       return std::nullopt;
     }
+    if (key == "--notetype") {
+      if (invocation_.command != Command::Export) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      if (!value) {
+        return UsageError{Tr("--notetype needs the name of a note type")};
+      }
+      invocation_.notetype = std::string(*value);
+      return std::nullopt;
+    }
+    if (key == "--semicolon") {
+      if (!import) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      auto policy = value ? Lookup(kSemicolonPolicies, *value) : std::nullopt;
+      if (!policy) {
+        return UsageError{Tr("--semicolon takes fullwidth or skip")};
+      }
+      invocation_.semicolons = *policy;
+      return std::nullopt;
+    }
+    if (key == "--html") {
+      return flag(import, invocation_.html);
+    }
+    if (key == "--safe-formulas") {
+      return flag(invocation_.command == Command::Export, invocation_.safeFormulas);
+    }
     if (key == "--count-tags") {
       return flag(invocation_.command == Command::Export, invocation_.countTags);
     }
@@ -398,6 +462,12 @@ class Parser {
       if (invocation_.countTags && invocation_.to != OutputFormat::Anki) {
         return UsageError{Tr("--count-tags only applies to --to anki")};
       }
+      if (invocation_.notetype && invocation_.to != OutputFormat::Anki) {
+        return UsageError{Tr("--notetype only applies to --to anki")};
+      }
+      if (invocation_.safeFormulas && !table) {
+        return UsageError{Tr("--safe-formulas only applies to --to tsv or csv")};
+      }
     }
     if (invocation_.command == Command::Import && invocation_.from) {
       const bool table =
@@ -407,6 +477,9 @@ class Parser {
       }
       if (invocation_.separator && *invocation_.from == InputFormat::Kvtml) {
         return UsageError{Tr("--separator does not apply to --from kvtml")};
+      }
+      if (invocation_.html && *invocation_.from != InputFormat::Anki) {
+        return UsageError{Tr("--html only applies to --from anki")};
       }
     }
     if (invocation_.output == "-") {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/book_filler.h"
 #include "formats/export_format.h"
 #include "formats/import_format.h"
 
@@ -28,9 +29,13 @@ struct Invocation {
   formats::OutputFormat to = formats::OutputFormat::Tsv;  // export
   std::optional<std::string> title;          // export: deck and title; the input's name when unset
   bool countTags = false;                    // export --to anki
+  std::optional<std::string> notetype;       // export --to anki: Basic when unset
+  bool safeFormulas = false;                 // export --to tsv or csv
   std::optional<formats::InputFormat> from;  // import: told apart by the input when unset
-  std::vector<std::string> texts;            // kana, hanja, reading, say: the arguments; kana reads
-                                             // standard input when there are none
+  formats::SemicolonPolicy semicolons = formats::SemicolonPolicy::Refuse;  // import
+  bool html = false;               // import: Anki's fields are HTML without the header that says so
+  std::vector<std::string> texts;  // kana, hanja, reading, say: the arguments; kana reads
+                                   // standard input when there are none
 };
 
 struct UsageError {

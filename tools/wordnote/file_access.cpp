@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "core/note_file_bytes.h"
 #include "core/translation.h"
+#include "files/file_identity.h"
 #include "files/write_lock.h"
 
 namespace wordkit::wordnote {
@@ -222,6 +226,65 @@ std::variant<FileContent, FileFailure> ReadInput(const std::string& path, unsign
   return std::move(std::get<FileContent>(read));
 }
 
+namespace {
+
+// Whether the file's bytes look cut; nothing when it cannot be looked at (its read says why).
+std::optional<bool> LooksCut(const std::string& path) {
+  auto opened = OpenRegularFile(path, 1);
+  if (!std::holds_alternative<OpenedFile>(opened)) {
+    return std::nullopt;
+  }
+  const OpenedFile& file = std::get<OpenedFile>(opened);
+  char first[2] = {};
+  char last[2] = {};
+  const std::uint64_t size = file.Size();
+  const ssize_t firstGot = pread(file.Descriptor(), first, 2, 0);
+  const ssize_t lastGot =
+      size >= 2 ? pread(file.Descriptor(), last, 2, static_cast<off_t>(size - 2)) : 0;
+  if (firstGot < 0 || lastGot < 0) {
+    return std::nullopt;
+  }
+  return NoteFileLooksCut(size, {first, static_cast<std::size_t>(firstGot)},
+                          {last, static_cast<std::size_t>(lastGot)});
+}
+
+constexpr auto kQuiet = std::chrono::milliseconds(250);
+constexpr auto kLongestQuietWait = std::chrono::milliseconds(3000);
+
+void WaitUntilQuiet(const std::string& path) {
+  FileIdentity last = IdentityOfPath(path);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestQuietWait;
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const FileIdentity now = IdentityOfPath(path);
+    const auto at = std::chrono::steady_clock::now();
+    if (now != last) {
+      last = now;
+      since = at;
+    } else if (at - since >= kQuiet) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+SettledInput SettledNoteInput(const std::string& path) {
+  for (int look = 0;; ++look) {
+    const FileIdentity identity = IdentityOfPath(path);
+    const bool cut = LooksCut(path) == true;
+    if (!cut || look > 0) {
+      return {identity, cut};
+    }
+    WaitUntilQuiet(path);
+  }
+}
+
+bool InputChangedSince(const std::string& path, const FileIdentity& identity) {
+  return IdentityOfPath(path) != identity;
+}
+
 std::variant<std::monostate, FileFailure> CheckOutput(const std::string& path, bool replace) {
   auto target = ResolveOutput(path, replace);
   if (auto* problem = std::get_if<FileFailure>(&target)) {
@@ -384,8 +447,11 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
   // editor's save of the same book comes before or after, and then takes in what this wrote.
   auto lock = LockForWriting(s.target.path);
   if (const auto* refused = std::get_if<WriteLockFailure>(&lock)) {
+    if (refused->busy && refused->byReader) {
+      return FileFailure{Tr("cannot write: a program that may only read it holds a lock on it")};
+    }
     return refused->busy ? FileFailure{Tr("cannot write: another program is writing it")}
-                         : Failed(Tr("cannot lock its folder: %1"), refused->error);
+                         : Failed(Tr("cannot lock it for writing: %1"), refused->error);
   }
   std::variant<std::monostate, FileFailure> result;
   if (!s.unnamed.empty()) {

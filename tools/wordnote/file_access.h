@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "core/note_file_bytes.h"
+#include "files/file_identity.h"
 #include "files/regular_file.h"
 #include "formats/byte_sink.h"
 #include "formats/byte_source.h"
@@ -29,6 +30,19 @@ std::variant<FileContent, FileFailure> ReadInput(const std::string& path, unsign
 // rules as ReadInput.
 std::variant<NoteFileBytes, FileFailure> ReadNoteInput(const std::string& path,
                                                        unsigned memoryPerByte);
+
+// A note file another program may be writing just now (cp over it): while it looks cut
+// (NoteFileLooksCut), it is looked at again once its size and times have stayed the same for a
+// moment. Its identity then, for InputChangedSince, and whether it still looks cut (a writer
+// that stopped halfway, or a file made by hand without its last line feed).
+struct SettledInput {
+  FileIdentity identity;
+  bool cut = false;
+};
+SettledInput SettledNoteInput(const std::string& path);
+
+// Whether the file at `path` is no longer the one of `identity`: written, replaced or gone.
+bool InputChangedSince(const std::string& path, const FileIdentity& identity);
 
 // Why the output cannot be written, checked before any work, or nothing. A file that exists
 // is replaced only when `replace` is set; links are followed, also to a file yet to be made,

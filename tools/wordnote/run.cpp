@@ -115,6 +115,15 @@ class Session {
     // see that its records come in book order, then to write them.
     std::unique_ptr<InputFile> file;
     if (invocation_.input != kStandardStream) {
+      // A book another program is writing just now is not exported half.
+      const SettledInput settled = SettledNoteInput(invocation_.input);
+      input_ = settled.identity;
+      // Half a character at the end is told with the other flaws.
+      if (settled.cut && settled.identity.size > 2 && settled.identity.size % 2 == 0) {
+        Report(InputName(),
+               NoteText(Tr("the last record has no line feed; the file may be cut short (a copy "
+                           "that stopped halfway)")));
+      }
       auto opened = InputFile::Open(invocation_.input, kExportMemoryPerByte);
       if (const auto* problem = std::get_if<FileFailure>(&opened)) {
         Report(InputName(), problem->what);
@@ -126,11 +135,12 @@ class Session {
           return Deliver([&](ByteSink& sink) {
             std::string failure;
             if (!ExportTextInPieces(*file, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                                    invocation_.header, failure)) {
+                                    invocation_.header, failure, 1 << 20,
+                                    invocation_.safeFormulas)) {
               Report(InputName(), failure);
               return false;
             }
-            return true;
+            return InputUnchanged();
           });
         }
         return ExportWords(NoteFilePieceWords(*file));
@@ -173,19 +183,21 @@ class Session {
       }
     }
     const std::u16string title = Title();
+    const std::u16string notetype =
+        invocation_.notetype ? FromUtf8(*invocation_.notetype).value_or(u"Basic") : u"Basic";
     std::size_t flattened = 0;
     int status = Deliver([&](ByteSink& sink) {
       switch (invocation_.to) {
         case OutputFormat::Tsv:
         case OutputFormat::Csv:
           ExportText(words, sink, invocation_.to == OutputFormat::Csv ? ',' : '\t',
-                     invocation_.header);
+                     invocation_.header, invocation_.safeFormulas);
           break;
         case OutputFormat::Anki:
-          ExportAnki(words, sink, {title, invocation_.countTags});
+          ExportAnki(words, sink, {title, invocation_.countTags, notetype});
           break;
         case OutputFormat::KWordQuiz:
-          flattened = ExportKWordQuiz(words, sink);
+          flattened = ExportKWordQuiz(words, sink, title);
           break;
         case OutputFormat::Kvtml:
           ExportKvtml(words, sink, title);
@@ -195,7 +207,7 @@ class Session {
         Report(InputName(), std::string(words.Failure()));
         return false;
       }
-      return true;
+      return InputUnchanged();
     });
     if (flattened > 0) {
       Report(InputName(),
@@ -207,12 +219,23 @@ class Session {
     return status;
   }
 
+  // False, having said so, when the input file was written or replaced while it was read.
+  bool InputUnchanged() {
+    if (!input_ || !InputChangedSince(invocation_.input, *input_)) {
+      return true;
+    }
+    Report(InputName(), Tr("changed while it was read (another program is writing it); try "
+                           "again once it is done"));
+    return false;
+  }
+
   int Import() {
     if (!OutputFree()) {
       return kBadInput;
     }
-    ImportSettings settings{invocation_.separator, invocation_.header, invocation_.hangulReadings,
-                            invocation_.from};
+    ImportSettings settings{invocation_.separator,      invocation_.header,
+                            invocation_.hangulReadings, invocation_.from,
+                            invocation_.semicolons,     invocation_.html};
     std::variant<ImportedBook, InputProblem> imported = InputProblem{};
     if (invocation_.input == kStandardStream) {
       std::optional<FileContent> file = ReadInputFile(kImportMemoryPerByte);
@@ -239,7 +262,7 @@ class Session {
       if (auto how = PiecewiseReading(head, *got < kHeadBytes, settings)) {
         imported = ImportWith(
             [&](RowReceiver& receiver) { return ReadTableRowsInPieces(file, *how, receiver); },
-            settings.hangulReadings);
+            settings.Rules());
       } else {
         auto whole = file.ReadWhole();
         if (const auto* problem = std::get_if<FileFailure>(&whole)) {
@@ -250,7 +273,14 @@ class Session {
       }
     }
     if (const auto* problem = std::get_if<InputProblem>(&imported)) {
-      Report(InputName(), LineText(*problem));
+      std::string what = LineText(*problem);
+      if (problem->cause == InputProblem::Cause::Semicolon) {
+        // TRANSLATORS: %1 tells which field of which line holds ';'; the options stay as they are.
+        what = Filled(Tr("%1; --semicolon=fullwidth writes it as '；', --semicolon=skip leaves "
+                         "the row out"),
+                      {what});
+      }
+      Report(InputName(), what);
       return kBadInput;
     }
     auto& book = std::get<ImportedBook>(imported);
@@ -439,7 +469,7 @@ class Session {
   static std::variant<ImportedBook, InputProblem> ImportWhole(FileContent file,
                                                               const ImportSettings& settings) {
     if (settings.format == InputFormat::Kvtml || (!settings.format && LooksLikeXml(file.View()))) {
-      return ImportKvtml(file.View(), settings.hangulReadings);
+      return ImportKvtml(file.View(), settings.Rules());
     }
     std::u16string text;
     {
@@ -537,6 +567,7 @@ class Session {
 
   Invocation invocation_;  // a copy: say -o - turns into standard output
   const Console& console_;
+  std::optional<FileIdentity> input_;  // the note file exported, as it was judged whole
 };
 
 }  // namespace

@@ -130,7 +130,7 @@ std::variant<std::string, std::u16string> ExportBytes(const WordBook& book, std:
         formats::ExportAnki(words, sink, {title, false});
         break;
       case OutputFormat::KWordQuiz:
-        formats::ExportKWordQuiz(words, sink);
+        formats::ExportKWordQuiz(words, sink, title);
         break;
       case OutputFormat::Kvtml:
         formats::ExportKvtml(words, sink, title);

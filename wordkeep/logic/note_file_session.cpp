@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/note_codec.h"
+#include "core/shown_text.h"
 
 namespace wordkit {
 namespace {
@@ -54,13 +55,13 @@ std::u16string AutoSaveFailureMessage(const FileError& error) {
 }
 
 std::u16string MisreadFileMessage(std::u16string_view path, const NoteFileFindings& findings) {
-  std::u16string text = u"'" + std::u16string(path) +
+  std::u16string text = u"'" + ShownInMessage(path) +
                         u"' 파일은 단어장 파일 형식과 맞지 않아 일부를 제대로 읽지 못했을 수 "
                         u"있습니다.";
   for (const NoteFileFinding& finding : findings.found) {
     text += u"\n- " + FlawText(finding);
   }
-  text += u"\n\n이 파일에 처음 저장하기 전에 원래 파일을 '" + BackupName(path, 1) +
+  text += u"\n\n이 파일에 처음 저장하기 전에 원래 파일을 '" + ShownInMessage(BackupName(path, 1)) +
           u"'(이미 있으면 번호를 붙인 이름)으로 보관합니다.";
   return text;
 }
@@ -141,17 +142,18 @@ bool NoteFileSession::KeepOriginal() {
       continue;
     }
     if (copy.result == FileCopy::Result::Failed) {
-      prompts_.ShowMessage(u"원래 파일을 보관하지 못해서 '" + misread_ +
+      prompts_.ShowMessage(u"원래 파일을 보관하지 못해서 '" + ShownInMessage(misread_) +
                            u"' 파일에 저장하지 않았습니다.\n" + DescribeFileError(copy.error) +
                            u"\n\n바뀐 내용은 화면의 단어장에만 있습니다. 다른 이름으로 "
                            u"저장(Note Save)하면 잃지 않습니다.");
       return false;
     }
-    prompts_.ShowMessage(u"저장하기 전에 원래 파일을 '" + name + u"'에 보관했습니다.");
+    prompts_.ShowMessage(u"저장하기 전에 원래 파일을 '" + ShownInMessage(name) +
+                         u"'에 보관했습니다.");
     misread_.clear();
     return true;
   }
-  prompts_.ShowMessage(u"원래 파일을 보관할 이름이 남아 있지 않아서 '" + misread_ +
+  prompts_.ShowMessage(u"원래 파일을 보관할 이름이 남아 있지 않아서 '" + ShownInMessage(misread_) +
                        u"' 파일에 저장하지 않았습니다. 같은 폴더의 .bak 파일을 정리해 주세요.");
   return false;
 }

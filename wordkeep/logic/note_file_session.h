@@ -64,6 +64,9 @@ class NoteFileSession {
   // Whether a load is under way (its runner lets other commands in): the book is about to be
   // replaced, so nothing may change or save it.
   bool Loading() const { return loading_ > 0; }
+  // Whether a save or a follow is under way: it may be waiting for another writer's lock while
+  // the windows go on answering, so nothing else may change, save or load the book meanwhile.
+  bool Busy() const { return busy_; }
 
   enum class SaveResult { Saved, Cancelled, Failed };
   struct SaveOutcome {

@@ -50,7 +50,7 @@ NoteFileSession::SaveOutcome NoteFileSession::Save(std::u16string_view path, Wor
   }
   NoteFileLocking locking = files_.LockForWriting(outcome.path);
   if (!locking.lock) {
-    prompts_.ShowMessage(locking.busy ? LockBusyMessage(outcome.path)
+    prompts_.ShowMessage(locking.busy ? LockBusyMessage(outcome.path, locking.byReader)
                                       : AutoSaveFailureMessage(locking.error));
     outcome.result = SaveResult::Failed;
     return outcome;
@@ -76,7 +76,7 @@ NoteFileSession::SaveOutcome NoteFileSession::SaveOnCurrentFile(SaveOutcome outc
                                                                 WordBook& book) {
   NoteFileLocking locking = files_.LockForWriting(path_);
   if (!locking.lock) {
-    prompts_.ShowMessage(locking.busy ? LockBusyMessage(path_)
+    prompts_.ShowMessage(locking.busy ? LockBusyMessage(path_, locking.byReader)
                                       : AutoSaveFailureMessage(locking.error));
     outcome.result = SaveResult::Failed;
     return outcome;
@@ -111,7 +111,9 @@ NoteFileSession::SaveOutcome NoteFileSession::SaveAfterFileGone(WordBook& book) 
 }
 
 bool NoteFileSession::TakeInFile(WordBook& book) {
-  FileRead read = files_.ReadAll(path_);
+  // A book another program is writing just now (cp over it) is not merged into: what it would
+  // leave out would be lost with the save.
+  FileRead read = files_.ReadSettled(path_);
   if (!read.bytes) {
     prompts_.ShowMessage(AutoSaveFailureMessage(read.error));
     return false;
@@ -168,9 +170,9 @@ NoteFileSession::Followed NoteFileSession::Follow(WordBook& book) {
     }
   }
   FileRead read = files_.ReadAll(path_);
-  // A note file is never empty (an empty book is its byte-order mark): an empty or unreadable
-  // file is being written or copied just now, and its next change brings it back.
-  if (!read.bytes || read.bytes->empty()) {
+  // A file that is unreadable, or caught while another program writes it (empty, cut, or
+  // changing as it was read), is left for its next change, which brings it back.
+  if (!read.bytes || !IsSettled(read)) {
     return Followed::Kept;
   }
   auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));

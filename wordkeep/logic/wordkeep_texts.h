@@ -22,18 +22,26 @@ inline constexpr std::u16string_view kNewBookMessage = u"새 단어장 생성!, 
 inline constexpr std::u16string_view kNoSuchWordMessage = u"검색하려는 단어가 없습니다.";
 inline constexpr std::u16string_view kQuitQuestion = u"일어 노트장을 종료합니까?";
 inline constexpr std::u16string_view kQuitCaption = u"정말 종료를?!";
-// The quit question while the book holds changes that are not in its file (a save failed).
+// The question of every way out while the book holds changes that are not in its file (a save
+// failed).
 inline constexpr std::u16string_view kQuitUnsavedQuestion =
     u"일어 노트장을 종료합니까?\n\n화면의 단어장에 파일에 저장하지 못한 변경이 있습니다. "
-    u"지금 종료하면 이 변경을 잃습니다."
+    u"저장하지 않고 종료하면 이 변경을 잃습니다."
     u"\n\n예: 먼저 단어장을 저장하고(Note Save) 저장되면 종료합니다."
-    u"\n아니요: 종료하지 않습니다.";
+    u"\n아니요: 저장하지 않고 종료합니다."
+    u"\n취소: 종료하지 않습니다.";
 
 // A command that would change or save the book while a big one is still being read.
 inline constexpr std::u16string_view kStillLoadingStatus =
     u"단어장을 읽는 중입니다. 다 읽은 뒤에 다시 해 주세요.";
+// The same while a save waits for another program that is saving the same book.
+inline constexpr std::u16string_view kStillSavingStatus =
+    u"다른 프로그램이 단어장을 저장하고 있어서 기다리는 중입니다. 저장한 뒤에 다시 해 주세요.";
 
 inline constexpr std::u16string_view kEntryDialogCaption = u"일본어 단어 암기장";
+// The start-up open dialog's caption when there is no book to offer yet.
+inline constexpr std::u16string_view kFirstBookCaption =
+    u"단어장을 열거나, 취소하면 빈 단어장으로 시작합니다";
 
 // Help → 사용 설명서 when the guide is not where the package puts it.
 inline constexpr std::u16string_view kGuideMissingMessage =

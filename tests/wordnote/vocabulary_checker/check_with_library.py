@@ -17,7 +17,13 @@ failures = []
 
 def expect(what, actual, wanted):
     if actual != wanted:
-        failures.append(f"{what}:\n  got    {actual!r}\n  wanted {wanted!r}")
+        if isinstance(actual, list) and isinstance(wanted, list):
+            extra = [a for a in actual if a not in wanted]
+            missing = [w for w in wanted if w not in actual]
+            failures.append(f"{what}:\n  not wanted {extra!r}\n  missing    {missing!r}"
+                            if extra or missing else f"{what}: the same entries in another order")
+        else:
+            failures.append(f"{what}:\n  got    {actual!r}\n  wanted {wanted!r}")
 
 
 def run(*command):
@@ -75,7 +81,10 @@ with tempfile.TemporaryDirectory() as work:
     run(wordnote, "export", sample, "--to", "kwordquiz", "-o", kwordquiz)
     _, languages, entries = library_reads(kwordquiz)
     expect("languages of the KWordQuiz export", languages, 3)
-    expect("entries of the KWordQuiz export", entries, [(w, "", m, r) for w, r, m, _ in sample_rows])
+    # The title line and the names of the columns come first, as entries of their own.
+    expect("entries of the KWordQuiz export", entries,
+           [("Title:", "", sample_title, ""), ("日本語", "", "한국어", "読み")] +
+           [(w, "", m, r) for w, r, m, _ in sample_rows])
 
     # A document the library saves comes back into a note file whole, told apart by itself or
     # named by --from.
@@ -98,6 +107,51 @@ with tempfile.TemporaryDirectory() as work:
         expect(f"words imported from the library's CSV with {options}", sorted(book_rows(note)),
                [(w, "", m, c) for w, _, m, c in wanted])
         os.remove(note)
+
+# Through the library and back, as a user takes a book through KWordQuiz or Parley: open the
+# export, save it in their formats, import what they saved. Every word, reading and meaning
+# comes back, for the sample book and for a hostile one; only the CSV that the library saves
+# from a KVTML document has no place for the pronunciation, so its readings stay behind.
+HOSTILE = [
+    ("<本> & \"引用\" 'x'", "ほん", "책 & <서적>"),
+    ("#番号", "ばんごう", "#1"),
+    ("Title:", "たいとる", "제목"),
+    ("Author:", "", "지은이"),
+    ("=SUM(A1)", "", "=1+1"),
+    ("🐱猫", "ねこ", "고양이 🐈"),
+    ("今日", "きょう、こんにち", "오늘"),
+    ("一つ", "ひと(つ)", "하나, 한 개"),
+    ("]]>", "", "<![CDATA[ 끝"),
+    ("日本語", "にほんご", "일본어"),
+    ("あ" * 3000, "", "긴 낱말"),
+    ("空\u3000白", "くう はく", "빈 칸"),
+]
+
+with tempfile.TemporaryDirectory() as work:
+    hostile_tsv = os.path.join(work, "hostile.tsv")
+    with open(hostile_tsv, "w", encoding="utf-8") as out:
+        for word, reading, meaning in HOSTILE:
+            quoted = ['"' + f.replace('"', '""') + '"' for f in (word, reading, meaning)]
+            out.write("\t".join(quoted) + "\t1\n")
+    hostile = os.path.join(work, "hostile.note")
+    run(wordnote, "import", hostile_tsv, "-o", hostile)
+    for book, name in ((sample, "sample"), (hostile, "hostile")):
+        # The library collapses the white space of a text, an ideographic space to a blank:
+        # that change is KWordQuiz's and Parley's own.
+        wanted = sorted(tuple(" ".join(f.split()) for f in (w, r, m))
+                        for w, r, m, _ in book_rows(book))
+        trips = [("kvtml", "kvtml", True), ("kvtml", "csv", False),
+                 ("kwordquiz", "kvtml", True), ("kwordquiz", "csv", True)]
+        for exported_as, saved_as, readings in trips:
+            exported = os.path.join(work, f"{name}.{exported_as}")
+            saved = os.path.join(work, f"{name}-saved.{saved_as}")
+            back = os.path.join(work, f"{name}-back.note")
+            run(wordnote, "export", book, "--to", exported_as, "-o", exported, "--force")
+            run(checker, "resave", exported, saved, *(["csv"] if saved_as == "csv" else []))
+            run(wordnote, "import", saved, "-o", back, "--force")
+            got = sorted((w, r, m) for w, r, m, _ in book_rows(back))
+            expect(f"{name} book through {exported_as}, saved by the library as {saved_as}", got,
+                   wanted if readings else sorted((w, "", m) for w, _, m in wanted))
 
 if failures:
     print("\n".join(failures))

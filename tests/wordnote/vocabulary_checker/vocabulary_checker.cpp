@@ -4,6 +4,8 @@
 //   entry<TAB>text 1<TAB>pronunciation 1<TAB>text 2[<TAB>text 3 ...]
 // vocabulary_checker write FILE [csv]: saves a small Japanese-Korean document to FILE, as KVTML
 // or as the library's CSV (Title: and Author: lines, then text 1<TAB>text 2).
+// vocabulary_checker resave IN OUT [csv]: opens IN and saves it as OUT, KVTML or CSV, as
+// KWordQuiz and Parley do with "Save As".
 #include <KEduVocDocument>
 #include <KEduVocExpression>
 #include <KEduVocIdentifier>
@@ -86,6 +88,20 @@ int write(const QString& path, KEduVocDocument::FileType type) {
   return 0;
 }
 
+int resave(const QString& in, const QString& out, KEduVocDocument::FileType type) {
+  KEduVocDocument document;
+  KEduVocDocument::ErrorCode code =
+      document.open(QUrl::fromLocalFile(in), KEduVocDocument::FileIgnoreLock);
+  if (code == KEduVocDocument::NoError) {
+    code = document.saveAs(QUrl::fromLocalFile(out), type, KEduVocDocument::FileIgnoreLock);
+  }
+  if (code != KEduVocDocument::NoError) {
+    QTextStream(stderr) << "error\t" << KEduVocDocument::errorDescription(code) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +114,11 @@ int main(int argc, char** argv) {
     const bool csv = arguments.size() >= 4 && arguments[3] == QLatin1String("csv");
     return write(arguments[2], csv ? KEduVocDocument::Csv : KEduVocDocument::Kvtml);
   }
-  QTextStream(stderr) << "usage: vocabulary_checker read FILE [DELIMITER] | write FILE [csv]\n";
+  if (arguments.size() >= 4 && arguments[1] == QLatin1String("resave")) {
+    const bool csv = arguments.size() >= 5 && arguments[4] == QLatin1String("csv");
+    return resave(arguments[2], arguments[3], csv ? KEduVocDocument::Csv : KEduVocDocument::Kvtml);
+  }
+  QTextStream(stderr) << "usage: vocabulary_checker read FILE [DELIMITER] | write FILE [csv] | "
+                         "resave IN OUT [csv]\n";
   return 2;
 }
