@@ -8,7 +8,6 @@
 
 #include "core/hanja_text.h"
 #include "flashpal/companion_pictures.h"
-#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 #include "wordkit_version.h"
 
@@ -47,7 +46,6 @@ CompanionAboutBox::CompanionAboutBox(const QString& webAddress, QWidget* parent)
   layout->addLayout(row);
   layout->addWidget(address);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  RefuseIconify(*this);
 }
 
 void CompanionAboutBox::reject() {

@@ -26,8 +26,6 @@
 namespace wordkit {
 namespace {
 
-constexpr int kGradeMarkPointSize = 16;
-constexpr int kGradeMarkMargin = 8;
 constexpr int kSmallestHanjaPoints = 6;
 
 PixelSize SizeOf(const QImage& picture) {
@@ -105,11 +103,12 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
       picture_.isNull() ? QImage() : KeyedSurface(picture_, palette().color(QPalette::Window));
   ApplyLayeredAttributes();
   MoveTo(start.position.x, start.position.y);
+  marks_.Place(surface_, this);
 
   deck_ = std::make_unique<CWordDeck>(
       settings,
       DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts,
-                SystemSecondsNow, context_.reviewFiles, &loads_},
+                context_.msNow, context_.reviewLogs, &loads_, context_.dayStartOf},
       context_.dictionaryBase);
   deck_->SetNotePath(start.notePath);
   const DeckLoad load = deck_->Load(start.notePath);
@@ -179,16 +178,7 @@ void CTalk::paintEvent(QPaintEvent*) {
   if (context_.settings.showHanja != 0 && context_.hanja && entry) {
     PaintHanjaLine(painter, entry->word);
   }
-  if (const std::optional<ReviewGrade> mark = deck_->Mark()) {
-    // The grade just given, in the top right corner until the next word.
-    const bool known = *mark == ReviewGrade::Known;
-    const QFont font = BubbleFont(kGradeMarkPointSize);
-    painter.setFont(font);
-    painter.setPen(known ? QColor(20, 60, 200) : QColor(200, 30, 30));
-    const QString text = known ? QStringLiteral("○") : QStringLiteral("×");
-    const int x = width() - kGradeMarkMargin - QFontMetrics(font, this).horizontalAdvance(text);
-    painter.drawText(QPoint(x, kGradeMarkMargin + EmAscent(font, this)), text);
-  }
+  marks_.Draw(painter, deck_->Mark(), deck_->Reason());
 }
 
 void CTalk::PaintHanjaLine(QPainter& painter, std::u16string_view word) {

@@ -18,6 +18,7 @@ class FileFollower;
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
+#include "flashpal/review_marks.h"
 #include "seams/hanja_readings.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
@@ -38,7 +39,9 @@ struct BubbleContext {
   std::function<void(const std::string& address)> lookUp;  // the deck's timed look-up
   const HanjaReadings* hanja = nullptr;  // the Sino-Korean readings, while settings.showHanja
   std::function<void()> timerStepped = nullptr;  // after the timer brought the next word
-  ReviewFileLocator reviewFiles = {};            // where the deck keeps grades
+  ReviewLogOpener reviewLogs = {};               // where the deck keeps grades
+  std::function<std::int64_t()> msNow = SystemMsNow;
+  std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on
@@ -74,7 +77,8 @@ class CTalk : public QWidget {
 
   BubbleContext context_;
   QImage picture_;
-  QImage surface_;          // the picture as shown: on the background, pure green transparent
+  QImage surface_;  // the picture as shown: on the background, pure green transparent
+  ReviewMarks marks_;
   QtBookLoadRunner loads_;  // a big book is read while the windows go on
   std::unique_ptr<CWordDeck> deck_;
   QTimer* timer_;  // timer 100, the word timer

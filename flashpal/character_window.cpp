@@ -11,6 +11,7 @@
 #include "flashpal/green_key.h"
 #include "flashpal/logic/character_position.h"
 #include "ui/pictures.h"
+#include "ui/window_manager_hints.h"
 
 namespace wordkit {
 
@@ -40,18 +41,13 @@ bool CFlashpalDlg::LoadPicture(const QString& fileName) {
 
 void CFlashpalDlg::MoveTo(ScreenPoint requested) {
   const ScreenPoint placed = ApplyPositionRule(requested, {width(), height()}, settings_.workArea);
+  settings_.characterPlace = placed;
   move(placed.x, placed.y);
   update();
 }
 
 void CFlashpalDlg::SetTopMost(bool topMost) {
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window on the way
-  if (shown) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-  }
+  SetStaysOnTop(*this, topMost);
 }
 
 void CFlashpalDlg::paintEvent(QPaintEvent*) {
@@ -68,6 +64,12 @@ void CFlashpalDlg::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     dragging_ = true;
     grabbedAt_ = event->position().toPoint();
+    // Raised, as a click on a caption raises a window, and with it the windows it owns: not
+    // every window manager (icewm, fluxbox) raises a window for a click into it. In the band
+    // kept above the others it stands above them already.
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      raise();
+    }
     activateWindow();
     setFocus();
   }
@@ -97,6 +99,18 @@ void CFlashpalDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CFlashpalDlg::keyPressEvent(QKeyEvent* event) {
+  // A grade is one press: a held key repeats nothing of it.
+  const bool grading = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->matches(QKeySequence::Undo);
+  if (grading && event->isAutoRepeat()) {
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Undo)) {
+    emit commandRequested(command::kUndoGrade);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_F11:

@@ -31,6 +31,9 @@ inline constexpr int kStartAtLogin = 32851;
 inline constexpr int kGradeKnown = 32870;
 inline constexpr int kGradeForgotten = 32871;
 inline constexpr int kReviewOrder = 32872;
+inline constexpr int kUndoGrade = 32873;         // 평가 되돌리기 (Ctrl+Z on the character)
+inline constexpr int kDesiredRetention = 32874;  // 목표 기억률…
+inline constexpr int kNewWordsPerDay = 32875;    // 하루 새 단어 수…
 
 // Added at the end of the word group: hearing the word and seeing its Sino-Korean readings.
 inline constexpr int kSpeakWord = 32861;      // 단어 읽어주기

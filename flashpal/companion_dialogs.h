@@ -10,7 +10,10 @@ namespace wordkit {
 struct CompanionSettings;
 class ProfileStore;
 
-// The two setting dialogs the companion's menu opens, each run modally in front of owner.
+// The review order's settings that a number dialog sets.
+enum class ReviewSetting { Retention, NewWordsPerDay };
+
+// The setting dialogs the companion's menu opens, each run modally in front of owner.
 class CompanionDialogs {
  public:
   virtual ~CompanionDialogs() = default;
@@ -19,6 +22,9 @@ class CompanionDialogs {
   virtual bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget* owner) = 0;
   // The word interval, opened with the given seconds; the seconds chosen on OK.
   virtual std::optional<int> RunInterval(int seconds, QWidget* owner) = 0;
+  // A review setting (percent, or words a day), opened with the value in force; the value
+  // chosen on OK.
+  virtual std::optional<int> RunReviewSetting(ReviewSetting setting, int value, QWidget* owner) = 0;
 };
 
 }  // namespace wordkit

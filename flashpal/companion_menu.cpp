@@ -21,8 +21,8 @@ namespace {
 
 using namespace command;
 
-const std::array<CommandEntry, 27>& Commands() {
-  static const std::array<CommandEntry, 27> table{{
+const std::array<CommandEntry, 30>& Commands() {
+  static const std::array<CommandEntry, 30> table{{
       {kHeadingScreen, u"☆  화면 조정  ☆", u"", u"", u"", {}},
       {kHideBubble, u"말풍선 숨기기", u"", u"", u"", {}},
       {kHideCharacter, u"케릭터 윈도 숨기기", u"", u"", u"", {}},
@@ -50,6 +50,9 @@ const std::array<CommandEntry, 27>& Commands() {
       {kGradeKnown, u"알았다", u"", u"", u"", {}},
       {kGradeForgotten, u"몰랐다", u"", u"", u"", {}},
       {kReviewOrder, u"복습 순서", u"", u"", u"", {}},
+      {kUndoGrade, u"평가 되돌리기", u"", u"", u"", {}},
+      {kDesiredRetention, u"목표 기억률…", u"", u"", u"", {}},
+      {kNewWordsPerDay, u"하루 새 단어 수…", u"", u"", u"", {}},
   }};
   return table;
 }
@@ -63,7 +66,7 @@ struct Item {
   std::u16string_view title{};
 };
 
-constexpr std::array<Item, 36> kLayout{{
+constexpr std::array<Item, 39> kLayout{{
     {Kind::Heading, kHeadingScreen},
     {Kind::Submenu, 0, u"단어창 / 케릭창 표시"},
     {Kind::Command, kHideBubble},
@@ -93,7 +96,10 @@ constexpr std::array<Item, 36> kLayout{{
     {Kind::Command, kNextWord},
     {Kind::Command, kGradeKnown},
     {Kind::Command, kGradeForgotten},
+    {Kind::Command, kUndoGrade},
     {Kind::Command, kReviewOrder},
+    {Kind::Command, kDesiredRetention},
+    {Kind::Command, kNewWordsPerDay},
     {Kind::Command, kSpeakWord},
     {Kind::Command, kSpeakEachWord},
     {Kind::Command, kShowHanja},

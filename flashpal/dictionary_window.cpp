@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/dictionary_window.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include "flashpal/logic/dictionary_state.h"
 #include "ui/web_browser.h"
@@ -12,8 +15,19 @@ CompanionDictionaryWindow* CompanionDictionaryWindow::Open(QWidget* owner,
                                                            CompanionSettings& settings,
                                                            ProfileStore& profile,
                                                            Prompts& prompts) {
-  CWebBrowser* browser =
-      CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::HidesWindow, &prompts);
+  // Beside the character and its bubble, so that it covers neither: a right click on the
+  // character is to reach the character.
+  QList<QRect> companion;
+  if (owner != nullptr && owner->isVisible()) {
+    companion << owner->frameGeometry();
+    for (QWidget* window : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (window->isWindow() && window->isVisible() && window->windowType() == Qt::Tool) {
+        companion << window->frameGeometry();  // the bubble
+      }
+    }
+  }
+  CWebBrowser* browser = CWebBrowser::OpenDictionary(owner, CWebBrowser::CloseButton::HidesWindow,
+                                                     &prompts, companion);
   if (browser == nullptr) {
     return nullptr;
   }

@@ -17,6 +17,7 @@
 
 #include "core/dictionary_address.h"
 #include "core/kana_text.h"
+#include "files/review_log_files.h"
 #include "flashpal/about_dlg.h"
 #include "flashpal/bubble_window.h"
 #include "flashpal/character_window.h"
@@ -33,15 +34,15 @@
 #include "flashpal/logic/profile_keys.h"
 #include "flashpal/logic/settings_profile.h"
 #include "flashpal/tray_icon.h"
+#include "flashpal/window_keeper.h"
 #include "flashpal/work_area.h"
+#include "seams/folder_review_logs.h"
 #include "ui/after_first_paint.h"
 #include "ui/command_table.h"
 #include "ui/heap_return.h"
 #include "ui/qt_text.h"
-#include "ui/review_file_location.h"
 #include "ui/speech_player.h"
 #include "ui/window_manager_hints.h"
-#include "ui/window_owner.h"
 
 namespace wordkit {
 namespace {
@@ -66,7 +67,11 @@ QUrl WebAddress() {
 }  // namespace
 
 CFlashpalApp::CFlashpalApp(FlashpalSeams seams, FlashpalOptions options)
-    : seams_(seams), options_(std::move(options)) {}
+    : seams_(seams),
+      options_(std::move(options)),
+      review_(settings_, seams_.profile, seams_.dialogs,
+              {[this] { return bubble_.data(); }, [this] { ReloadDeckInNewOrder(); },
+               [this] { return static_cast<QWidget*>(character_.get()); }}) {}
 
 CFlashpalApp::~CFlashpalApp() {
   End();
@@ -137,8 +142,9 @@ FlashpalOptions CFlashpalApp::DesktopOptions() {
   options.dictionaryBase = DictionaryBaseUrl();
   options.webAddress = WebAddress();
   options.loginStart = LoginStartFile::ForThisUser();
-  options.reviewFiles = [](std::u16string_view notePath) {
-    return LocateReviewFile(notePath, true);
+  options.reviewLogs = [](std::u16string_view notePath) -> std::unique_ptr<ReviewLogs> {
+    return std::make_unique<FolderReviewLogs>(QFile::encodeName(ToQString(notePath)).toStdString(),
+                                              ReviewStateFolder());
   };
   return options;
 }
@@ -149,8 +155,9 @@ void CFlashpalApp::InitInstance() {
   settings_.dictionaryWindow.Reset();
   settings_.dictionaryOpen = 0;
 
+  keeper_ = std::make_unique<CompanionWindowKeeper>();
   character_ = std::make_unique<CFlashpalDlg>(settings_);
-  KeepOutOfTaskBar(*character_);
+  KeepOutOfWindowCycling(*character_);
   connect(character_.get(), &CFlashpalDlg::commandRequested, this, &CFlashpalApp::OnCommand);
   connect(character_.get(), &CFlashpalDlg::contextMenuRequested, this,
           &CFlashpalApp::ShowPreparedMenu);
@@ -171,8 +178,8 @@ void CFlashpalApp::InitInstance() {
     seams_.prompts.ShowMessage(kCharacterPictureMissingMessage);
     RequestQuit(kQuitCodePictureMissing);
   }
-  // Read before the first bubble loads its deck; written only by its menu item.
-  settings_.reviewOrder = ReadSetting(seams_.profile, profile::kReviewOrder);
+  // Read before the first bubble loads its deck.
+  review_.ReadSettings();
   const CharacterWindowStart start =
       StartCharacterWindow(settings_, seams_.profile, workArea, character_->PictureSize(),
                            iconShown, [this] { OnCommand(command::kHideBubble); });
@@ -183,13 +190,18 @@ void CFlashpalApp::InitInstance() {
   if (!start.hideBeforeFirstPaint) {
     character_->show();
   }
-  RepeatBubbleOwner();
+  // The bubble maps after its owner: a window manager ties a window only to an owner it has
+  // taken on already, and some (KWin) keep a window of an owner they do not know iconic.
+  starting_ = false;
+  if (bubble_) {
+    bubble_->show();
+  }
   // The window's icon draws every size of it, and the notification-area icon is a window to
   // map and paint: both wait until the bubble, or else the character, has shown its first
   // picture.
-  QWidget* firstShown = bubble_ && !bubble_->isHidden() ? static_cast<QWidget*>(bubble_.data())
-                        : !character_->isHidden()       ? character_.get()
-                                                        : nullptr;
+  QWidget* firstShown = bubble_                   ? static_cast<QWidget*>(bubble_.data())
+                        : !character_->isHidden() ? character_.get()
+                                                  : nullptr;
   CFlashpalDlg* character = character_.get();
   CTrayIcon* tray = tray_.get();  // goes after the character window, in End
   auto showIcons = [character, tray] {
@@ -204,14 +216,6 @@ void CFlashpalApp::InitInstance() {
     AfterFirstPaint(*firstShown, *character, showIcons);
   } else {
     showIcons();
-  }
-}
-
-void CFlashpalApp::RepeatBubbleOwner() {
-  // Qt makes the character's window anew when its place in the topmost band changes; the bubble
-  // is told its owner again so that it stays above the window the user sees.
-  if (bubble_) {
-    RepeatOwnerToWindowManager(*bubble_);
   }
 }
 
@@ -233,6 +237,7 @@ void CFlashpalApp::End() {
   player_.reset();
   character_.reset();
   tray_.reset();
+  keeper_.reset();
   saveSettingsOnExit(settings_, seams_.profile);
 }
 
@@ -289,15 +294,6 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kRandomOrder:
       OnRandomOrder();
       break;
-    case command::kReviewOrder:
-      OnReviewOrder();
-      break;
-    case command::kGradeKnown:
-      OnGrade(ReviewGrade::Known);
-      break;
-    case command::kGradeForgotten:
-      OnGrade(ReviewGrade::Forgotten);
-      break;
     case command::kPreviousWord:
       OnStep(false);
       break;
@@ -319,7 +315,8 @@ void CFlashpalApp::OnCommand(int id) {
     case command::kShowHanja:
       OnShowHanja();
       break;
-    default:  // the headings and the word under the mouse do nothing
+    default:  // the review order's, else the headings and the word under the mouse: nothing
+      review_.OnCommand(id);
       break;
   }
 }
@@ -362,13 +359,19 @@ void CFlashpalApp::ShowBubble() {
           OnSpeakWord();
         }
       },
-      options_.reviewFiles};
+      options_.reviewLogs,
+      options_.msNow,
+      options_.dayStartOf};
   // A managed window owned by the character: kept above it, in the topmost band only with it,
   // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());
-  KeepOutOfTaskBar(*bubble_);
   LetClicksThroughFrame(*bubble_);
-  bubble_->show();
+  SetStaysOnTop(*bubble_, settings_.topMost != 0);  // in the character's band
+  AskForOrdinaryWindowType(*bubble_);
+  KeepOutOfWindowCycling(*bubble_);
+  if (!starting_) {
+    bubble_->show();
+  }
   settings_.bubbleHidden = 0;
 }
 
@@ -408,7 +411,9 @@ void CFlashpalApp::OnHideCharacter() {
 void CFlashpalApp::OnTopMost() {
   settings_.topMost = settings_.topMost == 0 ? 1 : 0;
   character_->SetTopMost(settings_.topMost != 0);
-  RepeatBubbleOwner();
+  if (bubble_) {
+    SetStaysOnTop(*bubble_, settings_.topMost != 0);
+  }
   WriteSetting(seams_.profile, profile::kTopMost, settings_.topMost);
 }
 
@@ -470,28 +475,6 @@ void CFlashpalApp::OnRandomOrder() {
   WriteSetting(seams_.profile, profile::kRandom, settings_.randomOrder);
   if (reviewEnds) {
     WriteSetting(seams_.profile, profile::kReviewOrder, 0);
-  }
-}
-
-// Review order on brings the most due word at once; off goes on in book order from the word on
-// show. Random order goes off first, loading the book in its order.
-void CFlashpalApp::OnReviewOrder() {
-  const bool on = !ReviewOrderInForce(settings_);
-  settings_.reviewOrder = on ? 1 : 0;
-  if (on && settings_.randomOrder != 0) {
-    settings_.randomOrder = 0;
-    ReloadDeckInNewOrder();  // which brings the most due word
-    WriteSetting(seams_.profile, profile::kRandom, 0);
-  } else if (on && bubble_) {
-    bubble_->Deck().ShowMostDue();
-    bubble_->RequestRepaint();
-  }
-  WriteSetting(seams_.profile, profile::kReviewOrder, settings_.reviewOrder);
-}
-
-void CFlashpalApp::OnGrade(ReviewGrade grade) {
-  if (bubble_ && bubble_->Deck().Grade(grade)) {
-    bubble_->RequestRepaint();  // the grade's mark
   }
 }
 
@@ -602,9 +585,16 @@ void CFlashpalApp::ComeForward() {
   if (!bubble_) {
     OnCommand(command::kHideBubble);
   }
+  CompanionWindowKeeper::BringBack();
   character_->raise();
   if (bubble_) {
     bubble_->raise();
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->parentWidget() == character_.get() && window != bubble_ && window->isVisible() &&
+        CompanionWindowKeeper::Kept(*window)) {
+      window->raise();  // the dialogs stay in front
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "flashpal/bubble_window.h"
+#include "flashpal/companion_review.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/random_source.h"
 #include "flashpal/login_start_file.h"
@@ -28,6 +29,7 @@ namespace wordkit {
 
 class CFlashpalDlg;
 class CTrayIcon;
+class CompanionWindowKeeper;
 class CompanionDialogs;
 class SpeechPlayer;
 
@@ -42,9 +44,11 @@ struct FlashpalOptions {
   bool notificationArea = true;         // whether the desktop offers one
   std::optional<ScreenEdges> workArea;  // the primary screen's when not given
   std::string dictionaryBase;
-  QUrl webAddress;                // what the About box's second button opens
-  LoginStartFile loginStart;      // the entry that has the desktop start the companion at login
-  ReviewFileLocator reviewFiles;  // where each book's grades are kept; none keeps no grades
+  QUrl webAddress;             // what the About box's second button opens
+  LoginStartFile loginStart;   // the entry that has the desktop start the companion at login
+  ReviewLogOpener reviewLogs;  // each book's review logs; none keeps grades for the run only
+  std::function<std::int64_t()> msNow = SystemMsNow;  // the clock grades are kept by
+  std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
 };
 
 // The companion: starts the character window, which is its main window for the whole run,
@@ -80,7 +84,8 @@ class CFlashpalApp : public QObject {
   void ShowPreparedMenu(QPoint at);
   void ShowPlainMenu();
   // A later start of the companion asked for it: the character and the bubble are shown again
-  // if hidden, through their commands, and raised.
+  // if hidden, through their commands, every companion window iconified comes back, and the
+  // character, the bubble and the dialogs open are raised in that order.
   void ComeForward();
 
   CompanionSettings& Settings() { return settings_; }
@@ -95,7 +100,6 @@ class CFlashpalApp : public QObject {
   void RequestQuit(int exitCode);
   void EndCharacterWindow();
   void ShowBubble();
-  void RepeatBubbleOwner();
   void HideBubble();
   void OnHideBubble();
   void OnHideCharacter();
@@ -107,8 +111,6 @@ class CFlashpalApp : public QObject {
   void OnInterval();
   void OnPlaceBubble();
   void OnRandomOrder();
-  void OnReviewOrder();
-  void OnGrade(ReviewGrade grade);
   void ReloadDeckInNewOrder();
   void OnStep(bool forward);
   void OnLoadNote();
@@ -124,6 +126,8 @@ class CFlashpalApp : public QObject {
   FlashpalOptions options_;
   CompanionSettings settings_;
   StandardRandomSource random_;
+  CompanionReview review_;
+  std::unique_ptr<CompanionWindowKeeper> keeper_;
   std::unique_ptr<CTrayIcon> tray_;
   std::unique_ptr<CFlashpalDlg> character_;
   QPointer<CTalk> bubble_;
@@ -136,6 +140,7 @@ class CFlashpalApp : public QObject {
   QEventLoop loop_;
   std::optional<int> quitCode_;
   bool ended_ = false;
+  bool starting_ = true;  // until the character window is shown, the bubble waits for it
 };
 
 }  // namespace wordkit

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/qt_companion_dialogs.h"
 
+#include "flashpal/review_setting_dlg.h"
 #include "flashpal/set_screen_dlg.h"
 #include "flashpal/set_time_dlg.h"
 
@@ -18,6 +19,15 @@ std::optional<int> QtCompanionDialogs::RunInterval(int seconds, QWidget* owner) 
     return std::nullopt;
   }
   return dialog.Seconds();
+}
+
+std::optional<int> QtCompanionDialogs::RunReviewSetting(ReviewSetting setting, int value,
+                                                        QWidget* owner) {
+  ReviewSettingDialog dialog(setting, value, prompts_, owner);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.Value();
 }
 
 }  // namespace wordkit

@@ -13,6 +13,7 @@ class QtCompanionDialogs final : public CompanionDialogs {
 
   bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget* owner) override;
   std::optional<int> RunInterval(int seconds, QWidget* owner) override;
+  std::optional<int> RunReviewSetting(ReviewSetting setting, int value, QWidget* owner) override;
 
  private:
   Prompts& prompts_;

@@ -12,7 +12,6 @@
 #include "seams/prompts.h"
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
-#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -60,7 +59,6 @@ CSetScreen::CSetScreen(CompanionSettings& settings, ProfileStore& profile, Promp
   field_->setText(QString::number(settings.alpha));
   connect(findChild<QPushButton*>(QString::number(kOk)), &QPushButton::clicked, this,
           &CSetScreen::accept);
-  RefuseIconify(*this);
 }
 
 int CSetScreen::CheckedPlace() const {

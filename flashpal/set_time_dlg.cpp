@@ -8,7 +8,6 @@
 #include "seams/prompts.h"
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
-#include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
 
 namespace wordkit {
@@ -45,7 +44,6 @@ CSetTimeDialog::CSetTimeDialog(int seconds, Prompts& prompts, QWidget* parent)
   // The user comes to type a number: the field has the focus, its text selected.
   field_->setFocus();
   field_->selectAll();
-  RefuseIconify(*this);
 }
 
 void CSetTimeDialog::accept() {

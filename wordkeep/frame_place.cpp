@@ -10,11 +10,14 @@
 
 #include <algorithm>
 
+#include "core/area_fit.h"
+
 namespace wordkit {
 namespace {
 
 constexpr int kFitEveryMs = 25;
-constexpr int kFitForMs = 2000;  // long enough for a window manager to frame a new window
+constexpr int kFitForMs = 5000;   // long enough for a window manager to frame a new window
+constexpr int kSettledTicks = 4;  // the frame has stayed in place this long: the manager is done
 
 // True when the frame is where it belongs and the window manager has framed it.
 bool Fit(QWidget& window, const QRect& outer) {
@@ -45,13 +48,31 @@ void ShowInOuterFrame(QWidget& window, const QRect& outer) {
   timer->setInterval(kFitEveryMs);
   QPointer<QWidget> fitted(&window);
   int ticks = kFitForMs / kFitEveryMs;
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, fitted, outer, ticks]() mutable {
-    if (fitted.isNull() || Fit(*fitted, outer) || --ticks <= 0) {
-      timer->deleteLater();
-      timer->stop();
-    }
-  });
+  int settled = 0;
+  // A window manager may still move or size a new window after it first framed it where asked
+  // (under load, KWin): the frame is held there until it has stayed for a few ticks.
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, fitted, outer, ticks, settled]() mutable {
+                     settled = !fitted.isNull() && Fit(*fitted, outer) ? settled + 1 : 0;
+                     if (fitted.isNull() || settled >= kSettledTicks || --ticks <= 0) {
+                       timer->deleteLater();
+                       timer->stop();
+                     }
+                   });
   timer->start();
+}
+
+QRect MainWindowPlace() {
+  const QScreen* screen = QApplication::primaryScreen();
+  if (screen == nullptr) {
+    return kMainWindowPlace;
+  }
+  const QRect area = screen->availableGeometry();
+  const AreaRect fitted =
+      FitRectInside({kMainWindowPlace.x(), kMainWindowPlace.y(), kMainWindowPlace.width(),
+                     kMainWindowPlace.height()},
+                    {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()});
+  return {fitted.x, fitted.y, fitted.width, fitted.height};
 }
 
 QPoint EntryDialogOrigin(const QWidget& dialog) {

@@ -13,8 +13,10 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 #include "ui/enter_escape_discarder.h"
+#include "ui/frame_fit.h"
 #include "ui/iconify_refusal.h"
 #include "ui/qt_text.h"
+#include "ui/window_manager_hints.h"
 #include "wordkeep/composed_text_keeper.h"
 #include "wordkeep/logic/wordkeep_texts.h"
 
@@ -81,6 +83,8 @@ CMenuDlg::CMenuDlg(QWidget* owner)
   auto* keys = new EnterEscapeDiscarder(this);
   keys->KeepEnterFor(findChild<QWidget*>(ObjectName(kScratchPad)));
   RefuseIconify(*this);
+  KeepOutOfTaskBar(*this);  // it goes with the main window's button
+  KeepFrameInWorkArea(*this);
 }
 
 void CMenuDlg::BuildFromTemplate() {

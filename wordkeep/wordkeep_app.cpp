@@ -21,8 +21,10 @@
 #include "core/companion_place.h"
 #include "core/hanja_text.h"
 #include "core/kana_text.h"
+#include "flashpal/logic/review/review_settings.h"
 #include "ui/after_first_paint.h"
 #include "ui/heap_return.h"
+#include "ui/qt_profile_store.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
 #include "ui/web_browser.h"
@@ -121,7 +123,7 @@ bool CWordkeepApp::InitInstance() {
   });
   // Placed by its outer frame: the title bar, too, starts at the screen's corner, whatever
   // place the window manager first chose, and the borders count in the size.
-  ShowInOuterFrame(*frame_, kMainWindowPlace);
+  ShowInOuterFrame(*frame_, MainWindowPlace());
   // The window manager took the dialog on before its owner, so it is told the owner again,
   // now that it has it: the dialog is kept in front of the main window from now on.
   RepeatOwnerToWindowManager(*entryDialog);
@@ -320,8 +322,21 @@ void CWordkeepApp::OnAppAbout() {
 // One window, read again for the book in use each time it is asked for.
 void CWordkeepApp::OnReviewStatus() {
   if (!reviewStatus_) {
-    reviewStatus_ = new ReviewStatusWindow(files_, frame_.get());
+    // The companion's settings as they stand at each look.
+    auto settings = [] {
+      QtProfileStore companion(QStringLiteral("Flashpal"));
+      return ReadReviewSettings(companion);
+    };
+    reviewStatus_ = new ReviewStatusWindow(doc_.Book(), settings, frame_.get());
     reviewStatus_->setAttribute(Qt::WA_DeleteOnClose);
+    // The book's words and counts as they change.
+    const WordBookModel& model = view_->Model();
+    ReviewStatusWindow* window = reviewStatus_.data();
+    const auto refresh = [window] { window->Refresh(); };
+    QObject::connect(&model, &WordBookModel::modelReset, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::rowsInserted, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::rowsRemoved, window, refresh, Qt::QueuedConnection);
+    QObject::connect(&model, &WordBookModel::dataChanged, window, refresh, Qt::QueuedConnection);
   }
   reviewStatus_->ShowBook(view_->NotePath());
   reviewStatus_->show();

@@ -1,141 +1,157 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The review order over a 100,000-word book whose every word has been graded: the timer's pick
-// of the next due word, and reading the review file of those grades.
+// The review order at scale, on the disk where it writes: a grade appended to the log of a
+// book whose 100,000 words are all graded, the logs of 1,000,000 events read and replayed, and
+// the timer's next word at 100,000 graded words.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstdint>
-#include <map>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/common/quiet_seams.h"
 #include "bench/common/realistic_book.h"
 #include "core/note_codec.h"
-#include "core/review_file.h"
-#include "flashpal/logic/review_history.h"
-#include "flashpal/logic/word_deck.h"
+#include "core/review_log.h"
+#include "files/review_log_files.h"
+#include "flashpal/logic/review/review_day.h"
+#include "flashpal/logic/review/review_queue.h"
+#include "flashpal/logic/review/review_session.h"
+#include "flashpal/logic/review/review_states.h"
+#include "seams/folder_review_logs.h"
 
 namespace wordkit {
 namespace {
 
-using bench::EmptyProfile;
-using bench::SilentPrompts;
+namespace fs = std::filesystem;
 
-constexpr std::int64_t kStart = 1700000000;
+constexpr std::int64_t kStart = 1704096000000;  // 2024-01-01T08:00:00Z
+constexpr std::int64_t kDay = 24LL * 60 * 60 * 1000;
 constexpr std::size_t kWords = 100000;
 
-// Files in memory by path; writes are dropped so that each grade's write costs nothing here.
-class MemoryFiles final : public NoteFileAccess {
+// A folder of its own under the temporary folder ($TMPDIR: run it where the logs would lie).
+class Scratch {
  public:
-  std::map<std::u16string, std::string> files;
-  FileRead ReadAll(std::u16string_view path) override {
-    auto found = files.find(std::u16string(path));
-    if (found == files.end()) {
-      return {std::nullopt, {FileProblem::NotFound, std::u16string(path), {}}};
-    }
-    return {NoteFileBytes(found->second), {}};
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "wordkit-review-bench-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
   }
-  std::optional<FileError> WriteAll(std::u16string_view, std::string_view) override {
-    return std::nullopt;
-  }
-  FileCopy CopyToNewFile(std::u16string_view, std::u16string_view) override {
-    return {FileCopy::Result::Copied, {}};
-  }
+  ~Scratch() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
 };
 
-// Every word of the book graded once, due at times spread over a month, a tenth of them missed.
-std::string GradedReviewFile(const WordBook& book) {
-  std::vector<ReviewRecord> records;
-  records.reserve(book.Count());
+std::uint64_t Next(std::uint64_t& state) {
+  state = state * 6364136223846793005ull + 1442695040888963407ull;
+  return state >> 33;
+}
+
+// `events` grades of the book's words over the 60 days before kStart, spread over two
+// devices' logs, each word's in time order; a tenth of them "몰랐다".
+void WriteLogs(const WordBook& book, std::size_t events, const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream first(folder / "00000000000000aa.log", std::ios::binary);
+  std::ofstream second(folder / "00000000000000bb.log", std::ios::binary);
   std::uint64_t state = 7;
-  for (std::size_t i = 0; i < book.Count(); ++i) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    ReviewRecord record;
-    record.word = std::u16string(book.At(i).word);
-    const bool missed = (state >> 33) % 10 == 0;
-    record.repetitions = missed ? 0 : 1 + static_cast<int>((state >> 40) % 5);
-    record.intervalDays = missed ? 0 : 1 + static_cast<int>((state >> 20) % 30);
-    record.easinessMilli = 1300 + static_cast<int>((state >> 12) % 1201);
-    record.dueAt = kStart + static_cast<std::int64_t>((state >> 24) % (30 * 86400)) - 86400;
-    record.gradeCount = 1 + static_cast<int>((state >> 50) % 9);
-    record.lastGrade = missed ? ReviewGrade::Forgotten : ReviewGrade::Known;
-    record.lastGradedAt = kStart - 86400;
-    records.push_back(std::move(record));
+  const std::size_t perWord = std::max<std::size_t>(1, events / book.Count());
+  for (std::size_t word = 0; word < book.Count() && events > 0; ++word) {
+    const std::string text = ReviewWordText(book.At(word).word);
+    std::int64_t at = kStart - 60 * kDay + static_cast<std::int64_t>(Next(state) % kDay);
+    for (std::size_t grade = 0; grade < perWord && events > 0; ++grade, --events) {
+      const bool good = Next(state) % 10 != 0;
+      (Next(state) % 2 == 0 ? first : second)
+          << at << '\t' << (good ? "good" : "again") << '\t' << text << '\n';
+      at += static_cast<std::int64_t>(Next(state) % (5 * kDay)) + 60000;
+    }
   }
-  return EncodeReviewFile(u"/books/notebook.note", records);
 }
 
-struct ReviewRig {
-  ReviewRig()
-      : book(bench::MakeRealisticBook(kWords)),
-        deck(settings,
-             {profile, random, files, prompts, [this] { return now; },
-              [](std::u16string_view) -> std::optional<ReviewFileLocation> {
-                return ReviewFileLocation{u"/state/book.review", u"/books/notebook.note"};
-              }},
-             "http://dict.test") {
-    files.files[u"notebook.note"] = EncodeNoteFile(book);
-    files.files[u"/state/book.review"] = GradedReviewFile(book);
-    settings.reviewOrder = 1;
+struct Book {
+  Book() : book(bench::MakeRealisticBook(kWords)) {
+    bookFile = scratch.Path() / "book.note";
+    std::ofstream(bookFile, std::ios::binary) << EncodeNoteFile(book);
+    for (std::size_t i = 0; i < book.Count(); ++i) {
+      order.push_back(static_cast<std::uint32_t>(i));
+    }
   }
+  Scratch scratch;
   WordBook book;
-  std::int64_t now = kStart;
-  CompanionSettings settings;
-  EmptyProfile profile;
-  StandardRandomSource random;
-  MemoryFiles files;
-  SilentPrompts prompts;
-  CWordDeck deck;
+  std::vector<std::uint32_t> order;
+  fs::path bookFile;
 };
 
-// The timer's step in review order: the most due word picked, a minute later each time.
-void BM_PickNextDueWord(benchmark::State& state) {
-  ReviewRig rig;
-  rig.deck.Load(u"notebook.note");
+// The timer's next word and its grade as the companion gives it: the grade's line appended
+// and synced to the disk, the word's memory and place in the order brought up to date.
+void BM_NextWordAndGrade(benchmark::State& state) {
+  Book rig;
+  WriteLogs(rig.book, kWords, rig.scratch.Path() / "book.review");
+  bench::SilentPrompts prompts;
+  std::int64_t now = kStart;
+  const std::string stateFolder = (rig.scratch.Path() / "state").string();
+  ReviewSession session({prompts,
+                         [&](std::u16string_view) -> std::unique_ptr<ReviewLogs> {
+                           return std::make_unique<FolderReviewLogs>(rig.bookFile.string(),
+                                                                     stateFolder);
+                         },
+                         [&now] { return now; }, UtcReviewDayStart},
+                        0.9, 20);
+  session.BookChanged(u"book.note", rig.book, rig.order, std::nullopt);
+  session.Next();
+  bool good = true;
   for (auto _ : state) {
-    rig.now += 60;
-    benchmark::DoNotOptimize(rig.deck.Tick());
+    now += 1000;
+    session.Next();
+    benchmark::DoNotOptimize(session.Grade(good));
+    good = !good;
   }
-  state.counters["words"] = static_cast<double>(kWords);
+  state.counters["words"] = static_cast<double>(session.States()->WordCount());
 }
-BENCHMARK(BM_PickNextDueWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextWordAndGrade)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A grade of the word on show and the next pick: the review file's text is made, its write left
-// out.
-void BM_GradeAndPick(benchmark::State& state) {
-  ReviewRig rig;
-  rig.deck.Load(u"notebook.note");
+// The logs of 1,000,000 events (two devices, 100,000 words) read from the disk and replayed.
+void BM_ReadAndReplay(benchmark::State& state) {
+  Book rig;
+  const auto events = static_cast<std::size_t>(state.range(0));
+  WriteLogs(rig.book, events, rig.scratch.Path() / "book.review");
+  FolderReviewLogs logs(rig.bookFile.string(), (rig.scratch.Path() / "state").string());
+  std::size_t replayed = 0;
   for (auto _ : state) {
-    rig.now += 60;
-    rig.deck.Grade(ReviewGrade::Known);
-    benchmark::DoNotOptimize(rig.deck.Tick());
+    const ReviewStates states(logs.ReadAll(), {});
+    replayed = states.EventCount();
+    benchmark::DoNotOptimize(states.WordCount());
   }
+  state.counters["events"] = static_cast<double>(replayed);
 }
-BENCHMARK(BM_GradeAndPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAndReplay)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading and decoding the review file of 100,000 graded words.
-void BM_LoadReviewFile(benchmark::State& state) {
-  ReviewRig rig;
-  state.counters["bytes"] = static_cast<double>(rig.files.files[u"/state/book.review"].size());
-  for (auto _ : state) {
-    ReviewHistory history(rig.files, rig.prompts, u"/state/book.review", u"/books/notebook.note");
-    history.EnsureLoaded(
-        [&rig](std::u16string_view word) { return rig.book.Find(word).has_value(); });
-    benchmark::DoNotOptimize(history.Records().size());
+// The timer's next word at 100,000 graded words, many of them due.
+void BM_NextWord(benchmark::State& state) {
+  Book rig;
+  WriteLogs(rig.book, 5 * kWords, rig.scratch.Path() / "book.review");
+  FolderReviewLogs logs(rig.bookFile.string(), (rig.scratch.Path() / "state").string());
+  const ReviewStates states(logs.ReadAll(), {});
+  std::vector<QueueWord> words;
+  std::size_t due = 0;
+  for (std::size_t i = 0; i < rig.book.Count(); ++i) {
+    const std::string text = ReviewWordText(rig.book.At(i).word);
+    const fsrs::Memory* memory = states.Find(text);
+    due += memory != nullptr && memory->dueMs <= kStart ? 1 : 0;
+    words.push_back({memory, states.FirstGradeOf(text)});
   }
-}
-BENCHMARK(BM_LoadReviewFile)->Unit(benchmark::kMillisecond);
-
-// The review order's first pick after a load builds its queue of 100,000 words.
-void BM_LoadDeckInReviewOrder(benchmark::State& state) {
-  ReviewRig rig;
+  ReviewQueue queue(words, 20, UtcReviewDayStart);
+  std::int64_t now = kStart;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(rig.deck.Load(u"notebook.note"));
+    now += 1000;
+    benchmark::DoNotOptimize(queue.Next(now));
   }
+  state.counters["due"] = static_cast<double>(due);
 }
-BENCHMARK(BM_LoadDeckInReviewOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextWord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wordkit

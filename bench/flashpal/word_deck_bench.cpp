@@ -23,7 +23,7 @@ using bench::SilentPrompts;
 struct DeckRig {
   explicit DeckRig(std::size_t words, int randomOrder)
       : files(EncodeNoteFile(bench::MakeRealisticBook(words))),
-        deck(settings, {profile, random, files, prompts, [] { return std::int64_t{1}; }},
+        deck(settings, {profile, random, files, prompts, [] { return std::int64_t{1000}; }},
              "http://dict.test") {
     settings.randomOrder = randomOrder;
     settings.dictionaryOpen = 1;

@@ -97,8 +97,7 @@ Stall CompanionStall(const QString& path, bool aside, std::size_t& words) {
   wordkit::CompanionSettings settings;
   wordkit::CWordDeck deck(
       settings,
-      {profile, random, files, prompts, wordkit::SystemSecondsNow, {}, aside ? &loads : nullptr},
-      "");
+      {profile, random, files, prompts, wordkit::SystemMsNow, {}, aside ? &loads : nullptr}, "");
   const Stall stall = MeasureStall([&] { deck.Load(wordkit::ToU16(path)); });
   words = deck.Size();
   return stall;

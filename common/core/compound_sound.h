@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/morpheme_reading.h"
+#include "core/morpheme.h"
 
 namespace wordkit {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/utf.h"
+#include "core/review_log.h"
 
 namespace wordkit {
 namespace {
@@ -12,124 +12,11 @@ namespace {
 constexpr std::string_view kVersionLine = "wordkit-review 1";
 constexpr std::string_view kBookField = "book";
 
-bool IsSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-void AppendUnitEscape(std::string& out, char16_t unit) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(unit));
-  out += buffer;
-}
-
-// UTF-8 with the four escapes; an unpaired surrogate, which UTF-8 cannot hold, as \uXXXX so that
-// every word comes back unit for unit.
-void AppendEscaped(std::string& out, std::u16string_view text) {
-  std::size_t runStart = 0;
-  auto flush = [&](std::size_t end) {
-    out += ToUtf8(text.substr(runStart, end - runStart));
-    runStart = end;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    const char* escape = nullptr;
-    switch (unit) {
-      case u'\\':
-        escape = "\\\\";
-        break;
-      case u'\t':
-        escape = "\\t";
-        break;
-      case u'\n':
-        escape = "\\n";
-        break;
-      case u'\r':
-        escape = "\\r";
-        break;
-      default:
-        break;
-    }
-    if (escape != nullptr) {
-      flush(i);
-      out += escape;
-      runStart = i + 1;
-      continue;
-    }
-    if (IsSurrogate(unit)) {
-      const bool pairsHere =
-          unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-      if (pairsHere) {
-        ++i;
-        continue;
-      }
-      flush(i);
-      AppendUnitEscape(out, unit);
-      runStart = i + 1;
-    }
-  }
-  flush(text.size());
-}
-
-std::optional<std::u16string> Unescape(std::string_view text) {
-  std::u16string out;
-  std::size_t runStart = 0;
-  auto flush = [&](std::size_t end) {
-    std::optional<std::u16string> run = FromUtf8(text.substr(runStart, end - runStart));
-    if (!run) {
-      return false;
-    }
-    out += *run;
-    return true;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      continue;
-    }
-    if (!flush(i) || i + 1 >= text.size()) {
-      return std::nullopt;
-    }
-    const char kind = text[i + 1];
-    std::size_t used = 2;
-    switch (kind) {
-      case '\\':
-        out += u'\\';
-        break;
-      case 't':
-        out += u'\t';
-        break;
-      case 'n':
-        out += u'\n';
-        break;
-      case 'r':
-        out += u'\r';
-        break;
-      case 'u': {
-        unsigned value = 0;
-        const char* first = text.data() + i + 2;
-        if (i + 6 > text.size() || std::from_chars(first, first + 4, value, 16).ptr != first + 4) {
-          return std::nullopt;
-        }
-        out += static_cast<char16_t>(value);
-        used = 6;
-        break;
-      }
-      default:
-        return std::nullopt;
-    }
-    i += used - 1;
-    runStart = i + 1;
-  }
-  if (!flush(text.size())) {
-    return std::nullopt;
-  }
-  return out;
-}
-
 template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
+bool ParseNumber(std::string_view text, Number& value, Number least, Number most) {
   const char* end = text.data() + text.size();
   auto [ptr, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && ptr == end && !text.empty();
+  return error == std::errc() && ptr == end && !text.empty() && value >= least && value <= most;
 }
 
 // Splits off the text up to the next tab; false when there is none.
@@ -151,15 +38,17 @@ std::optional<ReviewRecord> ParseRecord(std::string_view line) {
       !NextField(line, gradedAt)) {
     return std::nullopt;
   }
-  if (!ParseNumber(due, record.dueAt) || !ParseNumber(interval, record.intervalDays) ||
-      !ParseNumber(repetitions, record.repetitions) ||
-      !ParseNumber(easiness, record.easinessMilli) || !ParseNumber(count, record.gradeCount) ||
-      !ParseNumber(gradedAt, record.lastGradedAt) || (grade != "K" && grade != "F") ||
-      record.repetitions < 0 || record.intervalDays < 0 || record.gradeCount < 1) {
+  if (!ParseNumber<std::int64_t>(due, record.dueAt, 0, kLatestReviewSeconds) ||
+      !ParseNumber(interval, record.intervalDays, 0, kLongestReviewIntervalDays) ||
+      !ParseNumber(repetitions, record.repetitions, 0, kMostRepetitions) ||
+      !ParseNumber(easiness, record.easinessMilli, kLeastEasinessMilli, kGreatestEasinessMilli) ||
+      !ParseNumber(count, record.gradeCount, 1, kMostGradeCount) ||
+      !ParseNumber<std::int64_t>(gradedAt, record.lastGradedAt, 0, kLatestReviewSeconds) ||
+      (grade != "K" && grade != "F")) {
     return std::nullopt;
   }
   record.lastGrade = grade == "K" ? ReviewGrade::Known : ReviewGrade::Forgotten;
-  std::optional<std::u16string> word = Unescape(line);  // the word is the rest of the line
+  std::optional<std::u16string> word = WordOfReviewText(line);  // the rest of the line
   if (!word) {
     return std::nullopt;
   }
@@ -169,45 +58,11 @@ std::optional<ReviewRecord> ParseRecord(std::string_view line) {
 
 }  // namespace
 
-std::string EncodeReviewFile(std::u16string_view bookPath, std::span<const ReviewRecord> records) {
-  std::string out;
-  out.reserve(64 + records.size() * 48);
-  out += kVersionLine;
-  out += '\n';
-  out += kBookField;
-  out += '\t';
-  AppendEscaped(out, bookPath);
-  out += '\n';
-  for (const ReviewRecord& record : records) {
-    out += std::to_string(record.dueAt);
-    out += '\t';
-    out += std::to_string(record.intervalDays);
-    out += '\t';
-    out += std::to_string(record.repetitions);
-    out += '\t';
-    out += std::to_string(record.easinessMilli);
-    out += '\t';
-    out += std::to_string(record.gradeCount);
-    out += '\t';
-    out += record.lastGrade == ReviewGrade::Known ? 'K' : 'F';
-    out += '\t';
-    out += std::to_string(record.lastGradedAt);
-    out += '\t';
-    AppendEscaped(out, record.word);
-    out += '\n';
-  }
-  return out;
-}
-
 std::optional<ReviewFile> DecodeReviewFile(std::string_view text) {
-  // Every line ends with LF, the last one included: a file cut short in a line is damaged.
-  if (text.empty() || text.back() != '\n') {
-    return std::nullopt;
-  }
   auto takeLine = [&text]() {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     return line;
   };
   if (takeLine() != kVersionLine || text.empty()) {
@@ -218,18 +73,21 @@ std::optional<ReviewFile> DecodeReviewFile(std::string_view text) {
   if (!NextField(bookLine, field) || field != kBookField) {
     return std::nullopt;
   }
-  std::optional<std::u16string> bookPath = Unescape(bookLine);
+  std::optional<std::u16string> bookPath = WordOfReviewText(bookLine);
   if (!bookPath) {
     return std::nullopt;
   }
   ReviewFile file;
   file.bookPath = std::move(*bookPath);
   while (!text.empty()) {
+    // A last line without its LF was cut short while written: refused like a damaged one.
+    const bool ended = text.find('\n') != std::string_view::npos;
     std::optional<ReviewRecord> record = ParseRecord(takeLine());
-    if (!record) {
-      return std::nullopt;
+    if (record && ended) {
+      file.records.push_back(std::move(*record));
+    } else {
+      ++file.refusedLines;
     }
-    file.records.push_back(std::move(*record));
   }
   return file;
 }

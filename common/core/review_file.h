@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wordkit {
 
+// The review files that earlier versions kept in the state folder, one per book, named after
+// the book's absolute path: read once more to bring their grades into the review logs.
+
 enum class ReviewGrade { Known, Forgotten };
 
-// What the learner's grades of one word add up to, as the review file keeps it.
+// What the learner's grades of one word added up to under the earlier schedule.
 struct ReviewRecord {
   std::u16string word;
   int repetitions = 0;       // known in a row since the last miss
@@ -25,22 +28,24 @@ struct ReviewRecord {
   friend bool operator==(const ReviewRecord&, const ReviewRecord&) = default;
 };
 
-// The grades of one word book, kept beside it and never in the note file.
+// The ranges a record's numbers must lie in; a line with any other value is refused.
+inline constexpr std::int64_t kLatestReviewSeconds = 253402300799;  // 9999-12-31T23:59:59Z
+inline constexpr int kLongestReviewIntervalDays = 36500;
+inline constexpr int kMostRepetitions = 1000000;
+inline constexpr int kLeastEasinessMilli = 1300;
+inline constexpr int kGreatestEasinessMilli = 10000;
+inline constexpr int kMostGradeCount = 1000000000;
+
 struct ReviewFile {
   std::u16string bookPath;  // the absolute path of the book the grades belong to
   std::vector<ReviewRecord> records;
+  std::size_t refusedLines = 0;  // records that were damaged or held a value out of range
 };
 
-// Where a book's grades are kept.
-struct ReviewFileLocation {
-  std::u16string reviewPath;  // the review file
-  std::u16string bookPath;    // the book's absolute path, written into the review file
-};
-
-// UTF-8 text: a version line, the book's path, then one line per word. Words are kept as the
-// book has them; a tab, line end or backslash in a word is escaped.
-std::string EncodeReviewFile(std::u16string_view bookPath, std::span<const ReviewRecord> records);
-// Nothing when the text is not a review file of this version or any line of it is damaged.
+// UTF-8 text: the version line "wordkit-review 1", "book<TAB>path", then one line per word,
+// due, interval days, repetitions, easiness x 1000, grades, K|F, last graded, word (tabs between,
+// the word escaped as the review logs escape it). Nothing when the text is not such a file;
+// a damaged line or one with a value out of range is refused by itself and counted.
 std::optional<ReviewFile> DecodeReviewFile(std::string_view text);
 
 // The review file's name for a book, from the book's absolute path: the same path always gives

@@ -51,20 +51,14 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::optional<std::u16string> FromUtf8(std::string_view text, Utf8Error* error) {
-  std::u16string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  auto fail = [&]() -> std::optional<std::u16string> {
-    if (error != nullptr) {
-      error->offset = i;
-    }
-    return std::nullopt;
-  };
+// Walks strict UTF-8, handing each code point to `emit`; false at the first invalid sequence,
+// with `i` at its offset.
+template <typename Emit>
+static bool WalkUtf8(std::string_view text, std::size_t& i, Emit emit) {
   while (i < text.size()) {
-    auto lead = static_cast<std::uint8_t>(text[i]);
+    const auto lead = static_cast<std::uint8_t>(text[i]);
     if (lead < 0x80) {
-      out += static_cast<char16_t>(lead);
+      emit(char32_t{lead});
       ++i;
       continue;
     }
@@ -78,21 +72,32 @@ std::optional<std::u16string> FromUtf8(std::string_view text, Utf8Error* error) 
     } else if ((lead & 0xF8) == 0xF0) {
       length = 4, c = lead & 0x07u, minimum = 0x10000;
     } else {
-      return fail();
+      return false;
     }
     if (i + length > text.size()) {
-      return fail();
+      return false;
     }
     for (std::size_t k = 1; k < length; ++k) {
-      auto next = static_cast<std::uint8_t>(text[i + k]);
+      const auto next = static_cast<std::uint8_t>(text[i + k]);
       if ((next & 0xC0) != 0x80) {
-        return fail();
+        return false;
       }
       c = (c << 6) | (next & 0x3Fu);
     }
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      return fail();
+      return false;
     }
+    emit(c);
+    i += length;
+  }
+  return true;
+}
+
+std::optional<std::u16string> FromUtf8(std::string_view text, Utf8Error* error) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  const bool valid = WalkUtf8(text, i, [&out](char32_t c) {
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -100,9 +105,19 @@ std::optional<std::u16string> FromUtf8(std::string_view text, Utf8Error* error) 
     } else {
       out += static_cast<char16_t>(c);
     }
-    i += length;
+  });
+  if (!valid) {
+    if (error != nullptr) {
+      error->offset = i;
+    }
+    return std::nullopt;
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  return WalkUtf8(text, i, [](char32_t) {});
 }
 
 }  // namespace wordkit

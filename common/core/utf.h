@@ -18,4 +18,7 @@ struct Utf8Error {
 // Strict UTF-8 to UTF-16: overlong forms, surrogates and values past U+10FFFF are refused.
 std::optional<std::u16string> FromUtf8(std::string_view text, Utf8Error* error = nullptr);
 
+// Whether FromUtf8 would take the text, without making the UTF-16 text.
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace wordkit

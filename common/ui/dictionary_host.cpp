@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -127,7 +128,8 @@ int DictionaryHost::Register(DictionaryWindowHandle& handle) {
   return window;
 }
 
-void DictionaryHost::Open(int window, bool endsOnClose, const QString& address) {
+void DictionaryHost::Open(int window, bool endsOnClose, const QString& address,
+                          const QList<QRect>& keepClear) {
   QJsonObject request{{protocol::kMessage, protocol::kOpen},
                       {protocol::kCloseMode, endsOnClose ? protocol::kDestroys : protocol::kHides},
                       {protocol::kAddress, address}};
@@ -135,6 +137,13 @@ void DictionaryHost::Open(int window, bool endsOnClose, const QString& address) 
     const QPoint origin = OwnerOrigin(owner_);
     request.insert(protocol::kX, origin.x());
     request.insert(protocol::kY, origin.y());
+  }
+  if (!keepClear.isEmpty()) {
+    QJsonArray frames;
+    for (const QRect& frame : keepClear) {
+      frames.append(QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()});
+    }
+    request.insert(protocol::kKeepClear, frames);
   }
   // Only on X11 does another process's window take this one as its transient parent.
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {

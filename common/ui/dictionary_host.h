@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QProcess;
@@ -42,8 +44,10 @@ class DictionaryHost : public QObject {
   bool EnsureStarted(Prompts* prompts);
   // A new window number for the handle, which hears the window's reports from then on.
   int Register(DictionaryWindowHandle& handle);
-  // Opens the registered window on `address` at the owner's top-left corner.
-  void Open(int window, bool endsOnClose, const QString& address);
+  // Opens the registered window on `address` at the owner's top-left corner, or beside the
+  // frames `keepClear` where the work area has room for it there.
+  void Open(int window, bool endsOnClose, const QString& address,
+            const QList<QRect>& keepClear = {});
   void Send(QJsonObject request, int window);
   void Forget(int window);
 

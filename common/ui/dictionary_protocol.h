@@ -26,6 +26,9 @@ inline const QString kCloseMode = QStringLiteral("closeMode");
 inline const QString kDestroys = QStringLiteral("destroys");  // the close button ends the window
 inline const QString kHides = QStringLiteral("hides");        // the close button only hides it
 inline const QString kOwnerWindowId = QStringLiteral("ownerWindowId");
+// The owner's windows that the new window is to leave clear where there is room: an array of
+// [x, y, width, height] frames on the screen.
+inline const QString kKeepClear = QStringLiteral("keepClear");
 inline const QString kAddress = QStringLiteral("address");
 // navigate: sends the window to "address".
 inline const QString kNavigate = QStringLiteral("navigate");

@@ -10,8 +10,8 @@ namespace wordkit {
 
 namespace protocol = dictionary_protocol;
 
-CWebBrowser* CWebBrowser::OpenDictionary(QWidget* owner, CloseButton closeButton,
-                                         Prompts* prompts) {
+CWebBrowser* CWebBrowser::OpenDictionary(QWidget* owner, CloseButton closeButton, Prompts* prompts,
+                                         const QList<QRect>& keepClear) {
   if (owner == nullptr) {
     return nullptr;
   }
@@ -21,7 +21,7 @@ CWebBrowser* CWebBrowser::OpenDictionary(QWidget* owner, CloseButton closeButton
   }
   auto* browser = new CWebBrowser(host, closeButton);
   host.Open(browser->window_, closeButton == CloseButton::DestroysWindow,
-            QString::fromStdString(DictionaryStartAddress(DictionaryBaseUrl())));
+            QString::fromStdString(DictionaryStartAddress(DictionaryBaseUrl())), keepClear);
   return browser;
 }
 

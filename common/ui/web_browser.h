@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include "ui/dictionary_host.h"
@@ -34,8 +36,11 @@ class CWebBrowser : public DictionaryWindowHandle {
   // dictionary's start page. Each call makes another window. When the helper cannot be
   // started, the user is told (through `prompts`, or a message box when none is given) and
   // nothing is returned.
+  // With `keepClear` (frames on the screen), it stands beside them where the work area has
+  // room, instead of at the owner's corner.
   static CWebBrowser* OpenDictionary(QWidget* owner, CloseButton closeButton,
-                                     Prompts* prompts = nullptr);
+                                     Prompts* prompts = nullptr,
+                                     const QList<QRect>& keepClear = {});
 
   ~CWebBrowser() override;
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wordkit {
@@ -43,8 +44,22 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
   return Atom(connection, name, static_cast<int>(N - 1));
 }
 
-// Adds the two states to the property of a window that is not mapped; the window manager reads
-// them when the window is mapped.
+// The window's WM_STATE (ICCCM): 0 withdrawn (not managed, or no state), 1 normal, 3 iconic.
+uint32_t WmState(xcb_connection_t* connection, xcb_window_t id) {
+  const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr),
+      &std::free);
+  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
+             ? *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))
+             : 0;
+}
+
+// Adds the two states to the property of a window that the window manager does not manage yet;
+// it reads them when the window is mapped. A managed window (one shown again from iconic) is
+// asked for them instead: written back, the property could bring back a state the window
+// manager has taken off meanwhile.
 void AddSkipStates(QWidget& window) {
   xcb_connection_t* connection = X11Connection();
   const QWindow* handle = window.windowHandle();
@@ -52,6 +67,9 @@ void AddSkipStates(QWidget& window) {
     return;
   }
   const auto id = static_cast<xcb_window_t>(handle->winId());
+  if (WmState(connection, id) != 0) {
+    return;  // managed: from now on its _NET_WM_STATE is the window manager's to write
+  }
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   std::vector<xcb_atom_t> states;
   const xcb_get_property_cookie_t cookie =
@@ -107,9 +125,7 @@ class SkipStatesOnShow : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &window_ && event->type() == QEvent::Show) {
-      AddSkipStates(window_);
-      QMetaObject::invokeMethod(
-          this, [this] { RequestSkipStates(window_); }, Qt::QueuedConnection);
+      SkipTaskBarOnShow(window_);
     }
     return false;
   }
@@ -198,12 +214,186 @@ class FrameInputEmptier : public QObject, public QAbstractNativeEventFilter {
   QPointer<QWidget> window_;
 };
 
+// Hears the property changes of the window states from the X server.
+class StateChangeListener : public QObject, public QAbstractNativeEventFilter {
+ public:
+  StateChangeListener(QObject& context, std::function<void()> heard, xcb_connection_t* connection)
+      : QObject(&context),
+        heard_(std::move(heard)),
+        wmState_(Atom(connection, "WM_STATE")),
+        netWmState_(Atom(connection, "_NET_WM_STATE")) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~StateChangeListener() override {
+    if (QCoreApplication::instance() != nullptr) {
+      QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") {
+      return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (notify->atom == wmState_ || notify->atom == netWmState_) {
+        heard_();
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> heard_;
+  xcb_atom_t wmState_;
+  xcb_atom_t netWmState_;
+};
+
 }  // namespace
+
+void HearWindowStateChanges(QObject& context, std::function<void()> heard) {
+  if (xcb_connection_t* connection = X11Connection()) {
+    new StateChangeListener(context, std::move(heard), connection);
+  }
+}
 
 void LetClicksThroughFrame(QWidget& window) {
   if (X11Connection() != nullptr) {
     new FrameInputEmptier(window);
   }
+}
+
+void KeepOutOfWindowCycling(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  window.winId();  // the platform window, made now instead of when the window is shown
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr) {
+    return;
+  }
+  // _WIN_HINTS: skip focus (Alt+Tab), skip the window list, skip the task bar.
+  constexpr uint32_t kSkipFocusListAndTaskBar = 1 | 2 | 4;
+  const xcb_atom_t hints = Atom(connection, "_WIN_HINTS");
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, XCB_ATOM_CARDINAL, 32, 1,
+                      &kSkipFocusListAndTaskBar);
+  // IceWM's own hint, its window option "ignoreQuickSwitch" for the windows of this program's
+  // class: triples of class, option and value, which IceWM takes from the root window, where
+  // its own icewmhint puts them, before the window is mapped.
+  static bool toldIceWm = false;
+  if (!toldIceWm) {
+    toldIceWm = true;
+    const QByteArray options = QGuiApplication::applicationName().toLower().toUtf8() + '.' +
+                               QGuiApplication::applicationName().toUtf8() + '\0' +
+                               "ignoreQuickSwitch" + '\0' + "1" + '\0';
+    const xcb_atom_t icewm = Atom(connection, "_ICEWM_WINOPTHINT");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, screen->root, icewm, icewm, 8,
+                        static_cast<uint32_t>(options.size()), options.constData());
+  }
+  xcb_flush(connection);
+}
+
+void SetStaysOnTop(QWidget& window, bool onTop) {
+  Qt::WindowFlags flags = window.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (flags == window.windowFlags()) {
+    return;
+  }
+  window.overrideWindowFlags(flags);
+  if (QWindow* handle = window.windowHandle()) {
+    handle->setFlags(flags);  // the X11 platform sends _NET_WM_STATE_ABOVE for a shown window
+  }
+}
+
+void SkipTaskBarOnShow(QWidget& window) {
+  AddSkipStates(window);
+  QPointer<QWidget> shown(&window);
+  QMetaObject::invokeMethod(
+      &window,
+      [shown] {
+        if (shown != nullptr) {
+          RequestSkipStates(*shown);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void AskForOrdinaryWindowType(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  window.winId();  // the platform window, made now instead of when the window is shown
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr) {
+    return;
+  }
+  // The X11 platform's own choice of types (its "normal" kind, 1), which it keeps whenever it
+  // writes the window's types again, as it does when the window's flags change.
+  handle->setProperty("_q_xcb_wm_window_type", 1);
+  const xcb_atom_t normal = Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()),
+                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &normal);
+  xcb_flush(connection);
+}
+
+bool IconicOnServer(WId window) {
+  constexpr uint32_t kIconicState = 3;  // WM_STATE's state of an iconified window (ICCCM)
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window == 0) {
+    return false;
+  }
+  const auto id = static_cast<xcb_window_t>(window);
+  if (WmState(connection, id) == kIconicState) {
+    return true;
+  }
+  // Some window managers (KWin) hide the windows of an iconified owner by this state alone.
+  const xcb_atom_t hidden = Atom(connection, "_NET_WM_STATE_HIDDEN");
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> states(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, id, Atom(connection, "_NET_WM_STATE"),
+                                              XCB_ATOM_ATOM, 0, 64),
+                             nullptr),
+      &std::free);
+  if (!states || states->format != 32) {
+    return false;
+  }
+  const auto* present = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+  const int count = xcb_get_property_value_length(states.get()) / 4;
+  return std::find(present, present + count, hidden) != present + count;
+}
+
+void Deiconify(QWidget& window) {
+  if (window.isMinimized()) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  }
+  window.show();
+  xcb_connection_t* connection = X11Connection();
+  const QWindow* handle = window.windowHandle();
+  if (connection == nullptr || handle == nullptr || handle->handle() == nullptr) {
+    return;
+  }
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  xcb_map_window(connection, id);
+  // A window hidden with its owner is not unmapped by every window manager (KWin), so a map
+  // asks nothing of it; an activation on the user's behalf, as a pager or a task bar sends it,
+  // shows such a window too.
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+  message.data.data32[0] = 2;  // from a pager: the user asked for it
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
 }
 
 void KeepOutOfTaskBar(QWidget& window) {

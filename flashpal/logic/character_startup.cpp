@@ -18,6 +18,7 @@ CharacterWindowStart StartCharacterWindow(CompanionSettings& settings, ProfileSt
   settings.workArea = workArea;
   start.asked = ReadCharacterStart(store, workArea, picture);
   start.placed = ApplyPositionRule(start.asked, picture, workArea);
+  settings.characterPlace = start.placed;
   settings.bubbleHidden = ReadSetting(store, profile::kBubbleHide);
   if (settings.bubbleHidden == 0 && showBubble) {
     showBubble();

@@ -49,7 +49,6 @@ bool CWordDeck::Follow(FileRead read) {
   if (settings_.randomOrder != 0) {
     ShuffleWords(order_, seams_.random);
   }
-  review_.BookLoaded(notePath_, entries_, order_);
 
   std::optional<std::size_t> kept;
   if (hadWord) {
@@ -58,10 +57,12 @@ bool CWordDeck::Follow(FileRead read) {
                                before);
     }
   }
-  if (!kept) {
-    mark_.reset();
-  }
   position_ = kept ? *kept : (order_.empty() ? 0 : before % order_.size());
+  // The word that stays on show keeps its grade on this showing.
+  review_.BookChanged(notePath_, entries_, order_, kept);
+  if (!kept && !order_.empty() && !ReviewOrderInForce(settings_)) {
+    review_.Showing(position_);
+  }
   return true;
 }
 

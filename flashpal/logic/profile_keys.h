@@ -54,6 +54,11 @@ inline constexpr StringSetting kNoteFile{{kTalkSection, "NoteFile"}, u"notebook.
 // Not among the settings written at exit: only its menu item writes it.
 inline constexpr IntSetting kReviewOrder{{kTalkSection, "ReviewOrder"}, 0};
 
+// The review order's desired recall in percent and its new words a day: read once at start,
+// written by their dialogs.
+inline constexpr IntSetting kDesiredRetention{{kTalkSection, "DesiredRetention"}, 90};
+inline constexpr IntSetting kNewWordsPerDay{{kTalkSection, "NewWordsPerDay"}, 20};
+
 // Read once at start, written by their menu items; both start off.
 inline constexpr IntSetting kSpeakEachWord{{kTalkSection, "SpeakEachWord"}, 0};
 inline constexpr IntSetting kShowHanja{{kTalkSection, "ShowHanja"}, 0};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flashpal/logic/random_source.h"
 
-#include <ctime>
+#include <chrono>
 
 namespace wordkit {
 
@@ -10,8 +10,10 @@ int StandardRandomSource::Draw() {
   return static_cast<int>((state_ / 65536u) % 32768u);
 }
 
-std::int64_t SystemSecondsNow() {
-  return static_cast<std::int64_t>(std::time(nullptr));
+std::int64_t SystemMsNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace wordkit

@@ -29,7 +29,8 @@ class StandardRandomSource final : public RandomSource {
   std::uint32_t state_ = 1;
 };
 
-// The current time in whole seconds, the seed of a random-order load.
-std::int64_t SystemSecondsNow();
+// The current time in milliseconds since the epoch (UTC): its whole seconds seed a random-order
+// load, and grades are kept with it.
+std::int64_t SystemMsNow();
 
 }  // namespace wordkit

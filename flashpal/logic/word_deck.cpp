@@ -8,29 +8,41 @@
 #include "core/note_codec.h"
 #include "flashpal/logic/placement.h"
 #include "flashpal/logic/profile_keys.h"
+#include "flashpal/logic/review/review_settings.h"
 #include "flashpal/logic/word_shuffle.h"
 
 namespace wordkit {
+
+namespace {
+
+// The settings' desired recall, or the default while it is none the dialog would take.
+double RetentionOf(const CompanionSettings& settings) {
+  return settings.desiredRetention >= kRetentionPercentLow &&
+                 settings.desiredRetention <= kRetentionPercentHigh
+             ? settings.desiredRetention / 100.0
+             : fsrs::kDefaultRetention;
+}
+
+}  // namespace
 
 CWordDeck::CWordDeck(CompanionSettings& settings, DeckSeams seams, std::string dictionaryBase)
     : settings_(settings),
       seams_(std::move(seams)),
       dictionaryBase_(std::move(dictionaryBase)),
       notePath_(profile::kNoteFile.fallback),
-      review_(seams_.files, seams_.prompts, seams_.reviewFiles) {}
+      review_({seams_.prompts, seams_.reviewLogs, seams_.msNow, seams_.dayStartOf},
+              RetentionOf(settings), settings.newWordsPerDay) {}
 
 DeckLoad CWordDeck::Load(std::u16string_view path) {
   const std::uint64_t thisLoad = ++loadsBegun_;
   order_.clear();
   entries_.Clear();
   position_ = 0;
-  mark_.reset();
 
   std::u16string chosen(path);
   if (chosen.empty()) {
     chosen = seams_.prompts.AskOpenPath(FileDialogRequest{}).value_or(std::u16string());
   }
-  review_.BookLoaded(chosen, entries_, order_);
   FileRead read;
   bool empty = false;
   if (chosen.empty()) {
@@ -60,6 +72,7 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     entries_ = std::move(entries);
     order_ = std::move(order);
   }
+  review_.BookChanged(chosen, entries_, order_, std::nullopt);
   if (!read.bytes) {
     seams_.prompts.ReportFileError(read.error);
     return {DeckLoadStatus::CannotOpen, kQuitCodeCannotOpenNote};
@@ -75,7 +88,9 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
     ResumeOrderedRun();
   }
   if (ReviewOrderInForce(settings_)) {
-    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+    position_ = review_.Next().value_or(0);
+  } else {
+    review_.Showing(position_);
   }
   return {};
 }
@@ -115,7 +130,7 @@ std::vector<std::u16string> CWordDeck::Words() const {
 void CWordDeck::StartRandomRun() {
   WriteSetting(seams_.profile, profile::kDicCountMemory, stepCounter_);
   stepCounter_ = 0;
-  seams_.random.Seed(static_cast<std::uint32_t>(seams_.secondsNow()));
+  seams_.random.Seed(static_cast<std::uint32_t>(seams_.msNow() / 1000));
   ShuffleWords(order_, seams_.random);
 }
 
@@ -131,10 +146,9 @@ DeckTick CWordDeck::Tick() {
   if (Loading()) {
     return tick;
   }
-  mark_.reset();
   if (ReviewOrderInForce(settings_)) {
     // The review order keeps the step counter of the other two as it stands.
-    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+    position_ = review_.Next().value_or(position_);
   } else if (order_.empty() || position_ + 1 >= order_.size()) {
     position_ = 0;
     stepCounter_ = 0;
@@ -144,6 +158,9 @@ DeckTick CWordDeck::Tick() {
     // A hand-edited counter may stand at the top of the range: wrap as a 32-bit count does.
     stepCounter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(stepCounter_) + 1u);
     WriteSetting(seams_.profile, profile::kDicCount, stepCounter_);
+  }
+  if (!ReviewOrderInForce(settings_) && !order_.empty()) {
+    review_.Showing(position_);
   }
 
   if (settings_.dictionaryOpen == 1 && settings_.webFind == 1 && !order_.empty()) {
@@ -161,37 +178,67 @@ DeckTick CWordDeck::Tick() {
   return tick;
 }
 
+// In review order the steps go through what was shown, and on past it in review order.
 void CWordDeck::Next() {
-  mark_.reset();
   if (order_.empty() || Loading()) {
+    return;
+  }
+  if (ReviewOrderInForce(settings_)) {
+    position_ = review_.Forward().value_or(position_);
     return;
   }
   position_ = position_ + 1 < order_.size() ? position_ + 1 : 0;
+  review_.Showing(position_);
 }
 
 void CWordDeck::Previous() {
-  mark_.reset();
   if (order_.empty() || Loading()) {
     return;
   }
+  if (ReviewOrderInForce(settings_)) {
+    position_ = review_.Back().value_or(position_);
+    return;
+  }
   position_ = position_ > 0 ? position_ - 1 : order_.size() - 1;
+  review_.Showing(position_);
 }
 
 void CWordDeck::ShowMostDue() {
   if (ReviewOrderInForce(settings_) && !order_.empty()) {
-    mark_.reset();
-    position_ = review_.NextPosition(seams_.secondsNow()).value_or(0);
+    position_ = review_.Next().value_or(position_);
   }
 }
 
 bool CWordDeck::Grade(ReviewGrade grade) {
-  const std::optional<WordEntryView> entry = Current();
-  if (!entry || Loading() ||
-      !review_.Grade(entry->word, entry->repeatCount, grade, seams_.secondsNow())) {
+  return !order_.empty() && !Loading() && review_.Grade(grade == ReviewGrade::Known);
+}
+
+bool CWordDeck::UndoGrade() {
+  if (Loading()) {
     return false;
   }
-  mark_ = grade;
-  return true;
+  const std::optional<std::size_t> back = review_.Undo();
+  if (back && *back < order_.size()) {
+    position_ = *back;
+  }
+  return back.has_value();
+}
+
+std::optional<ReviewGrade> CWordDeck::Mark() const {
+  const std::optional<bool> good = review_.ShowingGrade();
+  if (!good) {
+    return std::nullopt;
+  }
+  return *good ? ReviewGrade::Known : ReviewGrade::Forgotten;
+}
+
+std::optional<ShowReason> CWordDeck::Reason() const {
+  return ReviewOrderInForce(settings_) ? review_.Reason() : std::nullopt;
+}
+
+void CWordDeck::ReviewSettingsChanged() {
+  review_.SetRetention(RetentionOf(settings_));
+  review_.SetDailyNewWords(settings_.newWordsPerDay);
 }
 
 std::optional<WordEntryView> CWordDeck::Current() const {

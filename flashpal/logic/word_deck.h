@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "core/note_file_bytes.h"
+#include "core/review_file.h"
 #include "core/word_book.h"
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/companion_texts.h"
 #include "flashpal/logic/deck_lines.h"
 #include "flashpal/logic/random_source.h"
-#include "flashpal/logic/review_order.h"
+#include "flashpal/logic/review/review_day.h"
+#include "flashpal/logic/review/review_session.h"
 #include "flashpal/logic/screen_geometry.h"
 #include "seams/book_load_runner.h"
 #include "seams/note_file_access.h"
@@ -24,15 +26,19 @@
 
 namespace wordkit {
 
+// The review logs of the book at a path.
+using ReviewLogOpener = std::function<std::unique_ptr<ReviewLogs>(std::u16string_view notePath)>;
+
 // What the deck asks of the platform.
 struct DeckSeams {
   ProfileStore& profile;
   RandomSource& random;
   NoteFileAccess& files;
   Prompts& prompts;
-  std::function<std::int64_t()> secondsNow = SystemSecondsNow;
-  ReviewFileLocator reviewFiles = {};  // none: grades are not kept
-  BookLoadRunner* loads = nullptr;     // none: every file is read at once
+  std::function<std::int64_t()> msNow = SystemMsNow;
+  ReviewLogOpener reviewLogs = {};  // none: grades are kept for the run only
+  BookLoadRunner* loads = nullptr;  // none: every file is read at once
+  std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
 };
 
 // Superseded: another load began before this one's file was read; the deck is that one's.
@@ -77,14 +83,21 @@ class CWordDeck {
   void Next();
   void Previous();
 
-  // Grades the word on show in any order; in review order it decides when the word comes back.
-  // False when there is no word or nowhere to keep the grade.
+  // Grades the word on show in any order, once a showing (the other grade replaces the first);
+  // in review order it decides when the word comes back. False when there is no word or the
+  // grade cannot be kept.
   bool Grade(ReviewGrade grade);
-  // The grade given to the word on show, until the next word.
-  std::optional<ReviewGrade> Mark() const { return mark_; }
+  // Takes back the last grade: its word is on show again. False when there was none.
+  bool UndoGrade();
+  // The grade given on this showing of the word on show.
+  std::optional<ReviewGrade> Mark() const;
+  // In review order, why the word on show came.
+  std::optional<ShowReason> Reason() const;
   // In review order: moves to the word the review order brings now, without a timer step.
   void ShowMostDue();
-  ReviewOrder& Review() { return review_; }
+  // The desired recall or the new words a day changed.
+  void ReviewSettingsChanged();
+  ReviewSession& Review() { return review_; }
 
   // The current word's entry, or nothing when there is no word.
   std::optional<WordEntryView> Current() const;
@@ -118,8 +131,7 @@ class CWordDeck {
   std::size_t position_ = 0;
   std::int32_t stepCounter_ = 0;
   std::u16string notePath_;
-  ReviewOrder review_;
-  std::optional<ReviewGrade> mark_;
+  ReviewSession review_;
   int loading_ = 0;               // loads under way
   std::uint64_t loadsBegun_ = 0;  // tells a load whether a later one began meanwhile
 };

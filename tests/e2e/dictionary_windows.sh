@@ -64,6 +64,8 @@ check "the dictionary window belongs to the owner's window (transient for $trans
 functions=$(xprop -id "$dictionary" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
 check "the dictionary window asks for its close box only (functions $functions)" \
   [ $((functions & 0x39)) -eq $((0x20)) ]
+check "the dictionary window asks for no task-bar button of its own" \
+  bash -c "xprop -id $dictionary _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 check "the dictionary window cannot be maximised" \
   bash -c "! xprop -id $dictionary _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE"
 
@@ -139,6 +141,25 @@ for place in "1100 900" "0 0"; do
     inside_work_area "$fx" "$fy" "$fw" "$fh"
   stop_owner
 done
+# Told to leave its owner's window clear, a window stands beside it, not over it.
+start_owner 900 700 1 keep-clear
+read -r ox oy ow oh _ < <(frame "$(xdotool search --pid "$owner" --name '^dictionary owner$' | head -1)")
+apart() {  # x y width height: true when that frame and the owner's do not meet
+  [ $(($1 + $3)) -le "$ox" ] || [ "$1" -ge $((ox + ow)) ] || [ $(($2 + $4)) -le "$oy" ] ||
+    [ "$2" -ge $((oy + oh)) ]
+}
+for _ in $(seq 200); do
+  mapfile -t opened < <(helper_windows)
+  if [ -n "${opened[0]:-}" ]; then
+    read -r fx fy fw fh _ < <(frame "${opened[0]}")
+    inside_work_area "$fx" "$fy" "$fw" "$fh" && apart "$fx" "$fy" "$fw" "$fh" && break
+  fi
+  sleep 0.1
+done
+read -r fx fy fw fh _ < <(frame "${opened[0]:-0}")
+check "a window told to keep its owner clear stands beside it (frame $fx,$fy ${fw}x$fh, owner $ox,$oy ${ow}x$oh)" \
+  bash -c "$(declare -f apart inside_work_area); ax=$ax ay=$ay aw=$aw ah=$ah ox=$ox oy=$oy ow=$ow oh=$oh; inside_work_area $fx $fy $fw $fh && apart $fx $fy $fw $fh"
+stop_owner
 start_owner 100 100 2
 for _ in $(seq 200); do
   mapfile -t opened < <(helper_windows)

@@ -160,15 +160,15 @@ check "dragged sideways only (at $(geometry "$character"))" \
 check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
 
 # The character has the focus from the drag: Down grades the word on show "몰랐다", kept in the
-# book's review file in the state folder.
+# book's review log beside it.
 xdotool key Down
 graded=""
 for _ in $(seq 30); do
-  graded=$(cat "$work"/state/Wordkit/*.review 2>/dev/null | awk -F'\t' 'NR > 2 && $6 == "F"')
+  graded=$(cat "$work"/run/notebook.review/*.log 2>/dev/null | awk -F'\t' '$2 == "again"')
   [ -n "$graded" ] && break
   sleep 0.1
 done
-check "Down on the character grades the word on show (review file: $(ls "$work"/state/Wordkit 2>/dev/null))" \
+check "Down on the character grades the word on show (logs: $(ls "$work"/run/notebook.review 2>/dev/null))" \
   [ -n "$graded" ]
 
 # The tray icon's right button opens the menu with its right edge at the mouse.

@@ -102,11 +102,13 @@ if [ -n "$screenshot" ]; then
 fi
 
 # Openbox keeps the minimise box whatever the dialog asks, and minimising the dialog takes the
-# main window with it: without a panel nothing would bring them back. Both come back at once.
+# main window with it; both come back together as the main window is activated (from a panel,
+# or openbox's own list of windows).
 xdotool windowminimize "$dialog"
+for _ in $(seq 50); do viewable "$dialog" "$main" || break; sleep 0.1; done
+xdotool windowactivate "$main" 2>/dev/null
 for _ in $(seq 50); do viewable "$dialog" "$main" && break; sleep 0.1; done
-check "a minimised entry dialog comes back, and the main window with it" \
-  viewable "$dialog" "$main"
+check "a minimised entry dialog comes back with the main window" viewable "$dialog" "$main"
 
 # The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
 check "the entry dialog takes the focus" activate "$dialog"

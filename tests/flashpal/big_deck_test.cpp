@@ -32,7 +32,8 @@ constexpr std::size_t kBigBookWords = 120'000;  // some 10 MB
 // A deck on real note files whose big books are read aside, or all at once.
 struct DeckOnDisk {
   explicit DeckOnDisk(BookLoadRunner* loads)
-      : deck(settings, {store, random, files, prompts, [] { return kNow; }, {}, loads}, "") {}
+      : deck(settings, {store, random, files, prompts, [] { return kNow * 1000; }, {}, loads}, "") {
+  }
 
   std::u16string Shown() const {
     const std::optional<WordEntryView> entry = deck.Current();

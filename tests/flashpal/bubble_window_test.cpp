@@ -130,7 +130,8 @@ TEST_F(BubbleWindowTest, PlaceFromTheProfileOrBesideTheCharacter) {
   };
   const Case cases[] = {
       {"empty profile", true, std::nullopt, {780, 734}, {200, 250}},
-      {"stored place", true, QPoint(12, -40), {12, -40}, {200, 250}},
+      {"stored place", true, QPoint(12, 40), {12, 40}, {200, 250}},
+      {"stored place partly above the screen comes in", true, QPoint(12, -40), {12, 0}, {200, 250}},
       {"no character picture counts as 0 by 0", false, std::nullopt, {980, 984}, {0, 0}},
   };
   for (const Case& c : cases) {
@@ -140,6 +141,7 @@ TEST_F(BubbleWindowTest, PlaceFromTheProfileOrBesideTheCharacter) {
       WritePicture(QStringLiteral("backpic.png"), QSize(200, 250));
     }
     profile_ = {};
+    settings_.characterPlace = {1080, 734};  // in its default place
     if (c.stored) {
       profile_.Set("Talk", "Pos_X", c.stored->x());
       profile_.Set("Talk", "Pos_Y", c.stored->y());

@@ -56,7 +56,9 @@ CFlashpalApp& CompanionTest::StartWith(ProfileStore& store, bool notificationAre
   options.dictionaryBase = dictionaryBase;
   options.webAddress = QUrl(QStringLiteral("https://wordkit.test/flashpal"));
   options.loginStart = LoginStartFile(LoginStartPath(), loginStartExec, QStringLiteral("flashpal"));
-  options.reviewFiles = reviewFiles;
+  options.reviewLogs = reviewLogs;
+  options.msNow = [this] { return nowMs; };
+  options.dayStartOf = UtcReviewDayStart;
   app = std::make_unique<CFlashpalApp>(FlashpalSeams{store, prompts, *noteFiles, dialogs}, options);
   app->InitInstance();
   return *app;

@@ -57,7 +57,8 @@ class CompanionTest : public ::testing::Test {
   std::unique_ptr<CFlashpalApp> app;
   QString loginStartPath;
   QString loginStartExec = QStringLiteral("flashpal --user-folder");  // empty: a path refused
-  ReviewFileLocator reviewFiles;  // none: the companion keeps no grades
+  ReviewLogOpener reviewLogs;          // none: the companion keeps grades for the run only
+  std::int64_t nowMs = 1704096000000;  // 2024-01-01T08:00:00Z: the companion's clock
 
  protected:
   QTemporaryDir folder_;

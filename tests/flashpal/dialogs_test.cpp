@@ -16,6 +16,7 @@
 
 #include "flashpal/logic/companion_settings.h"
 #include "flashpal/logic/placement.h"
+#include "flashpal/review_setting_dlg.h"
 #include "flashpal/set_screen_dlg.h"
 #include "flashpal/set_time_dlg.h"
 #include "tests/support/qt_test_support.h"
@@ -96,6 +97,49 @@ TEST_F(SetTimeDialogTest, OkTakesSecondsFromOneToSixtyAndRefusesTheRest) {
       EXPECT_TRUE(test_support::WaitUntil([&] {
         return QApplication::focusWidget() == &Field(dialog, CSetTimeDialog::kSecondsField);
       }));
+    }
+  }
+}
+
+TEST_F(SetTimeDialogTest, TheReviewSettingsTakeTheirRangesAndRefuseTheRest) {
+  struct Case {
+    ReviewSetting setting;
+    QString typed;
+    std::optional<int> value;  // nothing: refused, the dialog stays open
+    std::u16string message;
+  };
+  const std::u16string percent = u"Please enter an integer between 70 and 97.";
+  const std::u16string words = u"Please enter an integer between 0 and 1000.";
+  const Case cases[] = {
+      {ReviewSetting::Retention, "85", 85, {}},
+      {ReviewSetting::Retention, "70", 70, {}},
+      {ReviewSetting::Retention, "97", 97, {}},
+      {ReviewSetting::Retention, "69", {}, percent},
+      {ReviewSetting::Retention, "98", {}, percent},
+      {ReviewSetting::Retention, "", {}, kEnterInteger},
+      {ReviewSetting::NewWordsPerDay, "0", 0, {}},
+      {ReviewSetting::NewWordsPerDay, "1000", 1000, {}},
+      {ReviewSetting::NewWordsPerDay, "1001", {}, words},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    prompts_.Forget();
+    ReviewSettingDialog dialog(c.setting, 90, prompts_, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), c.setting == ReviewSetting::Retention
+                                        ? QStringLiteral("목표 기억률")
+                                        : QStringLiteral("하루 새 단어 수"));
+    EXPECT_EQ(Field(dialog, ReviewSettingDialog::kValueField).text(), QStringLiteral("90"));
+    dialog.show();
+    Field(dialog, ReviewSettingDialog::kValueField).setText(c.typed);
+    PressOk(dialog);
+    if (c.value) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.Value(), *c.value);
+      EXPECT_TRUE(prompts_.Events().empty());
+    } else {
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(dialog.Value(), 90);
+      EXPECT_EQ(prompts_.Messages(), std::vector<std::u16string>{c.message});
     }
   }
 }

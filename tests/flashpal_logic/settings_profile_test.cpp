@@ -86,29 +86,41 @@ TEST(SettingsProfile, StartUpReadsTheKeysInOrder) {
 }
 
 // A stored position at the integer limits is taken in before anything is added to it; one that
-// leaves the whole bubble out of the work area (stored on a larger screen) brings the bubble in,
-// and one that shows any of it stays.
+// leaves the bubble partly or wholly out of the work area (stored on a larger screen) brings it
+// wholly in, beside the character when it would land on it; one inside stays, over the
+// character too (the placement dialog's bottom-right corner is there).
 TEST(SettingsProfile, StoredBubblePositionsEndWhereTheBubbleCanBeSeen) {
   struct Case {
+    const char* name;
     std::int32_t x, y;
+    ScreenPoint character;
     ScreenPoint position;
   };
-  const Case cases[] = {{INT32_MAX, INT32_MAX, {980, 844}},
-                        {INT32_MIN, INT32_MIN, {0, 0}},
-                        {kFarthestStoredCoordinate + 1, 12, {980, 12}},
-                        {-5000, -5000, {0, 0}},
-                        {2400, 1500, {980, 844}},
-                        {1279, 993, {1279, 993}},
-                        {-299, 12, {-299, 12}},
-                        {12, 12, {12, 12}}};
+  const Case cases[] = {
+      {"far bottom-right, the character at the left end",
+       INT32_MAX,
+       INT32_MAX,
+       {0, 694},
+       {980, 844}},
+      {"far top-left", INT32_MIN, INT32_MIN, {1080, 694}, {0, 0}},
+      {"beyond the farthest", kFarthestStoredCoordinate + 1, 12, {1080, 694}, {980, 12}},
+      {"far left and up", -5000, -5000, {1080, 694}, {0, 0}},
+      {"from a larger screen, onto the character: beside it", 2400, 1500, {1080, 694}, {780, 844}},
+      {"onto the character at the left end: right of it", -400, 900, {0, 694}, {200, 844}},
+      {"partly off at the bottom-right", 1279, 993, {0, 694}, {980, 844}},
+      {"partly off at the left", -299, 12, {1080, 694}, {0, 12}},
+      {"inside stays", 12, 12, {1080, 694}, {12, 12}},
+      {"inside over the character stays", 980, 844, {1080, 694}, {980, 844}},
+  };
   for (const Case& c : cases) {
     RecordingProfileStore store;
     store.Set("Talk", "Pos_X", c.x);
     store.Set("Talk", "Pos_Y", c.y);
     CompanionSettings settings;
     settings.workArea = {0, 0, 1280, 994};
+    settings.characterPlace = c.character;
     const BubbleStart bubble = LoadBubbleSettings(settings, store, {300, 150}, {200, 300});
-    EXPECT_EQ(bubble.position, c.position) << c.x << ", " << c.y;
+    EXPECT_EQ(bubble.position, c.position) << c.name;
   }
 }
 

@@ -31,7 +31,8 @@ constexpr std::int64_t kNow = 1700000000;
 
 class WordDeckTest : public ::testing::Test {
  protected:
-  WordDeckTest() : deck(settings, {store, random, files, prompts, [] { return kNow; }}, kBase) {
+  WordDeckTest()
+      : deck(settings, {store, random, files, prompts, [] { return kNow * 1000; }}, kBase) {
     files.ExpectNoWrites();
   }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "flashpal/companion_dialogs.h"
@@ -22,6 +23,11 @@ class ScriptedCompanionDialogs final : public CompanionDialogs {
   void ScriptInterval(std::optional<int> seconds) { intervals_.push_back(seconds); }
   // The seconds each interval dialog opened with.
   const std::vector<int>& IntervalOpenedWith() const { return openedWith_; }
+  void ScriptReviewSetting(ReviewSetting setting, std::optional<int> value) {
+    reviewSettings_.push_back({setting, value});
+  }
+  // The value each review setting dialog opened with.
+  const std::vector<int>& ReviewSettingOpenedWith() const { return reviewOpenedWith_; }
 
   bool RunPlacement(CompanionSettings& settings, ProfileStore& profile, QWidget*) override {
     if (placements_.empty()) {
@@ -42,11 +48,23 @@ class ScriptedCompanionDialogs final : public CompanionDialogs {
     intervals_.pop_front();
     return answer;
   }
+  std::optional<int> RunReviewSetting(ReviewSetting setting, int value, QWidget*) override {
+    reviewOpenedWith_.push_back(value);
+    if (reviewSettings_.empty() || reviewSettings_.front().first != setting) {
+      ADD_FAILURE() << "unexpected review setting dialog";
+      return std::nullopt;
+    }
+    const std::optional<int> answer = reviewSettings_.front().second;
+    reviewSettings_.pop_front();
+    return answer;
+  }
 
  private:
   std::deque<PlacementScript> placements_;
   std::deque<std::optional<int>> intervals_;
   std::vector<int> openedWith_;
+  std::deque<std::pair<ReviewSetting, std::optional<int>>> reviewSettings_;
+  std::vector<int> reviewOpenedWith_;
 };
 
 }  // namespace wordkit::test_support

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dictionary_owner [X Y [COUNT]]: a program that opens COUNT dictionary windows (1 unless
-// given) from its window, placed at X, Y when given, and then only waits: the helper's owner in
-// the tests that kill an owner and place the windows. Once the first window shows its page it
-// prints "helper <process id>".
+// dictionary_owner [X Y [COUNT [keep-clear]]]: a program that opens COUNT dictionary windows (1
+// unless given) from its window, placed at X, Y when given, and then only waits: the helper's
+// owner in the tests that kill an owner and place the windows. With keep-clear the windows are
+// to leave the owner's window clear, as the companion's leave its character. Once the first window
+// shows its page it prints "helper <process id>".
 #include <QApplication>
 #include <QEventLoop>
 #include <QStringList>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     owner.move(arguments[1].toInt(), arguments[2].toInt());
   }
   const int count = arguments.size() >= 4 ? arguments[3].toInt() : 1;
+  const bool keepClear = arguments.size() >= 5 && arguments[4] == QStringLiteral("keep-clear");
   owner.show();
   // Opened once the window manager has placed the owner, so that its place is the one asked.
   QEventLoop settle;
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
   wordkit::CWebBrowser* window = nullptr;
   for (int i = 0; i < count; ++i) {
     wordkit::CWebBrowser* opened = wordkit::CWebBrowser::OpenDictionary(
-        &owner, wordkit::CWebBrowser::CloseButton::HidesWindow);
+        &owner, wordkit::CWebBrowser::CloseButton::HidesWindow, nullptr,
+        keepClear ? QList<QRect>{owner.frameGeometry()} : QList<QRect>{});
     if (opened == nullptr) {
       return 1;
     }

@@ -8,6 +8,7 @@
 #include "dictionary/explorer.h"
 #include "ui/enter_escape_discarder.h"
 #include "ui/iconify_refusal.h"
+#include "ui/window_manager_hints.h"
 
 namespace wordkit {
 
@@ -34,7 +35,10 @@ DictionaryDialog::DictionaryDialog(bool endsOnClose)
   layout->addWidget(close_);
   connect(close_, &QPushButton::clicked, this, &DictionaryDialog::OnCloseButton);
   new EnterEscapeDiscarder(this);
-  RefuseIconify(*this);
+  // The owner's task-bar button stands for it; the companion's character has none, so none of
+  // its windows is ever left iconified.
+  KeepOutOfTaskBar(*this);
+  RefuseIconify(*this, !endsOnClose_);
 }
 
 void DictionaryDialog::OnCloseButton() {

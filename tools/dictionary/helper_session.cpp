@@ -3,11 +3,15 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QWebEngineView>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "dictionary/dictionary_dialog.h"
 #include "dictionary/explorer.h"
@@ -116,9 +120,23 @@ void HelperSession::Open(int window, const QJsonObject& request) {
   dialog->Explorer().SetWidth(kBrowserWidth);
   dialog->Explorer().SetHeight(kBrowserHeight);
   if (request.contains(protocol::kX)) {
+    QList<QRect> keepClear;
+    for (const QJsonValue& frame : request.value(protocol::kKeepClear).toArray()) {
+      const QJsonArray edges = frame.toArray();
+      keepClear << QRect(edges.at(0).toInt(), edges.at(1).toInt(), edges.at(2).toInt(),
+                         edges.at(3).toInt());
+    }
+    QPointer<DictionaryDialog> shrunk(dialog);
     PlaceDictionaryWindow(
         *dialog, QPoint(request.value(protocol::kX).toInt(), request.value(protocol::kY).toInt()),
-        earlier);
+        earlier, keepClear, [shrunk](QSize excess) {
+          // The browser gives up what does not fit on the screen; the window follows it.
+          if (shrunk != nullptr) {
+            CExplorer& explorer = shrunk->Explorer();
+            explorer.SetWidth(std::max(explorer.width() - excess.width(), 100));
+            explorer.SetHeight(std::max(explorer.height() - excess.height(), 100));
+          }
+        });
   }
   dialog->Explorer().Navigate(request.value(protocol::kAddress).toString());
 }

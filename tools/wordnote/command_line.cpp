@@ -22,6 +22,8 @@ std::string UsageText() {
       "       wordnote hanja [--kanji] TEXT...\n"
       "       wordnote reading [--all] TEXT...\n"
       "       wordnote say TEXT... -o FILE.wav|- [--force]\n"
+      "       wordnote review BOOK.note [--grade WORD again|good | --undo | --stats]\n"
+      "                       [--at ISO8601]\n"
       "       wordnote --help | --version\n");
 }
 
@@ -152,6 +154,30 @@ constexpr const char* kHelpSections[] = {
            "    dictionary says it (今日は: きょーわ); -o - writes it to standard output, which\n"
            "    must not be a terminal. Exit status 1 with a message when no Japanese voice is\n"
            "    installed, and when the dictionary cannot read a kanji of the text.\n"),
+    TrNoop(
+        "wordnote review BOOK.note [--at ISO8601]\n"
+        "    Prints what the companion's review logs of the book (BOOK.review/ beside it, and\n"
+        "    this machine's state folder) say of each graded word, in book order, a line each,\n"
+        "    tab-separated: the word, its state (new, learning, review or relearning), its\n"
+        "    stability in days and its difficulty (four decimals each), the probability of\n"
+        "    recalling it at that moment (four decimals), the interval in days before fuzz (0\n"
+        "    during a learning step), when it is due (ISO 8601 UTC, or - for new), the number of\n"
+        "    reviews and of lapses. A tab, line break or backslash in a word is written \\t, \\n,\n"
+        "    \\r or \\\\. The memory model is FSRS-6 with its published weights, at the desired\n"
+        "    recall and new words a day of the companion's settings on this machine.\n"
+        "    --at ISO8601   the moment, instead of now: 2024-05-01, 2024-05-01T09:30,\n"
+        "                   2024-05-01T09:30:15.250Z or with +09:00; local time without a zone.\n"
+        "    --grade WORD again|good\n"
+        "                   adds the grade of a word of the book to this device's log (at --at,\n"
+        "                   by default now) and prints nothing; again is \"몰랐다\", good "
+        "\"알았다\".\n"
+        "    --undo         takes back this device's last grade not taken back yet.\n"
+        "    --stats        prints the numbers the editor's review window shows, a line each,\n"
+        "                   name TAB value: due-now, due-today, new-today, left-today,\n"
+        "                   reviews-today, retention-30-days (- without a review) and due-day-N\n"
+        "                   for the 30 days from today (today with what is overdue).\n"
+        "    The day turns at 04:00 local time. Log lines that cannot be read or hold values out\n"
+        "    of range are left out, told once on standard error.\n"),
     TrNoop("Options of export, import and say:\n"
            "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
            "                       An existing FILE is replaced only with --force, and\n"
@@ -255,6 +281,8 @@ class Parser {
       invocation_.command = Command::Reading;
     } else if (name == "say") {
       invocation_.command = Command::Say;
+    } else if (name == "review") {
+      invocation_.command = Command::Review;
     } else {
       return UsageError{Filled(Tr("unknown command '%1'"), {name})};
     }
@@ -387,6 +415,42 @@ class Parser {
     if (key == "--safe-formulas") {
       return flag(invocation_.command == Command::Export, invocation_.safeFormulas);
     }
+    const bool review = invocation_.command == Command::Review;
+    if (key == "--at") {
+      if (!review) {
+        return misplaced();
+      }
+      auto value = Value(key, inlineValue);
+      if (!value) {
+        return UsageError{Tr("--at needs a moment, such as 2024-05-01T09:30Z")};
+      }
+      invocation_.at = std::string(*value);
+      return std::nullopt;
+    }
+    if (key == "--grade") {
+      if (!review) {
+        return misplaced();
+      }
+      if (inlineValue || next_ + 2 >= args_.size()) {
+        return UsageError{Tr("--grade needs the word and again or good")};
+      }
+      const std::string_view word = args_[next_ + 1];
+      const std::string_view grade = args_[next_ + 2];
+      if (grade != "again" && grade != "good") {
+        return UsageError{
+            Filled(Tr("--grade takes again or good after the word, not '%1'"), {grade})};
+      }
+      next_ += 2;
+      invocation_.gradeWord = std::string(word);
+      invocation_.gradeGood = grade == "good";
+      return std::nullopt;
+    }
+    if (key == "--undo") {
+      return flag(review, invocation_.undo);
+    }
+    if (key == "--stats") {
+      return flag(review, invocation_.stats);
+    }
     if (key == "--count-tags") {
       return flag(invocation_.command == Command::Export, invocation_.countTags);
     }
@@ -447,6 +511,22 @@ class Parser {
     if (positional.empty()) {
       return UsageError{Filled(Tr("%1 needs the file to read"), {CommandName()})};
     }
+    if (invocation_.command == Command::Review) {
+      if (positional.size() > 1) {
+        return UsageError{
+            Filled(Tr("review reads one book, not %1"), {std::to_string(positional.size())})};
+      }
+      if (positional[0] == "-") {
+        return UsageError{Tr("review needs the book's file: its logs lie beside it")};
+      }
+      if ((invocation_.gradeWord ? 1 : 0) + (invocation_.undo ? 1 : 0) +
+              (invocation_.stats ? 1 : 0) >
+          1) {
+        return UsageError{Tr("--grade, --undo and --stats go one at a time")};
+      }
+      invocation_.input = std::move(positional[0]);
+      return invocation_;
+    }
     if (positional.size() > 1) {
       return UsageError{Filled(Tr("%1 reads one file, not %2"),
                                {CommandName(), std::to_string(positional.size())})};
@@ -503,6 +583,8 @@ class Parser {
         return "reading";
       case Command::Say:
         return "say";
+      case Command::Review:
+        return "review";
       case Command::Version:
       case Command::Help:
         break;

@@ -13,7 +13,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say, Review };
 
 struct Invocation {
   Command command = Command::Help;
@@ -36,6 +36,11 @@ struct Invocation {
   bool html = false;               // import: Anki's fields are HTML without the header that says so
   std::vector<std::string> texts;  // kana, hanja, reading, say: the arguments; kana reads
                                    // standard input when there are none
+  std::optional<std::string> at;   // review: --at, the moment; now when unset
+  std::optional<std::string> gradeWord;  // review: --grade WORD again|good
+  bool gradeGood = false;
+  bool undo = false;   // review: --undo
+  bool stats = false;  // review: --stats
 };
 
 struct UsageError {

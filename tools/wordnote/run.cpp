@@ -32,6 +32,7 @@
 #include "wordnote/command_line.h"
 #include "wordnote/file_access.h"
 #include "wordnote/language_commands.h"
+#include "wordnote/review_command.h"
 
 namespace wordkit::wordnote {
 
@@ -100,6 +101,8 @@ class Session {
         return Reading();
       case Command::Say:
         return Say();
+      case Command::Review:
+        return RunReview(invocation_, console_);
       case Command::Help:
         break;
     }
