@@ -1,34 +1,44 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# debian_package.sh BUILD_DIR: builds the Debian package with cpack and checks it as a Debian
-# maintainer would (lintian --pedantic: no tag but those overridden with a reason), installs it
-# with apt-get, checks the installed programs' hardening and command lines, starts them from
-# their installed paths (the editor through its desktop entry with a note file, the companion
-# through its entry in a folder that holds a word book; both open a dictionary window from the
-# helper in /usr/libexec/wordkit), switches the companion's start at login on and off through its
-# menu, starts a second companion, asks the desktop which program opens note files, then purges
-# the package and whatever it brought in and checks that none of its paths is left. Skipped (77) where packages cannot be installed: not root, no
-# apt, no display, or a wordkit package already installed (which this test leaves alone).
+# debian_package.sh FOLDER: installs the kit's Debian packages in FOLDER (./kit package makes
+# them) with apt-get, checks the installed programs' hardening and command lines, starts them
+# from their installed paths (the editor through its desktop entry with a note file, the
+# companion through its entry in a folder that holds a word book; both open a dictionary window
+# from the helper in /usr/libexec/wordkit), switches the companion's start at login on and off
+# through its menu, starts a second companion, asks the desktop which program opens note files,
+# then purges the packages and whatever they brought in and checks that none of their paths is
+# left. Skipped (77) where packages cannot be installed: not root, no apt, no display, or a
+# package of the kit already installed (which this test leaves alone). The caller holds the
+# machine's system lock (tools/system-lock).
 set -uo pipefail
-build=$(cd "${1:?usage: debian_package.sh BUILD_DIR}" && pwd)
+folder=$(cd "${1:?usage: debian_package.sh FOLDER}" && pwd)
 
 skip() {
   echo "skipped: $*"
   exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in apt-get dpkg dpkg-deb cpack xdg-mime xdotool gio; do
+for tool in apt-get dpkg dpkg-deb xdg-mime xdotool gio; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 [ -n "${DISPLAY:-}" ] || skip "no X display (run it under tools/with-desktop)"
-# One package test at a time on a machine (other work trees run it too): a lock on dpkg's
-# folder, which apt's own locks do not touch and which leaves no file behind.
-exec 9</var/lib/dpkg
-flock -w 900 9 || skip "another package test held the machine for 15 minutes"
-if dpkg-query -W -f='${Status}' wordkit 2>/dev/null | grep -q 'ok installed'; then
-  skip "a wordkit package is installed on this machine already"
-fi
-apt-get check >/dev/null 2>&1 || skip "apt is unusable here (apt-get check fails)"
+# The packages to install: all but the debug symbols.
+debs=()
+names=()
+for deb in "$folder"/*.deb; do
+  case $deb in *-dbgsym_*) continue ;; esac
+  debs+=("$deb")
+  names+=("$(dpkg-deb -f "$deb" Package)")
+done
+[ ${#debs[@]} -gt 0 ] || { echo "FAIL no .deb in $folder"; exit 1; }
+for name in "${names[@]}" wordkit; do
+  if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'ok installed'; then
+    skip "the package $name is installed on this machine already"
+  fi
+done
+# apt waits for a package tool that is at work (one that does not take the system lock).
+apt_state=$(apt-get -o DPkg::Lock::Timeout=300 check 2>&1) ||
+  skip "apt is unusable here (apt-get check: $(tail -n 1 <<<"$apt_state"))"
 
 work=$(mktemp -d)
 apt_options=(-y -qq -o DPkg::Lock::Timeout=300)
@@ -43,11 +53,11 @@ trap cleanup EXIT
 
 . "$(dirname "$0")/../support/checks.sh"
 
-# Removes the package and the packages its installation brought in, nothing else.
+# Removes the packages and the packages their installation brought in, nothing else.
 remove_package() {
   installed=0
-  DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" wordkit >"$work/purge.log" 2>&1 ||
-    { cat "$work/purge.log"; echo "FAIL apt-get purge wordkit"; failures=$((failures + 1)); }
+  DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" "${names[@]}" >"$work/purge.log" 2>&1 ||
+    { cat "$work/purge.log"; echo "FAIL apt-get purge ${names[*]}"; failures=$((failures + 1)); }
   dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
   mapfile -t brought < <(comm -13 "$work/packages-before" "$work/packages-after")
   if [ ${#brought[@]} -gt 0 ]; then
@@ -56,38 +66,18 @@ remove_package() {
   fi
 }
 
-mkdir -p "$work/package"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; echo "FAIL cpack -G DEB"; exit 1; }
-debs=("$work"/package/wordkit_*.deb)
-[ -f "${debs[0]}" ] || { echo "FAIL no wordkit_*.deb made"; ls "$work/package"; exit 1; }
-echo "package: $(basename "${debs[0]}"), $(dpkg-deb -f "${debs[0]}" Depends)"
-
-# lintian as a Debian maintainer runs it: every tag it still shows (error, warning, info,
-# pedantic, experimental) is a failure; the ones answered on purpose are overridden, each
-# with the reason on the comment lines above it.
-if command -v lintian >/dev/null; then
-  lintian --info --display-info --pedantic --display-experimental "${debs[0]}" >"$work/lintian.log" 2>&1
-  check "lintian shows no tag that is not overridden" bash -c "! grep -E '^[EWIPX]: ' '$work/lintian.log'"
-  check "every lintian override says why" awk '
-    /^#/ { reason = 1; next }
-    /^[[:space:]]*$/ { reason = 0; next }
-    !reason { print "no reason above: " $0; bad = 1 }
-    END { exit bad }' "$(dirname "$0")/../../packaging/lintian-overrides"
-else
-  check "lintian is installed (./kit installs it)" false
-fi
-
-# The paths the package brings that the machine does not have yet: all of them must go again.
-dpkg-deb --fsys-tarfile "${debs[0]}" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' |
+# The paths the packages bring that the machine does not have yet: all of them must go again.
+for deb in "${debs[@]}"; do
+  dpkg-deb --fsys-tarfile "$deb" | tar -t
+done | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort -u |
   while read -r path; do [ -e "$path" ] || echo "$path"; done >"$work/new-paths"
 dpkg-query -W -f='${Package}\n' | sort >"$work/packages-before"
 
 installed=1
-(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" \
-  ./"$(basename "${debs[0]}")") >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log"; echo "FAIL apt-get install ./wordkit_*.deb"; exit 1; }
-dpkg -L wordkit >"$work/package-paths"
+echo "installing ${names[*]}"
+DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" "${debs[@]}" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; echo "FAIL apt-get install ${names[*]}"; exit 1; }
+dpkg -L "${names[@]}" >"$work/package-paths"
 
 # A private home, so nothing of the user's is read or changed.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
@@ -100,7 +90,11 @@ check "the dictionary helper is in /usr/libexec/wordkit and not in /usr/bin" \
   bash -c "test -x $helper_path && test ! -e /usr/bin/wordkit-dictionary"
 installed_programs=(/usr/bin/wordkeep /usr/bin/flashpal /usr/bin/wordnote "$helper_path")
 check "the installed programs answer --help, --version and a wrong option like commands" \
-  "$(dirname "$0")/command_lines.sh" "$(dpkg-deb -f "${debs[0]}" Version)" "${installed_programs[@]}"
+  "$(dirname "$0")/command_lines.sh" "$(dpkg-query -W -f='${Version}' wordnote)" "${installed_programs[@]}"
+for metainfo in /usr/share/metainfo/org.wordkit.*.metainfo.xml; do
+  check "$(basename "$metainfo") passes, and its screenshots and guide are installed" \
+    "$(dirname "$0")/metainfo_check.sh" "$metainfo" /usr
+done
 
 # hardening-check on each program. Control-flow protection is checked by its instructions
 # instead: Debian 12's C start files carry no IBT/SHSTK note, so no program linked there shows
@@ -291,8 +285,10 @@ if [ -n "${helper:-}" ]; then
 fi
 
 remove_package
-check "dpkg knows no wordkit any more" \
-  bash -c "! dpkg-query -W -f='\${Status}' wordkit 2>/dev/null | grep -q 'ok installed'"
+for name in "${names[@]}"; do
+  check "dpkg knows no $name any more" \
+    bash -c "! dpkg-query -W -f='\${Status}' $name 2>/dev/null | grep -q 'ok installed'"
+done
 left=()
 while read -r path; do
   grep -qxF "$path" "$work/new-paths" && [ -e "$path" ] && left+=("$path")

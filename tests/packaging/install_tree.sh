@@ -47,7 +47,7 @@ for file in "${shipped[@]}"; do
 done
 for id in "${ids[@]}"; do
   check "$id desktop entry" test -s "$share/applications/$id.desktop"
-  check "$id metainfo" test -s "$share/metainfo/${id,,}.metainfo.xml"
+  check "$id metainfo" test -s "$share/metainfo/$id.metainfo.xml"
   check "$id scalable icon" test -s "$share/icons/hicolor/scalable/apps/$id.svg"
   for size in "${sizes[@]}"; do
     icon=$share/icons/hicolor/${size}x$size/apps/$id.png
@@ -61,7 +61,8 @@ if [ ${#ids[@]} -gt 0 ]; then
     check "note type icon ${size}x$size" test "$(png_size "$icon" 2>/dev/null)" = "${size}x$size"
   done
 fi
-[ ${#ids[@]} -gt 0 ] && check "AppStream accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
+[ ${#ids[@]} -gt 0 ] && check "AppStream accepts the installed tree, whose screenshots and guide are there" \
+  "$(dirname "$0")/metainfo_check.sh" --tree "$prefix"
 check "wordnote manual page" bash -c "gzip -dc '$share/man/man1/wordnote.1.gz' | grep -q '^\.TH WORDNOTE 1'"
 
 # The note type and its default application, as the desktop reads them from this prefix only.
