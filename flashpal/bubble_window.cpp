@@ -105,11 +105,12 @@ CTalk::CTalk(BubbleContext context, QWidget* owner)
   MoveTo(start.position.x, start.position.y);
   marks_.Place(surface_, this);
 
-  deck_ = std::make_unique<CWordDeck>(
-      settings,
-      DeckSeams{context_.profile, context_.random, context_.noteFiles, context_.prompts,
-                context_.msNow, context_.reviewLogs, &loads_, context_.dayStartOf},
-      context_.dictionaryBase);
+  deck_ =
+      std::make_unique<CWordDeck>(settings,
+                                  DeckSeams{context_.profile, context_.random, context_.noteFiles,
+                                            context_.prompts, context_.msNow, context_.reviewLogs,
+                                            &loads_, context_.dayStartOf, context_.versions},
+                                  context_.dictionaryBase);
   deck_->SetNotePath(start.notePath);
   const DeckLoad load = deck_->Load(start.notePath);
   if (load.quitExitCode && context_.requestQuit) {

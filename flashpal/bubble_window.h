@@ -19,6 +19,7 @@ class FileFollower;
 #include "flashpal/logic/random_source.h"
 #include "flashpal/logic/word_deck.h"
 #include "flashpal/review_marks.h"
+#include "seams/book_versions.h"
 #include "seams/hanja_readings.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
@@ -42,6 +43,7 @@ struct BubbleContext {
   ReviewLogOpener reviewLogs = {};               // where the deck keeps grades
   std::function<std::int64_t()> msNow = SystemMsNow;
   std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
+  BookVersions* versions = nullptr;  // keeps the merge base of the book read
 };
 
 // The speech bubble beside the character: the bubble picture with the current word written on

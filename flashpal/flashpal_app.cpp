@@ -362,7 +362,8 @@ void CFlashpalApp::ShowBubble() {
       },
       options_.reviewLogs,
       options_.msNow,
-      options_.dayStartOf};
+      options_.dayStartOf,
+      seams_.versions};
   // A managed window owned by the character: kept above it, in the topmost band only with it,
   // and under the companion's dialogs, which belong to the character as well.
   bubble_ = new CTalk(std::move(context), character_.get());

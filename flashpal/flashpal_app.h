@@ -21,6 +21,7 @@
 #include "language/hanja_table.h"
 #include "language/mecab_reading.h"
 #include "language/pulse_output.h"
+#include "seams/book_versions.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -38,6 +39,7 @@ struct FlashpalSeams {
   Prompts& prompts;
   NoteFileAccess& noteFiles;
   CompanionDialogs& dialogs;
+  BookVersions* versions = nullptr;  // none: the books read keep no merge base
 };
 
 struct FlashpalOptions {

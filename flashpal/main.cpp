@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "files/home_folder.h"
+#include "files/state_folder.h"
 #include "flashpal/flashpal_app.h"
 #include "flashpal/qt_companion_dialogs.h"
 #include "flashpal/single_companion.h"
 #include "seams/file_error.h"
+#include "seams/state_book_versions.h"
 #include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
 #include "ui/qt_note_file_access.h"
@@ -37,7 +39,8 @@ int main(int argc, char* argv[]) {
   wordkit::QtPrompts prompts(QStringLiteral("Flashpal"));
   wordkit::QtNoteFileAccess files;
   wordkit::QtCompanionDialogs dialogs(prompts);
-  wordkit::CFlashpalApp companion({profile, prompts, files, dialogs},
+  wordkit::StateBookVersions versions(wordkit::KitStateFolder());
+  wordkit::CFlashpalApp companion({profile, prompts, files, dialogs, &versions},
                                   wordkit::CFlashpalApp::DesktopOptions());
   QObject::connect(&single, &wordkit::SingleCompanion::comeForwardRequested, &companion,
                    &wordkit::CFlashpalApp::ComeForward);

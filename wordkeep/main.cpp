@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "files/home_folder.h"
+#include "files/state_folder.h"
 #include "seams/file_error.h"
+#include "seams/state_book_versions.h"
 #include "ui/bar_arrow_style.h"
 #include "ui/font_setup_ahead.h"
 #include "ui/korean_translations.h"
@@ -47,6 +49,7 @@ int main(int argc, char* argv[]) {
   }
   wordkit::QtNoteFileAccess files;
   wordkit::QtProfileStore profile(QStringLiteral("Wordkeep"));
-  wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile);
+  wordkit::StateBookVersions versions(wordkit::KitStateFolder());
+  wordkit::CWordkeepApp editor(application.arguments(), prompts, files, profile, versions);
   return editor.InitInstance() ? application.exec() : 1;
 }

@@ -41,6 +41,7 @@
 #include "wordkeep/logic/wordkeep_texts.h"
 #include "wordkeep/main_frame.h"
 #include "wordkeep/menu_dlg.h"
+#include "wordkeep/merge_report_window.h"
 #include "wordkeep/review_status_window.h"
 #include "wordkeep/word_book_model.h"
 #include "wordkeep/wordkeep_view.h"
@@ -53,8 +54,12 @@ void CWordkeepApp::PrepareApplication() {
 }
 
 CWordkeepApp::CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files,
-                           ProfileStore& profile)
-    : arguments_(std::move(arguments)), prompts_(prompts), files_(files), profile_(profile) {}
+                           ProfileStore& profile, BookVersions& versions)
+    : arguments_(std::move(arguments)),
+      prompts_(prompts),
+      files_(files),
+      profile_(profile),
+      versions_(versions) {}
 
 CWordkeepApp::~CWordkeepApp() = default;
 
@@ -103,7 +108,7 @@ bool CWordkeepApp::InitInstance() {
     entryDialog->show();
   });
 
-  view_ = new CWordkeepView(doc_, *frame_, prompts_, files_);
+  view_ = new CWordkeepView(doc_, *frame_, prompts_, files_, versions_);
   frame_->setCentralWidget(view_);
   view_->AttachMenuDlg(*entryDialog);
   entryDialog_ = entryDialog;
@@ -185,6 +190,8 @@ void CWordkeepApp::RouteCommands() {
   QObject::connect(entryDialog_, &CMenuDlg::wordEdited, &frame,
                    [this](const QString& word) { OnWordEdited(word); });
   frame.Route(command::kReviewStatus, [this] { OnReviewStatus(); });
+  QObject::connect(&view, &CWordkeepView::copiesMerged, &frame,
+                   [this](const CopyMergeDone& done) { OnCopiesMerged(done); });
   frame.SetCloseCheck([this] { return MayEnd(WayOut::Close); });
   QObject::connect(entryDialog_, &CMenuDlg::quitRequested, &frame, [this] { OnQuitRequested(); });
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame,
@@ -297,6 +304,13 @@ void CWordkeepApp::OnFilePrint() {
   }
   PrintRows(printer, view_->Model(), printer.docName(),
             static_cast<BlankColumn>(blank->currentIndex()));
+}
+
+void CWordkeepApp::OnCopiesMerged(const CopyMergeDone& done) {
+  auto* report = new MergeReportWindow(done, frame_.get());
+  report->setAttribute(Qt::WA_DeleteOnClose);
+  report->show();
+  report->raise();
 }
 
 void CWordkeepApp::OnHelpGuide() {

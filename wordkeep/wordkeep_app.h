@@ -22,10 +22,12 @@ class CMainFrame;
 class CMenuDlg;
 class CWordkeepView;
 class SpeechPlayer;
+class BookVersions;
 class NoteFileAccess;
 class ProfileStore;
 class Prompts;
 class ReviewStatusWindow;
+struct CopyMergeDone;
 class GuideWindow;
 
 // The editor as a whole: the document, the main window with its view, the commands that
@@ -38,7 +40,7 @@ class CWordkeepApp {
   // The arguments are the program's command line; a note file named there is the first one
   // loaded, in place of the open dialog. The profile keeps the recent-file list.
   CWordkeepApp(QStringList arguments, Prompts& prompts, NoteFileAccess& files,
-               ProfileStore& profile);
+               ProfileStore& profile, BookVersions& versions);
   ~CWordkeepApp();
 
   // Start-up: the main window is made, the entry dialog shown, the first note file loaded,
@@ -64,6 +66,8 @@ class CWordkeepApp {
   void KeepRecentFiles();
   void OnEditSpeak();
   void OnWordEdited(const QString& word);
+  // The report of a merge of conflict copies, in a small window of its own.
+  void OnCopiesMerged(const CopyMergeDone& done);
   // Every way out of the editor asks here whether it may end (wordkeep/logic/leaving.h).
   bool MayEnd(WayOut way);
   void OnQuitRequested();
@@ -73,6 +77,7 @@ class CWordkeepApp {
   Prompts& prompts_;
   NoteFileAccess& files_;
   ProfileStore& profile_;
+  BookVersions& versions_;
   RecentFileList recent_;
   CWordkeepDoc doc_;
   std::unique_ptr<CMainFrame> frame_;

@@ -75,14 +75,15 @@ void SetUpIconList(QListView& list) {
 }  // namespace
 
 CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& prompts,
-                             NoteFileAccess& files, QWidget* parent)
+                             NoteFileAccess& files, BookVersions& versions, QWidget* parent)
     : QWidget(parent),
       doc_(doc),
       panes_(panes),
       prompts_(prompts),
       files_(files),
-      session_(prompts, files, loads_),
+      session_(prompts, files, loads_, versions),
       editor_(doc.Book(), session_, prompts, *this),
+      merger_(versions, prompts),
       model_(new WordBookModel(doc.Book(), this)),
       selection_(new QItemSelectionModel(model_, this)),
       modes_(new QStackedLayout(this)),
@@ -120,6 +121,7 @@ CWordkeepView::CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& pro
             }
           });
   connect(currentFile_, &FileFollower::changed, this, &CWordkeepView::OnFileChangedOnDisk);
+  connect(currentFile_, &FileFollower::folderChanged, this, &CWordkeepView::OfferCopyMerge);
 }
 
 CWordkeepView::~CWordkeepView() {
@@ -232,6 +234,7 @@ void CWordkeepView::OnFileChangedOnDisk() {
   const NoteFileSession::Followed followed = session_.Follow(doc_.Book());
   if (followed != NoteFileSession::Followed::Reloaded &&
       followed != NoteFileSession::Followed::Merged) {
+    OfferCopyMerge();  // a sync engine may have put a copy beside the book it left as it was
     return;
   }
   ShowWordCount();
@@ -252,6 +255,23 @@ void CWordkeepView::OnFileChangedOnDisk() {
                        ToQString(SelectedWordStatus(doc_.Book().PositionOf(word))));
   }
   list.verticalScrollBar()->setValue(scrolled);
+  OfferCopyMerge();
+}
+
+void CWordkeepView::OfferCopyMerge() {
+  if (session_.Loading()) {
+    return;  // offered once the book is in
+  }
+  ignoreSelection_ = true;
+  const std::optional<CopyMergeDone> done = merger_.Offer(editor_, session_, doc_.Book());
+  ignoreSelection_ = false;
+  if (!done) {
+    return;
+  }
+  ShowWordCount();
+  FollowCurrentFile();
+  emit historyChanged();
+  emit copiesMerged(*done);
 }
 
 EntryEdit CWordkeepView::DeleteWord(const QString& word) {
@@ -300,6 +320,7 @@ bool CWordkeepView::LoadNoteFile(const QString& path, const FileDialogRequest& d
   ShowWordCount();
   FollowCurrentFile();
   AnnounceFileInUse();
+  OfferCopyMerge();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/qt_book_load_runner.h"
+#include "wordkeep/logic/copy_merge.h"
 #include "wordkeep/logic/entry_editor.h"
 #include "wordkeep/logic/note_file_session.h"
 
@@ -33,7 +34,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
 
  public:
   CWordkeepView(CWordkeepDoc& doc, StatusPanes& panes, Prompts& prompts, NoteFileAccess& files,
-                QWidget* parent = nullptr);
+                BookVersions& versions, QWidget* parent = nullptr);
   ~CWordkeepView() override;
 
   // Shows the entry dialog, lays out the list and loads the first note file: the given one,
@@ -48,6 +49,9 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   EntryEdit ModifyWord(const QString& word, const QString& reading, const QString& meaning);
   EntryEdit DeleteWord(const QString& word);
 
+  // The book was opened or followed, or its folder changed: conflict copies beside it are
+  // offered for a merge.
+  void OfferCopyMerge();
   // The empty path asks with a file dialog. A loaded file becomes the current note file.
   bool LoadNoteFile(const QString& path, const FileDialogRequest& dialog = FileDialogRequest{});
   bool SaveNoteFile(const QString& path);
@@ -118,6 +122,8 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   void selectionChanged(bool any);
   // The filter's text changed, also by the view itself (Find empties it for a hidden word).
   void filterChanged(const QString& text);
+  // Conflict copies were merged into the book: what they did, for the report window.
+  void copiesMerged(const CopyMergeDone& done);
 
  private:
   // The report list draws the first screen of a big book from the file's first lines while
@@ -153,6 +159,7 @@ class CWordkeepView : public QWidget, private EntryEditDisplay {
   QtBookLoadRunner loads_;
   NoteFileSession session_;
   EntryEditor editor_;
+  CopyMerger merger_;
   WordBookModel* model_;
   QItemSelectionModel* selection_;
   QStackedLayout* modes_;

@@ -23,6 +23,7 @@
 
 #include "bench/common/quiet_seams.h"
 #include "core/note_codec.h"
+#include "seams/book_versions.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_text.h"
 #include "wordkeep/menu_dlg.h"
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
   ResetPeak();
   auto start = std::chrono::steady_clock::now();
   auto app = std::make_unique<wordkit::CWordkeepApp>(
-      QStringList{"wordkeep", QString::fromLocal8Bit(argv[1])}, prompts, files, profile);
+      QStringList{"wordkeep", QString::fromLocal8Bit(argv[1])}, prompts, files, profile,
+      wordkit::NoBookVersions());
   app->InitInstance();
   QCoreApplication::processEvents();  // the list draws its rows
   const double loadMs = MillisecondsSince(start);

@@ -19,6 +19,7 @@
 
 #include "bench/common/quiet_seams.h"
 #include "flashpal/logic/word_deck.h"
+#include "seams/book_versions.h"
 #include "ui/qt_book_load_runner.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_text.h"
@@ -71,8 +72,8 @@ Stall EditorStall(const QString& path, bool aside, std::size_t& words) {
   wordkit::QtNoteFileAccess files;
   wordkit::bench::EmptyProfile profile;
   // Started without a file (the open dialog answers nothing), then the file loaded in it.
-  auto app =
-      std::make_unique<wordkit::CWordkeepApp>(QStringList{"wordkeep"}, prompts, files, profile);
+  auto app = std::make_unique<wordkit::CWordkeepApp>(QStringList{"wordkeep"}, prompts, files,
+                                                     profile, wordkit::NoBookVersions());
   app->InitInstance();
   QCoreApplication::processEvents();
   wordkit::NoteFileSession atOnce(prompts, files);

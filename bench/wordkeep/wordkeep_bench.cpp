@@ -22,6 +22,7 @@
 
 #include "bench/common/realistic_book.h"
 #include "core/note_codec.h"
+#include "seams/book_versions.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/qt_note_file_access.h"
 #include "ui/qt_profile_store.h"
@@ -51,7 +52,8 @@ struct Editor {
     file.open(QIODevice::WriteOnly);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     file.close();
-    app = std::make_unique<CWordkeepApp>(QStringList{"wordkeep", path}, prompts, files, profile);
+    app = std::make_unique<CWordkeepApp>(QStringList{"wordkeep", path}, prompts, files, profile,
+                                         NoBookVersions());
     app->InitInstance();
     QCoreApplication::processEvents();
   }

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "files/whole_write.h"
+
 namespace wordkit {
 namespace {
 
@@ -40,23 +42,6 @@ class Descriptor {
 bool OnReadOnlyDisk(const std::string& path) {
   struct statvfs disk {};
   return statvfs(path.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
-}
-
-bool WriteWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      if (wrote == 0) {
-        errno = EIO;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
 }
 
 // What a new file's mode is when the process's file mode mask takes its part.

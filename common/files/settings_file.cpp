@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "files/regular_file.h"
+#include "files/whole_write.h"
 
 namespace wordkit {
 namespace {
@@ -79,21 +80,6 @@ std::optional<std::string> Target(const std::string& path, struct stat& info, bo
   }
   exists = true;
   return target;
-}
-
-bool WriteWhole(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
 }
 
 bool ReplaceWith(const std::string& target, const std::string& bytes, const struct stat* old) {

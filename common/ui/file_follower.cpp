@@ -39,6 +39,7 @@ void FileFollower::Follow(const QString& path) {
   path_ = absolute;
   seen_ = IdentityOf(path_);
   fileItself_ = false;
+  folderItself_ = false;
   Watch();
 }
 
@@ -84,6 +85,7 @@ void FileFollower::Watch() {
 
 void FileFollower::Noticed(bool fileItself) {
   fileItself_ = fileItself_ || fileItself;
+  folderItself_ = folderItself_ || !fileItself;
   Watch();  // a file renamed into place is watched anew
   // Saves that never pause are still told within about a second.
   if (!quiet_->isActive()) {
@@ -98,10 +100,14 @@ void FileFollower::Settled() {
   Watch();
   const FileIdentity now = IdentityOf(path_);
   const bool told = fileItself_ || now != seen_;
+  const bool folder = folderItself_ && !told;
   fileItself_ = false;
+  folderItself_ = false;
   seen_ = now;
   if (told) {
     emit changed();
+  } else if (folder) {
+    emit folderChanged();
   }
 }
 

@@ -37,6 +37,8 @@ class FileFollower : public QObject {
 
  signals:
   void changed();
+  // Another file of the folder came, went or changed, and the file itself stayed as it was.
+  void folderChanged();
 
  private:
   void Watch();
@@ -50,6 +52,7 @@ class FileFollower : public QObject {
   FileIdentity seen_;
   std::map<QString, FileIdentity> watched_;  // each watched path, and what it named then
   bool fileItself_ = false;
+  bool folderItself_ = false;
 };
 
 }  // namespace wordkit

@@ -42,6 +42,9 @@ bool CWordDeck::Follow(FileRead read) {
   WordBook entries;
   auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
+  if (seams_.versions != nullptr) {
+    seams_.versions->Seen(notePath_, bytes->Bytes());
+  }
   DecodeNoteFile(bytes, entries);
   std::vector<std::uint32_t> order = RecordOrder(entries, *bytes);
   entries_ = std::move(entries);

@@ -61,7 +61,11 @@ DeckLoad CWordDeck::Load(std::u16string_view path) {
         }
         empty = read.bytes->empty();
         // The entries keep the file's bytes as their storage rather than a copy of them.
+        const bool settled = IsSettled(read);
         auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
+        if (seams_.versions != nullptr && settled) {
+          seams_.versions->Seen(chosen, bytes->Bytes());
+        }
         DecodeNoteFile(bytes, entries);
         order = RecordOrder(entries, *bytes);
       });

@@ -20,6 +20,7 @@
 #include "flashpal/logic/review/review_session.h"
 #include "flashpal/logic/screen_geometry.h"
 #include "seams/book_load_runner.h"
+#include "seams/book_versions.h"
 #include "seams/note_file_access.h"
 #include "seams/profile_store.h"
 #include "seams/prompts.h"
@@ -39,6 +40,7 @@ struct DeckSeams {
   ReviewLogOpener reviewLogs = {};  // none: grades are kept for the run only
   BookLoadRunner* loads = nullptr;  // none: every file is read at once
   std::function<std::int64_t(std::int64_t)> dayStartOf = LocalReviewDayStart;
+  BookVersions* versions = nullptr;  // none: the book read keeps no merge base
 };
 
 // Superseded: another load began before this one's file was read; the deck is that one's.

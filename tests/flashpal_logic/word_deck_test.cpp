@@ -9,6 +9,7 @@
 
 #include "core/note_codec.h"
 #include "core/utf.h"
+#include "tests/support/memory_book_versions.h"
 #include "tests/support/memory_note_files.h"
 #include "tests/support/note_bytes.h"
 #include "tests/support/recording_profile_store.h"
@@ -461,6 +462,22 @@ TEST_F(WordDeckTest, NotePathIsTheBubblesOwn) {
   files.Put(u"notebook.note", NoteBytes(u"n;;;0\n"));
   ASSERT_EQ(deck.Load(u"notebook.note").status, DeckLoadStatus::Loaded);
   EXPECT_EQ(deck.NotePath(), u"/tmp/other.note");
+}
+
+// The companion never merges, but every book it reads whole keeps the merge base.
+TEST_F(WordDeckTest, EveryBookReadWholeIsToldForTheMergeBase) {
+  test_support::MemoryBookVersions versions;
+  DeckSeams seams{store, random, files, prompts, [] { return kNow; }};
+  seams.versions = &versions;
+  CWordDeck watched(settings, seams, kBase);
+  files.Put(u"notebook.note", NoteBytes(u"n;;;0\n"));
+  watched.SetNotePath(u"notebook.note");
+  ASSERT_EQ(watched.Load(u"notebook.note").status, DeckLoadStatus::Loaded);
+  EXPECT_EQ(versions.Seen(), 1);
+  EXPECT_TRUE(watched.Follow(files.ReadAll(u"notebook.note")));
+  EXPECT_EQ(versions.Seen(), 2);
+  EXPECT_EQ(versions.Writes(), 0);
+  EXPECT_EQ(versions.Merges(), 0);
 }
 
 }  // namespace

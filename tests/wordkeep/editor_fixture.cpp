@@ -38,7 +38,7 @@ void EditorTest::StartWith(const QString& noteFile) {
 
 void EditorTest::Launch(const QStringList& arguments) {
   profile_ = std::make_unique<QtProfileStore>(QStringLiteral("Wordkeep"));
-  app_ = std::make_unique<CWordkeepApp>(arguments, prompts_, files_, *profile_);
+  app_ = std::make_unique<CWordkeepApp>(arguments, prompts_, files_, *profile_, versions_);
   ASSERT_TRUE(app_->InitInstance());
   // Every change of the rows from here on must keep the model's promises to its views.
   modelTester_ = std::make_unique<QAbstractItemModelTester>(

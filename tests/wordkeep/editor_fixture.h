@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "seams/state_book_versions.h"
 #include "tests/support/qt_test_support.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/qt_note_file_access.h"
@@ -67,6 +69,8 @@ class EditorTest : public ::testing::Test {
   QTemporaryDir dir_;
   test_support::ScriptedPrompts prompts_;
   QtNoteFileAccess files_;
+  // Merge bases in the test's own folder.
+  StateBookVersions versions_{QFile::encodeName(dir_.filePath("state")).toStdString()};
 
  private:
   void Launch(const QStringList& arguments);

@@ -231,7 +231,7 @@ class SecondEditor {
  public:
   explicit SecondEditor(const QString& book)
       : profile_(QStringLiteral("Wordkeep")),
-        app_(QStringList{"wordkeep", book}, prompts_, files_, profile_) {
+        app_(QStringList{"wordkeep", book}, prompts_, files_, profile_, NoBookVersions()) {
     EXPECT_TRUE(app_.InitInstance());
   }
   void Add(const QString& word) {

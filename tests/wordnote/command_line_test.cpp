@@ -56,6 +56,8 @@ TEST_P(AcceptedCommandLine, GivesTheInvocation) {
   EXPECT_EQ(got.safeFormulas, want.safeFormulas);
   EXPECT_EQ(got.semicolons, want.semicolons);
   EXPECT_EQ(got.html, want.html);
+  EXPECT_EQ(got.dryRun, want.dryRun);
+  EXPECT_EQ(got.keep, want.keep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"KanaTextAfterDoubleDash",
                  {"kana", "--", "-하나"},
                  Expect(Command::Kana, "", [](Invocation& i) { i.texts = {"-하나"}; })},
-        Accepted{"KanaFromStandardInput", {"kana"}, Expect(Command::Kana)}),
+        Accepted{"KanaFromStandardInput", {"kana"}, Expect(Command::Kana)},
+        Accepted{"MergeWithItsOptions",
+                 {"merge", "--dry-run", "a.note", "--keep"},
+                 Expect(Command::Merge, "a.note",
+                        [](Invocation& i) {
+                          i.dryRun = true;
+                          i.keep = true;
+                        })}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct Refused {
@@ -169,6 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCommandLine,
     testing::Values(
         Refused{"NoCommand", {}, "no command given"},
+        Refused{"MergeOfStandardInput",
+                {"merge", "-"},
+                "merge needs the book's file, not standard input"},
+        Refused{"MergeWithAnOutput",
+                {"merge", "a.note", "-o", "b.note"},
+                "option '-o' does not belong to merge"},
+        Refused{"KeepOnExport",
+                {"export", "a.note", "--keep"},
+                "option '--keep' does not belong to export"},
         Refused{"UnknownCommand", {"convert", "a"}, "unknown command 'convert'"},
         Refused{"UnknownOption", {"export", "a.note", "--verbose"}, "unknown option '--verbose'"},
         Refused{"NoInput", {"import", "-o", "x.note"}, "import needs the file to read"},

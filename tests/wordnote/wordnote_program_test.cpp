@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -866,6 +867,90 @@ TEST_F(Wordnote, WrongCommandLinesExitWithStatusTwoAndTheUsage) {
     EXPECT_NE(run.err.find("usage: wordnote export"), std::string::npos) << shown;
     EXPECT_NE(run.err.find("Try 'wordnote --help'"), std::string::npos) << shown;
   }
+}
+
+}  // namespace
+}  // namespace wordkit
+
+namespace wordkit {
+namespace {
+
+// wordnote merge with a state folder and a trash of its own.
+class WordnoteMerge : public testing::Test {
+ protected:
+  ProgramRun Run(const std::vector<std::string>& args) {
+    return test_support::RunProgram(
+        kProgram, args, "/dev/null", scratch_.Path(),
+        {"XDG_STATE_HOME=" + (scratch_ / "state").string(),
+         "XDG_DATA_HOME=" + (scratch_ / "data").string(), "LC_ALL=C.UTF-8", "LANGUAGE="});
+  }
+  std::string Book() const { return (scratch_ / "notebook.note").string(); }
+  std::string Copy() const {
+    return (scratch_ / "notebook.sync-conflict-20270102-093012-ABC2345.note").string();
+  }
+  void Put(const std::string& path, const std::vector<WordEntry>& entries, int secondsOld) {
+    WriteFile(path, NoteBytesOf(entries));
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsOld));
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(WordnoteMerge, MergesOverTheBaseItKeptAndTrashesTheCopy) {
+  // A first sync: no base, every word of both.
+  Put(Book(), {{u"犬", u"いぬ", u"개", 1}, {u"猫", u"ねこ", u"고양이", 1}}, 60);
+  Put(Copy(), {{u"猫", u"ねこ", u"고양이", 1}, {u"鳥", u"とり", u"새", 1}}, 50);
+  ProgramRun run = Run({"merge", Book()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Book() + ": 1 conflict copy merged\nfrom: " + Copy() +
+                         "\nadded: 鳥 (とり, 새)\nmoved to the trash: " + Copy() + "\n");
+  EXPECT_EQ(ReadFile(Book()), NoteBytesOf({{u"犬", u"いぬ", u"개", 1},
+                                           {u"猫", u"ねこ", u"고양이", 1},
+                                           {u"鳥", u"とり", u"새", 1}}));
+  EXPECT_FALSE(fs::exists(Copy()));
+  EXPECT_TRUE(fs::exists(scratch_ / "data" / "Trash" / "files" / fs::path(Copy()).filename()));
+
+  // Then apart again: this machine counts 猫 once more; the other deletes 犬, changes 鳥 and
+  // counts 猫 as well. Over the base (the merge) each change is taken.
+  Put(Book(),
+      {{u"犬", u"いぬ", u"개", 1}, {u"猫", u"ねこ", u"고양이", 2}, {u"鳥", u"とり", u"새", 1}}, 40);
+  Put(Copy(), {{u"猫", u"ねこ", u"고양이", 2}, {u"鳥", u"とり", u"작은 새", 2}}, 30);
+  run = Run({"merge", Book(), "--dry-run"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Book() + ": 1 conflict copy would be merged\nfrom: " + Copy() +
+                         "\nchanged: 猫 (ねこ, 고양이)\nchanged: 鳥 (とり, 작은 새)\n"
+                         "deleted: 犬 (いぬ, 개)\n");
+  EXPECT_TRUE(fs::exists(Copy())) << "a dry run changes nothing";
+  run = Run({"merge", Book(), "--keep"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(Book()),
+            NoteBytesOf({{u"猫", u"ねこ", u"고양이", 3}, {u"鳥", u"とり", u"작은 새", 2}}));
+  EXPECT_TRUE(run.out.ends_with("kept: " + Copy() + "\n")) << run.out;
+  EXPECT_TRUE(fs::exists(Copy()));
+  // A copy kept is merged already: it is not taken again.
+  run = Run({"merge", Book()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Book() + ": no conflict copy brings anything to merge\n");
+  EXPECT_EQ(ReadFile(Book()),
+            NoteBytesOf({{u"猫", u"ねこ", u"고양이", 3}, {u"鳥", u"とり", u"작은 새", 2}}));
+}
+
+TEST_F(WordnoteMerge, WaitsForNoOtherWriterAndChangesNothingWhileOneHoldsTheLock) {
+  Put(Book(), {{u"猫", u"ねこ", u"고양이", 1}}, 60);
+  Put(Copy(), {{u"鳥", u"とり", u"새", 1}}, 50);
+  const std::string before = ReadFile(Book());
+  {
+    auto held = LockForWriting(Book());
+    ASSERT_TRUE(std::holds_alternative<WriteLock>(held));
+    const ProgramRun run = Run({"merge", Book()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wordnote: " + Book() + ": another program is writing it; try again\n");
+  }
+  EXPECT_EQ(ReadFile(Book()), before);
+  EXPECT_TRUE(fs::exists(Copy()));
+  EXPECT_FALSE(fs::exists(scratch_ / "state")) << "no base kept of a merge not made";
+  const ProgramRun run = Run({"merge", Book()});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

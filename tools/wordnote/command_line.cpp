@@ -24,6 +24,7 @@ std::string UsageText() {
       "       wordnote say TEXT... -o FILE.wav|- [--force]\n"
       "       wordnote review BOOK.note [--grade WORD again|good | --undo | --stats]\n"
       "                       [--at ISO8601]\n"
+      "       wordnote merge BOOK.note [--dry-run] [--keep]\n"
       "       wordnote --help | --version\n");
 }
 
@@ -178,6 +179,19 @@ constexpr const char* kHelpSections[] = {
         "                   for the 30 days from today (today with what is overdue).\n"
         "    The day turns at 04:00 local time. Log lines that cannot be read or hold values out\n"
         "    of range are left out, told once on standard error.\n"),
+    TrNoop(
+        "wordnote merge BOOK.note [--dry-run] [--keep]\n"
+        "    Merges into the book the conflict copies that a sync engine (Syncthing, Nextcloud,\n"
+        "    Dropbox) left beside it, as Wordkeep does when asked: word by word over the last\n"
+        "    version this machine saw come from elsewhere (its merge base, kept in\n"
+        "    $XDG_STATE_HOME/Wordkit). A word changed on one side takes that change, one deleted\n"
+        "    on one side and unchanged on the other goes, counts add what each side added; a\n"
+        "    word changed both ways takes the newer file's reading and meaning, and the other's\n"
+        "    are told. Prints what it did, then moves each merged copy to the desktop's trash.\n"
+        "    Only copies of this book in its folder, named as those engines name them, that\n"
+        "    read as note files are taken; a copy merged before or that brings nothing is not.\n"
+        "    --dry-run  prints what the merge would do and changes nothing.\n"
+        "    --keep     leaves the copies where they are (they are not merged again).\n"),
     TrNoop("Options of export, import and say:\n"
            "    -o, --output FILE  writes FILE instead of standard output (- is standard output).\n"
            "                       An existing FILE is replaced only with --force, and\n"
@@ -205,6 +219,8 @@ std::string HelpText() {
 }
 
 namespace {
+
+constexpr std::string_view kStandardInput = "-";
 
 template <typename Value, std::size_t N>
 std::optional<Value> Lookup(const std::pair<std::string_view, Value> (&names)[N],
@@ -283,6 +299,8 @@ class Parser {
       invocation_.command = Command::Say;
     } else if (name == "review") {
       invocation_.command = Command::Review;
+    } else if (name == "merge") {
+      invocation_.command = Command::Merge;
     } else {
       return UsageError{Filled(Tr("unknown command '%1'"), {name})};
     }
@@ -466,6 +484,12 @@ class Parser {
     if (key == "--hangul-readings") {
       return flag(import, invocation_.hangulReadings);
     }
+    if (key == "--dry-run") {
+      return flag(invocation_.command == Command::Merge, invocation_.dryRun);
+    }
+    if (key == "--keep") {
+      return flag(invocation_.command == Command::Merge, invocation_.keep);
+    }
     if (key == "--all") {
       return flag(invocation_.command == Command::Reading, invocation_.allReadings);
     }
@@ -562,6 +586,9 @@ class Parser {
         return UsageError{Tr("--html only applies to --from anki")};
       }
     }
+    if (invocation_.command == Command::Merge && positional[0] == kStandardInput) {
+      return UsageError{Tr("merge needs the book's file, not standard input")};
+    }
     if (invocation_.output == "-") {
       invocation_.output.reset();  // standard output
     }
@@ -585,6 +612,8 @@ class Parser {
         return "say";
       case Command::Review:
         return "review";
+      case Command::Merge:
+        return "merge";
       case Command::Version:
       case Command::Help:
         break;

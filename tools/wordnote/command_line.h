@@ -13,7 +13,7 @@
 
 namespace wordkit::wordnote {
 
-enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say, Review };
+enum class Command { Help, Version, Export, Import, Kana, Hanja, Reading, Say, Review, Merge };
 
 struct Invocation {
   Command command = Command::Help;
@@ -34,6 +34,8 @@ struct Invocation {
   std::optional<formats::InputFormat> from;  // import: told apart by the input when unset
   formats::SemicolonPolicy semicolons = formats::SemicolonPolicy::Refuse;  // import
   bool html = false;               // import: Anki's fields are HTML without the header that says so
+  bool dryRun = false;             // merge: the report only
+  bool keep = false;               // merge: the copies stay where they are
   std::vector<std::string> texts;  // kana, hanja, reading, say: the arguments; kana reads
                                    // standard input when there are none
   std::optional<std::string> at;   // review: --at, the moment; now when unset

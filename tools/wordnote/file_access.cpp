@@ -435,13 +435,28 @@ bool AtomicFile::Write(std::string_view bytes) {
   return state_->error == 0;
 }
 
-std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
+std::variant<std::monostate, FileFailure> AtomicFile::Flush() {
   State& s = *state_;
   if (s.error != 0) {
     return Failed(Tr("cannot write: %1"), s.error);
   }
   if (fsync(s.fd) != 0) {
     return Failed(Tr("cannot write: %1"), errno);
+  }
+  return {};
+}
+
+std::variant<std::monostate, FileFailure> AtomicFile::FinishHoldingLock() {
+  if (auto flushed = Flush(); std::holds_alternative<FileFailure>(flushed)) {
+    return flushed;
+  }
+  return TakeName();
+}
+
+std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
+  State& s = *state_;
+  if (auto flushed = Flush(); std::holds_alternative<FileFailure>(flushed)) {
+    return flushed;
   }
   // The lock of every writer of note files, held while the output takes its name: an
   // editor's save of the same book comes before or after, and then takes in what this wrote.
@@ -453,6 +468,11 @@ std::variant<std::monostate, FileFailure> AtomicFile::Finish() {
     return refused->busy ? FileFailure{Tr("cannot write: another program is writing it")}
                          : Failed(Tr("cannot lock it for writing: %1"), refused->error);
   }
+  return TakeName();
+}
+
+std::variant<std::monostate, FileFailure> AtomicFile::TakeName() {
+  State& s = *state_;
   std::variant<std::monostate, FileFailure> result;
   if (!s.unnamed.empty()) {
     result = Place(s.unnamed, AT_SYMLINK_FOLLOW, s.target);

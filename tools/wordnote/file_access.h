@@ -84,12 +84,16 @@ class AtomicFile final : public formats::ByteDestination {
   ~AtomicFile();
 
   bool Write(std::string_view bytes) override;
-  // Puts every byte on disk and gives the file its name.
+  // Puts every byte on disk and gives the file its name, under the writers' lock of note files.
   std::variant<std::monostate, FileFailure> Finish();
+  // The same for a writer that holds that lock already, for its read, merge and write.
+  std::variant<std::monostate, FileFailure> FinishHoldingLock();
 
  private:
   struct State;
   explicit AtomicFile(std::unique_ptr<State> state);
+  std::variant<std::monostate, FileFailure> Flush();
+  std::variant<std::monostate, FileFailure> TakeName();
   std::unique_ptr<State> state_;
 };
 

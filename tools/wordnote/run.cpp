@@ -15,6 +15,8 @@
 #include "core/note_codec.h"
 #include "core/translation.h"
 #include "core/utf.h"
+#include "files/merge_base.h"
+#include "files/state_folder.h"
 #include "formats/byte_sink.h"
 #include "formats/export_anki.h"
 #include "formats/export_kvtml.h"
@@ -32,6 +34,7 @@
 #include "wordnote/command_line.h"
 #include "wordnote/file_access.h"
 #include "wordnote/language_commands.h"
+#include "wordnote/merge_command.h"
 #include "wordnote/review_command.h"
 
 namespace wordkit::wordnote {
@@ -103,6 +106,8 @@ class Session {
         return Say();
       case Command::Review:
         return RunReview(invocation_, console_);
+      case Command::Merge:
+        return RunMerge(invocation_, console_);
       case Command::Help:
         break;
     }
@@ -299,6 +304,10 @@ class Session {
     }
     return Deliver([&](ByteSink& sink) {
       NoteFileParts parts(book.book);
+      if (invocation_.output) {
+        // A book this machine wrote: no version from elsewhere, to merge over.
+        KeepWrittenBook(PlaceOfMergeBase(*invocation_.output, KitStateFolder()), parts.Parts());
+      }
       for (std::string_view part : parts.Parts()) {
         sink.Put(part);
       }

@@ -179,6 +179,38 @@ AppliedChange ApplyChange(const BookChange& change, WordBook& book) {
   return {};
 }
 
+std::vector<BookChange> ChangesBetween(const WordBook& from, const WordBook& to) {
+  std::vector<BookChange> changes;
+  auto was = from.begin();
+  auto now = to.begin();
+  while (was != from.end() || now != to.end()) {
+    if (now == to.end() || (was != from.end() && (*was).word < (*now).word)) {
+      changes.push_back(DeleteChange(std::u16string((*was).word)));
+      ++was;
+    } else if (was == from.end() || (*now).word < (*was).word) {
+      changes.push_back(RestoreChange(*now));
+      ++now;
+    } else {
+      const WordEntryView old = *was;
+      const WordEntryView made = *now;
+      const std::int64_t by = std::int64_t{made.repeatCount} - old.repeatCount;
+      if (by < std::numeric_limits<std::int32_t>::min() ||
+          by > std::numeric_limits<std::int32_t>::max()) {
+        changes.push_back(DeleteChange(std::u16string(old.word)));  // no count step gets there
+        changes.push_back(RestoreChange(made));
+      } else if (!(old == made)) {
+        BookChange change = RetextChange(old.word, static_cast<std::int32_t>(by), old.yomigana,
+                                         old.meaning, made.yomigana, made.meaning);
+        change.retext = old.yomigana != made.yomigana || old.meaning != made.meaning;
+        changes.push_back(std::move(change));
+      }
+      ++was;
+      ++now;
+    }
+  }
+  return changes;
+}
+
 std::vector<BookChange> ApplyChanges(const std::vector<BookChange>& changes, WordBook& book) {
   std::vector<BookChange> opposites;
   for (const BookChange& change : changes) {

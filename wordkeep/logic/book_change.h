@@ -56,4 +56,8 @@ AppliedChange ApplyChange(const BookChange& change, WordBook& book);
 // Makes the changes on the book in their order; the changes that take them back, last first.
 std::vector<BookChange> ApplyChanges(const std::vector<BookChange>& changes, WordBook& book);
 
+// The changes that make `from` into `to`, word by word in book order: a word stored with its
+// texts and count, a word deleted, a word counted and retexted to what `to` has.
+std::vector<BookChange> ChangesBetween(const WordBook& from, const WordBook& to);
+
 }  // namespace wordkit

@@ -74,8 +74,9 @@ std::u16string BackupName(std::u16string_view path, int n) {
   return name + u".bak";
 }
 
-NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads)
-    : prompts_(prompts), files_(files), loads_(loads) {}
+NoteFileSession::NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads,
+                                 BookVersions& versions)
+    : prompts_(prompts), files_(files), loads_(loads), versions_(versions) {}
 
 std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view path,
                                                              WordBook& book,
@@ -102,6 +103,7 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
         return;
       }
       readWhole = true;
+      const bool settled = IsSettled(read);
       // The book keeps the file's bytes as its records' storage rather than a copy of them.
       auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
       read.bytes.reset();
@@ -109,6 +111,9 @@ std::optional<NoteFileSession::Loaded> NoteFileSession::Load(std::u16string_view
         auto first = std::make_unique<WordBook>();
         DecodeNoteFile(NoteFileHead(bytes->Bytes(), firstRows.rows), *first);
         firstRows.told(std::move(first));
+      }
+      if (settled) {
+        versions_.Seen(loaded.path, bytes->Bytes());
       }
       findings = DecodeNoteFile(std::move(bytes), fresh);
     });

@@ -12,6 +12,7 @@
 #include "core/note_codec.h"
 #include "core/word_book.h"
 #include "seams/book_load_runner.h"
+#include "seams/book_versions.h"
 #include "seams/file_error.h"
 #include "seams/note_file_access.h"
 #include "seams/prompts.h"
@@ -42,7 +43,9 @@ struct FirstRows {
 // and save dialogs that choose one, and the reports of files that cannot be read or written.
 class NoteFileSession {
  public:
-  NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads = LoadOnTheSpot());
+  // Every book read whole and every save is told to `versions`, which keeps the merge base.
+  NoteFileSession(Prompts& prompts, NoteFileAccess& files, BookLoadRunner& loads = LoadOnTheSpot(),
+                  BookVersions& versions = NoBookVersions());
 
   // The current note file; empty while there is none, so the next save asks for one.
   const std::u16string& CurrentPath() const { return path_; }
@@ -124,6 +127,7 @@ class NoteFileSession {
 
   NoteFileAccess& files_;
   BookLoadRunner& loads_;
+  BookVersions& versions_;
   int loading_ = 0;  // loads under way
   std::u16string path_;
   std::optional<FileStamp> stamp_;   // of the current file as last read or written

@@ -118,6 +118,7 @@ bool NoteFileSession::TakeInFile(WordBook& book) {
     prompts_.ShowMessage(AutoSaveFailureMessage(read.error));
     return false;
   }
+  versions_.Seen(path_, read.bytes->Bytes());
   WordBook onDisk;
   const NoteFileFindings findings =
       DecodeNoteFile(std::make_shared<const NoteFileBytes>(std::move(*read.bytes)), onDisk);
@@ -137,6 +138,7 @@ NoteFileSession::SaveOutcome NoteFileSession::WriteBook(SaveOutcome outcome, con
     return outcome;
   }
   const NoteFileParts parts(book);
+  versions_.Writing(outcome.path, parts.Parts());
   if (std::optional<FileError> error = files_.WriteParts(outcome.path, parts.Parts())) {
     if (outcome.chosenInDialog) {
       prompts_.ReportFileError(*error);
@@ -177,6 +179,7 @@ NoteFileSession::Followed NoteFileSession::Follow(WordBook& book) {
   }
   auto bytes = std::make_shared<const NoteFileBytes>(std::move(*read.bytes));
   read.bytes.reset();
+  versions_.Seen(path_, bytes->Bytes());
   NoteFileFindings findings;
   book.Rebuild([&](WordBook& filled) { findings = DecodeNoteFile(std::move(bytes), filled); });
   stamp_ = read.stamp;
