@@ -16,6 +16,7 @@ done
 
 # The release and mirrors of this machine's apt sources: the release's own for debootstrap, its
 # updates and security suites beside it, as apt here has them.
+. "$(dirname "$0")/debian_sources.sh"
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 mirror=""
 extra=()
@@ -25,10 +26,7 @@ while read -r site suite components; do
   else
     extra+=(--extra-repo "deb $site $suite $components")
   fi
-done < <(apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT)' \
-  'Identifier: Packages' 'Origin: Debian' 'Target-Of: deb' |
-  sort -u | awk '{ key = $1 " " $2; if (!(key in parts)) order[++n] = key; parts[key] = parts[key] " " $3 }
-    END { for (i = 1; i <= n; i++) print order[i] parts[order[i]] }')
+done < <(debian_sources)
 if [ -z "$release" ] || [ -z "$mirror" ]; then
   echo "FAIL apt here has no Debian source for the release ${release:-(unknown)}"
   exit 1
