@@ -48,6 +48,12 @@ bool CompanionReview::OnCommand(int id) {
   }
 }
 
+void CompanionReview::FinishWriting() {
+  if (CTalk* bubble = hooks_.bubble()) {
+    bubble->Deck().Review().FinishWriting();
+  }
+}
+
 void CompanionReview::OnGrade(ReviewGrade grade) {
   if (CTalk* bubble = hooks_.bubble(); bubble && bubble->Deck().Grade(grade)) {
     bubble->RequestRepaint();  // the grade's mark

@@ -31,6 +31,9 @@ class CompanionReview {
   void ReadSettings();
   // Answers the command when it is one of the review order's; false otherwise.
   bool OnCommand(int id);
+  // Before the bubble goes (hidden, or the companion ending): the grades on the disk, and a
+  // sync that failed told.
+  void FinishWriting();
 
  private:
   void OnGrade(ReviewGrade grade);

@@ -232,6 +232,7 @@ void CFlashpalApp::End() {
     return;
   }
   ended_ = true;
+  review_.FinishWriting();
   // The windows the character window owns (bubble, dictionary windows) go with it.
   delete bubble_.data();
   player_.reset();
@@ -377,6 +378,7 @@ void CFlashpalApp::ShowBubble() {
 }
 
 void CFlashpalApp::HideBubble() {
+  review_.FinishWriting();
   bubble_->hide();
   delete bubble_.data();
   settings_.bubbleHidden = 1;

@@ -40,6 +40,8 @@ class MemoryLogs final : public ReviewLogs {
     bytes_ += lines;
     return std::nullopt;
   }
+  std::optional<FileError> WaitUntilOnDisk() override { return std::nullopt; }
+  std::optional<FileError> TakeSyncFailure() override { return std::nullopt; }
   std::optional<std::string> ReadEarlierFile() override { return std::nullopt; }
   void SetEarlierFileAside(bool) override {}
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The review order at scale, on the disk where it writes: a grade appended to the log of a
-// book whose 100,000 words are all graded, the logs of 1,000,000 events read and replayed, and
-// the timer's next word at 100,000 graded words.
+// book whose 100,000 words are all graded (as the user-interface thread sees it, and until the
+// line is on the disk), the logs of 1,000,000 events read and replayed, and the timer's next
+// word at 100,000 graded words.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -85,9 +86,11 @@ struct Book {
   fs::path bookFile;
 };
 
-// The timer's next word and its grade as the companion gives it: the grade's line appended
-// and synced to the disk, the word's memory and place in the order brought up to date.
-void BM_NextWordAndGrade(benchmark::State& state) {
+// The timer's next word and its grade as the companion gives it at 100,000 graded words: the
+// grade's line appended, the word's memory and place in the order brought up to date. With
+// `onDisk`, also until the line is on the disk: the sync that the log's own thread does after
+// the append, which the user-interface thread does not wait for.
+void NextWordAndGrade(benchmark::State& state, bool onDisk) {
   Book rig;
   WriteLogs(rig.book, kWords, rig.scratch.Path() / "book.review");
   bench::SilentPrompts prompts;
@@ -107,11 +110,23 @@ void BM_NextWordAndGrade(benchmark::State& state) {
     now += 1000;
     session.Next();
     benchmark::DoNotOptimize(session.Grade(good));
+    if (onDisk) {
+      session.FinishWriting();
+    }
     good = !good;
   }
   state.counters["words"] = static_cast<double>(session.States()->WordCount());
 }
+
+void BM_NextWordAndGrade(benchmark::State& state) {
+  NextWordAndGrade(state, false);
+}
 BENCHMARK(BM_NextWordAndGrade)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_NextWordAndGradeOnDisk(benchmark::State& state) {
+  NextWordAndGrade(state, true);
+}
+BENCHMARK(BM_NextWordAndGradeOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The logs of 1,000,000 events (two devices, 100,000 words) read from the disk and replayed.
 void BM_ReadAndReplay(benchmark::State& state) {

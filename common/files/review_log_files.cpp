@@ -15,12 +15,14 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include "core/review_file.h"
 #include "core/utf.h"
 #include "files/home_folder.h"
 #include "files/regular_file.h"
+#include "files/review_log_syncer.h"
 
 namespace wordkit {
 namespace {
@@ -43,6 +45,7 @@ class Descriptor {
     }
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -147,8 +150,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Cuts off a last line without its LF; 0 when done or none was there.
-int CutTornTail(int fd, off_t size) {
+// Cuts off a last line without its LF; 0 when done or none was there. With a `syncer`, the
+// lines this program handed it are on the disk before the log is cut.
+int CutTornTail(int fd, off_t size, ReviewLogSyncer* syncer) {
   char last = '\n';
   if (size == 0) {
     return 0;
@@ -158,6 +162,9 @@ int CutTornTail(int fd, off_t size) {
   }
   if (last == '\n') {
     return 0;
+  }
+  if (syncer != nullptr) {
+    syncer->WaitForAll();
   }
   std::array<char, 65536> chunk{};
   off_t end = size;
@@ -307,8 +314,8 @@ std::vector<ReviewLogText> ReadReviewLogs(const std::string& folder) {
   return logs;
 }
 
-int AppendReviewLines(const std::string& folder, const std::string& device,
-                      std::string_view lines) {
+int AppendReviewLines(const std::string& folder, const std::string& device, std::string_view lines,
+                      ReviewLogSyncer* syncer) {
   if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
     return errno;
   }
@@ -323,7 +330,7 @@ int AppendReviewLines(const std::string& folder, const std::string& device,
   if (fd < 0) {
     return errno;
   }
-  const Descriptor log(fd);
+  Descriptor log(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     return errno;
@@ -340,18 +347,26 @@ int AppendReviewLines(const std::string& folder, const std::string& device,
   if (::fstat(fd, &status) != 0) {
     return errno;
   }
-  if (const int error = CutTornTail(fd, status.st_size); error != 0) {
+  if (const int error = CutTornTail(fd, status.st_size, syncer); error != 0) {
     return error;
   }
-  if (!WriteAll(fd, lines) || ::fdatasync(fd) != 0) {
+  if (!WriteAll(fd, lines)) {
     return errno;
   }
-  if (made) {
-    // The new file's name reaches the disk with the folder.
-    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0) {
-      ::fsync(folderFd.get());
-    }
+  // The new file's name reaches the disk with the folder, after the file's lines.
+  Descriptor folderFd(made ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  if (syncer != nullptr) {
+    // The lock keeps lines whole and cuts from crossing writes; the sync needs none of it, and
+    // a descriptor handed over would hold it until then.
+    ::flock(fd, LOCK_UN);
+    syncer->Add(log.release(), folderFd.release(), path);
+    return 0;
+  }
+  if (::fdatasync(fd) != 0) {
+    return errno;
+  }
+  if (folderFd.get() >= 0) {
+    ::fsync(folderFd.get());
   }
   return 0;
 }

@@ -11,6 +11,8 @@
 
 namespace wordkit {
 
+class ReviewLogSyncer;
+
 // Where the review logs of one word book live (see core/review_log.h for what they hold).
 struct ReviewLogPlaces {
   std::string book;        // the book's absolute path, links resolved
@@ -47,11 +49,14 @@ struct ReviewLogText {
 std::vector<ReviewLogText> ReadReviewLogs(const std::string& folder);
 
 // Appends `lines` (whole lines, each ended by LF) to `folder`/`device`.log in one write,
-// making the folder and the file when they are missing, and returns once the bytes are on the
-// disk (fdatasync). A last line that a crash cut short is cut off first, so the new lines
-// start a line of their own. Programs of this user appending at once each keep their lines
-// whole (O_APPEND under an flock). 0 when done, otherwise the system's error.
-int AppendReviewLines(const std::string& folder, const std::string& device, std::string_view lines);
+// making the folder and the file when they are missing: every reader sees them when it
+// returns. Without a `syncer` it returns once the bytes are on the disk (fdatasync); with one,
+// the syncer brings them there soon after. A last line that a crash cut short is cut off
+// first (once the syncer's earlier lines are on the disk), so the new lines start a line of
+// their own. Programs of this user appending at once each keep their lines whole (O_APPEND
+// under an flock). 0 when written, otherwise the system's error.
+int AppendReviewLines(const std::string& folder, const std::string& device, std::string_view lines,
+                      ReviewLogSyncer* syncer = nullptr);
 
 // What the logs of the folders look like now (names, sizes, times): when it differs from an
 // earlier look, a log changed.

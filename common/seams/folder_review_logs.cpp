@@ -34,8 +34,11 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
-FolderReviewLogs::FolderReviewLogs(const std::string& bookPath, std::string stateFolder)
-    : places_(PlacesOfBook(bookPath, stateFolder)), stateFolder_(std::move(stateFolder)) {}
+FolderReviewLogs::FolderReviewLogs(const std::string& bookPath, std::string stateFolder,
+                                   ReviewLogSyncer::Calls syncCalls)
+    : places_(PlacesOfBook(bookPath, stateFolder)),
+      stateFolder_(std::move(stateFolder)),
+      syncer_(std::move(syncCalls)) {}
 
 const std::string& FolderReviewLogs::Device() {
   if (!device_) {
@@ -71,13 +74,13 @@ std::optional<FileError> FolderReviewLogs::Append(std::string_view lines) {
   const bool othersWrote = Changed();
   int error = 0;
   if (!fallingBack_) {
-    error = AppendReviewLines(places_.besideBook, *device_, lines);
+    error = AppendReviewLines(places_.besideBook, *device_, lines, &syncer_);
     fallingBack_ = RefusesNewFiles(error);
   }
   if (fallingBack_) {
     // The state folder is this user's own: made when missing.
     ::mkdir(stateFolder_.c_str(), 0700);
-    error = AppendReviewLines(places_.fallback, *device_, lines);
+    error = AppendReviewLines(places_.fallback, *device_, lines, &syncer_);
   }
   if (!othersWrote) {
     seen_ = LookNow();
@@ -85,6 +88,18 @@ std::optional<FileError> FolderReviewLogs::Append(std::string_view lines) {
   if (error != 0) {
     return ErrorAt((fallingBack_ ? places_.fallback : places_.besideBook) + '/' + *device_ + ".log",
                    error);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> FolderReviewLogs::WaitUntilOnDisk() {
+  syncer_.WaitForAll();
+  return TakeSyncFailure();
+}
+
+std::optional<FileError> FolderReviewLogs::TakeSyncFailure() {
+  if (std::optional<ReviewLogSyncer::Failure> failed = syncer_.TakeFailure()) {
+    return ErrorAt(failed->path, failed->error);
   }
   return std::nullopt;
 }

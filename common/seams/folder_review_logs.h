@@ -8,6 +8,7 @@
 
 #include "files/file_identity.h"
 #include "files/review_log_files.h"
+#include "files/review_log_syncer.h"
 #include "seams/review_logs.h"
 
 namespace wordkit {
@@ -18,13 +19,17 @@ namespace wordkit {
 class FolderReviewLogs final : public ReviewLogs {
  public:
   // `bookPath` in the file system's encoding, relative to the current folder or absolute;
-  // `stateFolder` as ReviewStateFolder() gives it.
-  FolderReviewLogs(const std::string& bookPath, std::string stateFolder);
+  // `stateFolder` as ReviewStateFolder() gives it. The appended lines go to the disk on a
+  // thread of their own (`syncCalls` for tests); the end waits for them.
+  FolderReviewLogs(const std::string& bookPath, std::string stateFolder,
+                   ReviewLogSyncer::Calls syncCalls = {});
 
   const std::string& Device() override;
   std::vector<ReviewLog> ReadAll() override;
   bool Changed() override;
   std::optional<FileError> Append(std::string_view lines) override;
+  std::optional<FileError> WaitUntilOnDisk() override;
+  std::optional<FileError> TakeSyncFailure() override;
   std::optional<std::string> ReadEarlierFile() override;
   void SetEarlierFileAside(bool damaged) override;
 
@@ -40,6 +45,7 @@ class FolderReviewLogs final : public ReviewLogs {
   int deviceError_ = 0;
   bool fallingBack_ = false;  // the book's folder refused the log
   Look seen_;
+  ReviewLogSyncer syncer_;  // last: it waits for its syncs before the rest goes
 };
 
 }  // namespace wordkit

@@ -27,14 +27,29 @@ class ReviewLogs {
   virtual std::vector<ReviewLog> ReadAll() = 0;
   // Whether a log may have changed since the last ReadAll, other than by this one's Append.
   virtual bool Changed() = 0;
-  // Appends whole lines, each ended by LF, to this device's log: on the disk when it returns.
-  // Nothing when done, otherwise why not.
+  // Appends whole lines, each ended by LF, to this device's log: in the log for every reader
+  // when it returns, and on the disk soon after (WaitUntilOnDisk). Nothing when written,
+  // otherwise why not.
   virtual std::optional<FileError> Append(std::string_view lines) = 0;
+  // Returns once every line appended before is on the disk. Nothing when they are, otherwise
+  // why not: a failed sync that TakeSyncFailure has not given yet.
+  virtual std::optional<FileError> WaitUntilOnDisk() = 0;
+  // A sync of appended lines that failed since the last ask, without waiting for any.
+  virtual std::optional<FileError> TakeSyncFailure() = 0;
   // The review file that earlier versions kept for this book, when one is there.
   virtual std::optional<std::string> ReadEarlierFile() = 0;
   // Sets that file aside (".converted", or ".bad" when it could not be read as one), so that
   // it is brought in once.
   virtual void SetEarlierFileAside(bool damaged) = 0;
 };
+
+// Appends and returns once the lines are on the disk: for a program that ends next, or a step
+// that must come after them there.
+inline std::optional<FileError> AppendToDisk(ReviewLogs& logs, std::string_view lines) {
+  if (std::optional<FileError> failed = logs.Append(lines)) {
+    return failed;
+  }
+  return logs.WaitUntilOnDisk();
+}
 
 }  // namespace wordkit

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The review logs on the disk: where they lie, the device id, appends from several programs at
-// once and appends cut short by a kill.
+// once, appends cut short by a kill, and the syncs that bring appends to the disk after them.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,17 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/review_file.h"
 #include "core/review_log.h"
 #include "core/utf.h"
 #include "files/review_log_files.h"
+#include "files/review_log_syncer.h"
 #include "seams/folder_review_logs.h"
 
 namespace wordkit {
@@ -247,6 +252,135 @@ TEST_F(ReviewLogFilesTest, TheEarlierReviewFileIsReadOnceAndSetAside) {
   std::ofstream(folder_ / "book.review") << "in the way";
   EXPECT_FALSE(logs.Append(Line(3)).has_value());
   EXPECT_TRUE(fs::is_directory(earlier));
+}
+
+// The syncs of a log, held until the test lets them end: what each found in the log when it
+// ended, and with what result.
+class HeldSyncs {
+ public:
+  ReviewLogSyncer::Calls Calls() {
+    return {[this](int fd) { return Sync(fd); },
+            [this](int) {
+              const std::lock_guard lock(mutex_);
+              ++folderSyncs_;
+              return 0;
+            }};
+  }
+  void WaitUntilBegun(int syncs) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return begun_ >= syncs; });
+  }
+  // Every sync, begun or to come, ends with `result` (0 or the system's error).
+  void Release(int result = 0) {
+    {
+      const std::lock_guard lock(mutex_);
+      released_ = true;
+      result_ = result;
+    }
+    changed_.notify_all();
+  }
+  std::vector<std::string> Found() {
+    const std::lock_guard lock(mutex_);
+    return found_;
+  }
+  int FolderSyncs() {
+    const std::lock_guard lock(mutex_);
+    return folderSyncs_;
+  }
+
+ private:
+  int Sync(int fd) {
+    std::unique_lock lock(mutex_);
+    ++begun_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_; });
+    std::string bytes(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+      bytes = "(unreadable)";
+    }
+    found_.push_back(std::move(bytes));
+    return result_;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int begun_ = 0;
+  bool released_ = false;
+  int result_ = 0;
+  int folderSyncs_ = 0;
+  std::vector<std::string> found_;
+};
+
+class ReviewLogSyncTest : public ReviewLogFilesTest {
+ protected:
+  ReviewLogSyncTest() { std::ofstream(book_) << "x"; }
+
+  std::string Log() { return Read(folder_ / "book.review" / (device_ + ".log")); }
+
+  fs::path book_ = folder_ / "book.note";
+  HeldSyncs syncs_;
+  std::string device_;
+};
+
+TEST_F(ReviewLogSyncTest, AnAppendIsReadAtOnceItsSyncComesAfterAndTheEndWaitsForIt) {
+  {
+    FolderReviewLogs logs(book_.string(), state_, syncs_.Calls());
+    device_ = logs.Device();
+    // Returns while its sync cannot end, and every reader sees the line.
+    ASSERT_FALSE(logs.Append(Line(1)).has_value());
+    EXPECT_EQ(FolderReviewLogs(book_.string(), state_).ReadAll().at(0).bytes, Line(1));
+    syncs_.WaitUntilBegun(1);
+    // Appends that wait together get one sync.
+    ASSERT_FALSE(logs.Append(Line(2)).has_value());
+    ASSERT_FALSE(logs.Append(Line(3)).has_value());
+    EXPECT_TRUE(syncs_.Found().empty());
+    syncs_.Release();
+  }
+  EXPECT_EQ(syncs_.Found(),
+            (std::vector<std::string>{Line(1) + Line(2) + Line(3), Line(1) + Line(2) + Line(3)}));
+  EXPECT_EQ(syncs_.FolderSyncs(), 1);  // the new log's name, once
+  EXPECT_EQ(Log(), Line(1) + Line(2) + Line(3));
+}
+
+TEST_F(ReviewLogSyncTest, WaitingForTheDiskWaitsForTheLastAppendsSync) {
+  FolderReviewLogs logs(book_.string(), state_, syncs_.Calls());
+  ASSERT_FALSE(logs.Append(Line(1)).has_value());
+  syncs_.WaitUntilBegun(1);
+  ASSERT_FALSE(logs.Append(Line(2)).has_value());  // handed over while the first one runs
+  std::thread release([this] { syncs_.Release(); });
+  EXPECT_FALSE(logs.WaitUntilOnDisk().has_value());
+  EXPECT_EQ(syncs_.Found().size(), 2u);
+  release.join();
+}
+
+TEST_F(ReviewLogSyncTest, ATornLineIsCutOnceTheLinesBeforeItAreOnTheDisk) {
+  FolderReviewLogs logs(book_.string(), state_, syncs_.Calls());
+  device_ = logs.Device();
+  ASSERT_FALSE(logs.Append(Line(1)).has_value());
+  syncs_.WaitUntilBegun(1);
+  std::ofstream(folder_ / "book.review" / (device_ + ".log"), std::ios::app) << "17040672";
+  std::thread release([this] { syncs_.Release(); });
+  ASSERT_FALSE(logs.Append(Line(2)).has_value());
+  release.join();
+  ASSERT_FALSE(logs.WaitUntilOnDisk().has_value());
+  // The first sync ended before the cut: the torn line was still there.
+  EXPECT_EQ(syncs_.Found(), (std::vector<std::string>{Line(1) + "17040672", Line(1) + Line(2)}));
+  EXPECT_EQ(Log(), Line(1) + Line(2));
+}
+
+TEST_F(ReviewLogSyncTest, AFailedSyncIsToldOnceWithItsLog) {
+  FolderReviewLogs logs(book_.string(), state_, syncs_.Calls());
+  device_ = logs.Device();
+  ASSERT_FALSE(logs.Append(Line(1)).has_value());
+  syncs_.Release(EIO);
+  const std::optional<FileError> failed = logs.WaitUntilOnDisk();
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->systemError, EIO);
+  EXPECT_EQ(failed->path,
+            *FromUtf8((fs::canonical(folder_) / "book.review" / (device_ + ".log")).string()));
+  EXPECT_FALSE(logs.TakeSyncFailure().has_value());
+  EXPECT_EQ(syncs_.FolderSyncs(), 0);  // a name is synced only after its file's lines
+  EXPECT_EQ(Log(), Line(1));           // the line stays, for every reader
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimerEvent>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,14 @@ namespace {
 using test_support::CompanionTest;
 using test_support::MemoryReviewLogs;
 using test_support::ProfileWrite;
+using test_support::PromptEvent;
 
 constexpr std::int64_t kMinute = 60 * 1000;
 
 class CompanionReviewTest : public CompanionTest {
  protected:
   CompanionReviewTest() { reviewLogs = test_support::OpenerOf(logs); }
+  ~CompanionReviewTest() override { app.reset(); }  // the companion's end waits on `logs`
 
   void FireWordTimer() {
     QTimer& timer = WordTimer(*app->bubbleWindow());
@@ -120,6 +123,26 @@ TEST_F(CompanionReviewTest, CtrlZTakesTheLastGradeBackAndBringsItsWordBack) {
   app->OnCommand(command::kUndoGrade);  // the menu's item: nothing left to take back
   EXPECT_EQ(Acts().size(), 2u);
   EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(CompanionReviewTest, GradesReachTheDiskBeforeTheBubbleGoesAndAFailedSyncIsTold) {
+  const FileError failed{FileProblem::Other, u"/books/notebook.review/x.log", u"", EIO};
+  Start();
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Acts(), std::vector<std::string>{"good 一"});
+  EXPECT_FALSE(logs.Unsynced().empty());  // the key did not wait for the disk
+  logs.FailSync(failed);
+  app->OnCommand(command::kHideBubble);  // told as the bubble goes
+  ASSERT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 1u);
+  app->OnCommand(command::kHideBubble);  // back
+  Press(Qt::Key_Up);
+  logs.FailSync(failed);
+  FireWordTimer();  // the next word tells it
+  EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 2u);
+  Press(Qt::Key_Down);
+  app->End();
+  EXPECT_TRUE(logs.Unsynced().empty());
+  EXPECT_EQ(logs.Trace().back(), "wait");
 }
 
 TEST_F(CompanionReviewTest, ReviewOrderAndRandomOrderExcludeEachOther) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,8 @@ TEST_F(ReviewSessionTest, AnEarlierReviewFileComesInOnceAsStartingStates) {
   session->Next();
   ASSERT_EQ(logs.EarlierSetAsideDamaged(), false);
   EXPECT_EQ(Acts(), (std::vector<std::string>{"start 食べる", "start 見る"}));
+  // Set aside only once what came from it is on the disk.
+  EXPECT_EQ(logs.Trace(), (std::vector<std::string>{"append", "wait", "aside"}));
   const fsrs::Memory* eaten = session->States()->Find("食べる");
   EXPECT_EQ(eaten->phase, ReviewPhase::Review);
   EXPECT_EQ(eaten->stability, 15.0);
@@ -206,6 +209,44 @@ TEST_F(ReviewSessionTest, AGradeThatCannotBeKeptIsToldOnceAndLeavesNoMark) {
   EXPECT_FALSE(session->Grade(false));
   EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 1u);
   EXPECT_EQ(session->States()->Find("見る"), nullptr);
+}
+
+TEST_F(ReviewSessionTest, AGradeGoesOnAtOnceAndIsOnTheDiskBeforeTheBookChanges) {
+  session->Next();
+  ASSERT_TRUE(session->Grade(true));
+  EXPECT_EQ(Acts(), (std::vector<std::string>{"good 見る"}));  // in the log for every reader
+  EXPECT_FALSE(logs.Unsynced().empty());                       // without waiting for the disk
+  session->BookChanged(u"/books/other.note", entries, order, std::nullopt);
+  EXPECT_TRUE(logs.Unsynced().empty());
+  session->Next();
+  ASSERT_TRUE(session->Grade(true));
+  session->FinishWriting();  // the companion's end, or its bubble going
+  EXPECT_TRUE(logs.Unsynced().empty());
+  EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(ReviewSessionTest, AFailedSyncIsToldAtTheNextStepOnceABookAndTheGradeStays) {
+  const FileError failed{FileProblem::Other, u"/books/book.review/x.log", u"", EIO};
+  session->Next();
+  ASSERT_TRUE(session->Grade(true));
+  logs.FailSync(failed);
+  EXPECT_TRUE(prompts.Events().empty());
+  now += kMinute;
+  session->Next();
+  ASSERT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 1u);
+  EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::FileError)[0].fileError.systemError, EIO);
+  EXPECT_EQ(session->States()->Find("見る")->reviews, 1u);
+  ASSERT_TRUE(session->Grade(true));  // grades go on, and the same trouble is told once
+  logs.FailSync(failed);
+  session->Showing(0);
+  EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 1u);
+  // Another book tells its own; so does waiting for the disk at the end.
+  session->BookChanged(u"/books/other.note", entries, order, std::nullopt);
+  session->Next();
+  ASSERT_TRUE(session->Grade(false));
+  logs.FailSync(failed);
+  session->FinishWriting();
+  EXPECT_EQ(prompts.OfKind(PromptEvent::Kind::FileError).size(), 2u);
 }
 
 TEST_F(ReviewSessionTest, NothingIsReadUntilAGradeOrTheReviewOrder) {

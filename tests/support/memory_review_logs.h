@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/review_log.h"
@@ -14,7 +15,9 @@
 namespace wordkit::test_support {
 
 // Review logs in memory: this device's, which the program appends to, and those that the test
-// puts as other devices' (a sync bringing them in). An append can be made to fail.
+// puts as other devices' (a sync bringing them in). Appended lines are in the log at once and
+// on the "disk" once the program waits for them; an append, or the sync of what was appended,
+// can be made to fail.
 class MemoryReviewLogs final : public ReviewLogs {
  public:
   explicit MemoryReviewLogs(std::string device = "0000000000000aaa") : device_(std::move(device)) {}
@@ -30,6 +33,16 @@ class MemoryReviewLogs final : public ReviewLogs {
   }
   std::string Own() const { return Log(device_); }
   void FailAppends(std::optional<FileError> error) { failure_ = std::move(error); }
+  // The sync of the lines appended so far ends, failing with `error`, as a disk's may.
+  void FailSync(FileError error) {
+    unsynced_.clear();
+    syncFailure_ = std::move(error);
+  }
+  // The lines appended and not yet on the disk.
+  const std::string& Unsynced() const { return unsynced_; }
+  // What the program did, in order: "append", "wait" (until on the disk), "aside" (the
+  // earlier file set aside).
+  const std::vector<std::string>& Trace() const { return trace_; }
   void PutEarlierFile(std::string bytes) { earlier_ = std::move(bytes); }
   // How the earlier file was set aside: nothing while it is there.
   std::optional<bool> EarlierSetAsideDamaged() const { return earlierAsideDamaged_; }
@@ -53,10 +66,21 @@ class MemoryReviewLogs final : public ReviewLogs {
     }
     ++appends_;
     logs_[device_] += lines;
+    unsynced_ += lines;
+    trace_.emplace_back("append");
     return std::nullopt;
+  }
+  std::optional<FileError> WaitUntilOnDisk() override {
+    trace_.emplace_back("wait");
+    unsynced_.clear();
+    return TakeSyncFailure();
+  }
+  std::optional<FileError> TakeSyncFailure() override {
+    return std::exchange(syncFailure_, std::nullopt);
   }
   std::optional<std::string> ReadEarlierFile() override { return earlier_; }
   void SetEarlierFileAside(bool damaged) override {
+    trace_.emplace_back("aside");
     if (earlier_) {
       earlier_.reset();
       earlierAsideDamaged_ = damaged;
@@ -67,6 +91,9 @@ class MemoryReviewLogs final : public ReviewLogs {
   std::string device_;
   std::map<std::string, std::string> logs_;
   std::optional<FileError> failure_;
+  std::optional<FileError> syncFailure_;
+  std::string unsynced_;
+  std::vector<std::string> trace_;
   std::optional<std::string> earlier_;
   std::optional<bool> earlierAsideDamaged_;
   bool changed_ = false;
@@ -82,6 +109,8 @@ class SharedReviewLogs final : public ReviewLogs {
   std::vector<ReviewLog> ReadAll() override { return logs_.ReadAll(); }
   bool Changed() override { return logs_.Changed(); }
   std::optional<FileError> Append(std::string_view lines) override { return logs_.Append(lines); }
+  std::optional<FileError> WaitUntilOnDisk() override { return logs_.WaitUntilOnDisk(); }
+  std::optional<FileError> TakeSyncFailure() override { return logs_.TakeSyncFailure(); }
   std::optional<std::string> ReadEarlierFile() override { return logs_.ReadEarlierFile(); }
   void SetEarlierFileAside(bool damaged) override { logs_.SetEarlierFileAside(damaged); }
 

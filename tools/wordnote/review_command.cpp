@@ -190,7 +190,7 @@ class ReviewRun {
       Report(invocation_.input, Tr("the word is too long for a review log line"));
       return kBadInput;
     }
-    return Failed(logs.Append(*line));
+    return Failed(AppendToDisk(logs, *line));
   }
 
   int Undo(ReviewLogs& logs, const ReviewStates& states) {
@@ -201,7 +201,8 @@ class ReviewRun {
       Report(invocation_.input, Tr("this device has given no grade to take back"));
       return kBadInput;
     }
-    return Failed(logs.Append(EncodeReviewEvent({now_, ReviewAct::Undo, *word, {}}).value()));
+    return Failed(
+        AppendToDisk(logs, EncodeReviewEvent({now_, ReviewAct::Undo, *word, {}}).value()));
   }
 
   int List(const ReviewStates& states) {

@@ -49,7 +49,8 @@ ReviewReading ReadReviews(ReviewLogs& logs, ReplayOptions options, bool convert)
       }
       bool converted = false;
       if (convert && !lines.empty()) {
-        reading.conversionFailed = logs.Append(lines);
+        // On the disk before the file it came from is set aside.
+        reading.conversionFailed = AppendToDisk(logs, lines);
         converted = !reading.conversionFailed;
       }
       if (converted || (convert && lines.empty())) {

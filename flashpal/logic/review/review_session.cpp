@@ -45,10 +45,11 @@ void ReviewSession::BookChanged(std::u16string_view notePath, const WordBook& en
                                 const std::vector<std::uint32_t>& order,
                                 std::optional<std::size_t> kept) {
   if (notePath != notePath_) {
+    FinishWriting();
     notePath_ = std::u16string(notePath);
     logs_.reset();
     loaded_ = false;
-    appendFailureTold_ = false;
+    writeFailureTold_ = false;
     refusalTold_ = false;
   }
   entries_ = &entries;
@@ -184,6 +185,7 @@ const ReviewSession::Shown* ReviewSession::Current() const {
 }
 
 std::optional<std::size_t> ReviewSession::Next() {
+  TellSyncFailure();
   if (entries_ == nullptr || order_ == nullptr || order_->empty()) {
     return std::nullopt;
   }
@@ -225,6 +227,7 @@ std::optional<std::size_t> ReviewSession::Forward() {
 }
 
 void ReviewSession::Showing(std::size_t position) {
+  TellSyncFailure();
   Push({position, std::nullopt, std::nullopt, 0});
 }
 
@@ -233,16 +236,38 @@ bool ReviewSession::AppendOrTell(const std::string& lines) {
     return true;  // grades are kept for this run only
   }
   if (const std::optional<FileError> failed = logs_->Append(lines)) {
-    if (!appendFailureTold_) {
-      appendFailureTold_ = true;
-      seams_.prompts.ReportFileError(*failed);
-    }
+    TellWriteFailure(*failed);
     return false;
   }
   return true;
 }
 
+void ReviewSession::TellWriteFailure(const FileError& failed) {
+  if (!writeFailureTold_) {
+    writeFailureTold_ = true;
+    seams_.prompts.ReportFileError(failed);
+  }
+}
+
+// The grade stays: its line is in the log, for every reader, but may not outlive a crash.
+void ReviewSession::TellSyncFailure() {
+  if (logs_) {
+    if (const std::optional<FileError> failed = logs_->TakeSyncFailure()) {
+      TellWriteFailure(*failed);
+    }
+  }
+}
+
+void ReviewSession::FinishWriting() {
+  if (logs_) {
+    if (const std::optional<FileError> failed = logs_->WaitUntilOnDisk()) {
+      TellWriteFailure(*failed);
+    }
+  }
+}
+
 bool ReviewSession::Grade(bool good) {
+  TellSyncFailure();
   Shown* shown = Current();
   if (shown == nullptr || entries_ == nullptr || shown->position >= order_->size()) {
     return false;
@@ -290,6 +315,7 @@ bool ReviewSession::Grade(bool good) {
 }
 
 std::optional<std::size_t> ReviewSession::Undo() {
+  TellSyncFailure();
   if (entries_ == nullptr) {
     return std::nullopt;
   }

@@ -73,6 +73,11 @@ class ReviewSession {
   void SetRetention(double retention);
   void SetDailyNewWords(int words);
 
+  // Returns once the grades kept so far are on the disk, telling a sync that failed (as a grade
+  // that could not be written is told): before the companion ends or lets the book go. A book
+  // that changes waits by itself; between those, a failed sync is told at the next step.
+  void FinishWriting();
+
   // The replayed memory, once read; for the tests and benchmarks.
   const ReviewStates* States() const { return loaded_ ? &states_ : nullptr; }
 
@@ -90,6 +95,8 @@ class ReviewSession {
   std::optional<std::size_t> WordOfText(std::string_view text) const;
   QueueWord QueueWordOf(std::size_t word) const;
   bool AppendOrTell(const std::string& lines);
+  void TellWriteFailure(const FileError& failed);
+  void TellSyncFailure();
   void Push(Shown shown);
   Shown* Current();
   const Shown* Current() const;
@@ -102,7 +109,7 @@ class ReviewSession {
   const std::vector<std::uint32_t>* order_ = nullptr;
   std::unique_ptr<ReviewLogs> logs_;
   bool loaded_ = false;
-  bool appendFailureTold_ = false;
+  bool writeFailureTold_ = false;  // of an append or a sync, once a book
   bool refusalTold_ = false;
   ReviewStates states_;
   // Built with the queue: per entry its word number, per word its first position and text.
