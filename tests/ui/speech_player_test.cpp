@@ -5,12 +5,13 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "language/espeak_voice.h"
@@ -136,6 +137,23 @@ class SpeechPlayerTest : public ::testing::Test {
     return "";
   }
 
+  // Returns once the player's thread has done every word it was given so far, and what it
+  // sent back for them has come in: the thread takes its work in turn, and so does this one.
+  static bool AfterPlayersTurn(SpeechPlayer& player) {
+    auto* thread = player.findChild<QThread*>();
+    if (thread == nullptr) {
+      return false;
+    }
+    auto* marker = new QObject;
+    marker->moveToThread(thread);
+    const auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(marker, [marker, done] {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [done] { *done = true; });
+      marker->deleteLater();
+    });
+    return WaitUntil([&] { return *done; }, 30000);
+  }
+
   static SoundServer* server_;
 };
 SoundServer* SpeechPlayerTest::server_ = nullptr;
@@ -169,10 +187,11 @@ TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
   language::PulseOutput output;
   SpeechPlayer player(voice, output);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
-  player.Say(QStringLiteral("さくら"));
-  player.Say(QStringLiteral("さくら"));
-  EXPECT_TRUE(WaitUntil([&] { return unavailable.count() == 1; }, 10000));
-  QTest::qWait(200);  // the second word's answer comes in too
+  // Each word is answered before the next one comes, so that none cuts the other off.
+  for (int word = 0; word < 2; ++word) {
+    player.Say(QStringLiteral("さくら"));
+    ASSERT_TRUE(AfterPlayersTurn(player));
+  }
   ASSERT_EQ(unavailable.count(), 1);
   EXPECT_EQ(unavailable.at(0).at(0).toString(), SpeechPlayer::kNoVoiceMessage);
 }
