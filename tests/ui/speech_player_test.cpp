@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +22,7 @@
 namespace wordkit {
 namespace {
 
+using test_support::AfterItsThreadsTurn;
 using test_support::WaitUntil;
 
 // A PulseAudio server in a folder of its own, for as long as the object lives (and, should the
@@ -137,23 +137,6 @@ class SpeechPlayerTest : public ::testing::Test {
     return "";
   }
 
-  // Returns once the player's thread has done every word it was given so far, and what it
-  // sent back for them has come in: the thread takes its work in turn, and so does this one.
-  static bool AfterPlayersTurn(SpeechPlayer& player) {
-    auto* thread = player.findChild<QThread*>();
-    if (thread == nullptr) {
-      return false;
-    }
-    auto* marker = new QObject;
-    marker->moveToThread(thread);
-    const auto done = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(marker, [marker, done] {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [done] { *done = true; });
-      marker->deleteLater();
-    });
-    return WaitUntil([&] { return *done; }, 30000);
-  }
-
   static SoundServer* server_;
 };
 SoundServer* SpeechPlayerTest::server_ = nullptr;
@@ -190,7 +173,7 @@ TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
   // Each word is answered before the next one comes, so that none cuts the other off.
   for (int word = 0; word < 2; ++word) {
     player.Say(QStringLiteral("さくら"));
-    ASSERT_TRUE(AfterPlayersTurn(player));
+    ASSERT_TRUE(AfterItsThreadsTurn(player));
   }
   ASSERT_EQ(unavailable.count(), 1);
   EXPECT_EQ(unavailable.at(0).at(0).toString(), SpeechPlayer::kNoVoiceMessage);
