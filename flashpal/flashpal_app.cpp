@@ -561,7 +561,7 @@ void CFlashpalApp::OnSpeakWord() {
     return;
   }
   if (!player_) {
-    player_ = std::make_unique<SpeechPlayer>(voice_, sound_);
+    player_ = std::make_unique<SpeechPlayer>(voice_, sound_, this);
     connect(player_.get(), &SpeechPlayer::unavailable, this,
             [this](const QString& message) { seams_.prompts.ShowMessage(ToU16(message)); });
   }

@@ -138,6 +138,8 @@ class CFlashpalApp : public QObject {
   language::MecabReading readings_;
   language::EspeakVoice voice_;
   language::PulseOutput sound_;
+  // Made with the first word to speak, as a child of the companion (where a look finds it),
+  // and deleted here before it.
   std::unique_ptr<SpeechPlayer> player_;
   QEventLoop loop_;
   std::optional<int> quitCode_;

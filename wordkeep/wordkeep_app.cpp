@@ -276,7 +276,7 @@ void CWordkeepApp::OnEditSpeak() {
     return;
   }
   if (!player_) {
-    player_ = std::make_unique<SpeechPlayer>(voice_, sound_);
+    player_ = std::make_unique<SpeechPlayer>(voice_, sound_, frame_.get());
     QObject::connect(player_.get(), &SpeechPlayer::unavailable, frame_.get(),
                      [this](const QString& message) { prompts_.ShowMessage(ToU16(message)); });
   }

@@ -88,6 +88,8 @@ class CWordkeepApp {
   language::MecabReading readings_;
   language::EspeakVoice voice_;
   language::PulseOutput sound_;
+  // Made with the first word to speak, as a child of the main window (where a look finds it),
+  // and deleted here before it.
   std::unique_ptr<SpeechPlayer> player_;
   QPointer<ReviewStatusWindow> reviewStatus_;
   bool ending_ = false;  // the way out was agreed to: the windows close without asking again

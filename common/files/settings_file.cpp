@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 #include <variant>
 
 #include "files/regular_file.h"
@@ -19,6 +21,7 @@ namespace {
 
 // A settings file is small; one far beyond any is not taken into memory.
 constexpr unsigned kMemoryPerByte = 64;
+constexpr std::chrono::seconds kLockWait{2};
 
 class Descriptor {
  public:
@@ -111,6 +114,19 @@ bool ReplaceWith(const std::string& target, const std::string& bytes, const stru
   return true;
 }
 
+// The kit's own writers hold the folder's lock for a few milliseconds. Anyone who may read the
+// folder can take it too, and would otherwise hold up the program for as long as they like.
+bool LockFolder(int folder) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 }  // namespace
 
 SettingsFileRead ReadSettingsFile(const std::string& path) {
@@ -139,10 +155,8 @@ std::optional<std::string> UpdateSettingsFile(
   if (folder.Get() < 0) {
     return std::nullopt;
   }
-  while (flock(folder.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      return std::nullopt;
-    }
+  if (!LockFolder(folder.Get())) {
+    return std::nullopt;
   }
   // Again under the lock: another writer may have replaced it meanwhile.
   target = Target(path, info, exists);

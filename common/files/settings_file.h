@@ -27,7 +27,8 @@ SettingsFileRead ReadSettingsFile(const std::string& path);
 // renamed over the old one, keeping its owner and mode: a reader sees the old file or the new
 // one, never a part. A link to a regular file has its target replaced; anything that is not a
 // regular file, or a link to one, is left alone. Nothing is written when the text does not
-// change. The text now in force, or nothing when the file is not regular or was not written.
+// change. The text now in force, or nothing when the file is not regular or was not written
+// (also when the lock is still held by someone else after 2 s).
 std::optional<std::string> UpdateSettingsFile(
     const std::string& path, const std::function<std::string(const std::string&)>& change);
 

@@ -19,32 +19,33 @@ work=$(mktemp -d)
 python3 -c 'import html, http.server, sys
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        if self.path == "/painted":  # asked by the page once its first frame is drawn
+            print("painted", flush=True); self.send_response(204); self.end_headers(); return
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8"); self.end_headers()
         self.wfile.write(("<html><body style=\"font-family: sans-serif\"><h2>水 <small>みず</small></h2>"
                           "<p>물</p><p><code>" + html.escape(self.path) + "</code></p>"
-                          "<p>dictionary</p></body></html>").encode())
+                          "<p>dictionary</p><script>requestAnimationFrame(() => requestAnimationFrame("
+                          "() => fetch(\"/painted\")))</script></body></html>").encode())
     def log_message(self, *args): pass
 server = http.server.HTTPServer(("127.0.0.1", 0), Page)
 print(server.server_port, flush=True)
-server.serve_forever()' >"$work/port" &
+server.serve_forever()' >"$work/server" &
 server=$!
 trap 'kill $server $owner 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-export WORDKIT_DICTIONARY_URL="http://127.0.0.1:$(cat "$work/port")"
+. "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
+
+eventually grep -q . "$work/server"
+export WORDKIT_DICTIONARY_URL="http://127.0.0.1:$(head -n1 "$work/server")"
 
 QT_QPA_PLATFORM=xcb "$owner_program" >"$work/out" 2>"$work/log" &
 owner=$!
 helper=""
-for _ in $(seq 200); do
-  helper=$(awk '/^helper / {print $2}' "$work/out")
-  [ -n "$helper" ] && break
-  sleep 0.1
-done
-[ -n "$helper" ] || { echo "FAIL the dictionary window did not show its page"; cat "$work/log"; exit 1; }
-
-. "$(dirname "$0")/../support/checks.sh"
-. "$(dirname "$0")/../support/desktop.sh"
+helper_started() { helper=$(awk '/^helper / {print $2}' "$work/out"); [ -n "$helper" ]; }
+helper_gone() { ! kill -0 "${helper:-0}" 2>/dev/null; }
+eventually helper_started ||
+  { echo "FAIL the dictionary window did not show its page"; cat "$work/log"; exit 1; }
 
 main="" dictionary=""
 for _ in $(seq 100); do
@@ -72,23 +73,22 @@ check "the dictionary window cannot be maximised" \
 # A minimise, which openbox offers whatever the window asks, is undone at once, and the owner's
 # window, which the window manager iconified with it, comes back too.
 xdotool windowminimize "$dictionary"
-for _ in $(seq 50); do viewable "$dictionary" "$main" && break; sleep 0.1; done
+handled "$dictionary" "$main"
+eventually viewable "$dictionary" "$main"
 check "a minimised dictionary window comes back, and the owner's window with it" \
   viewable "$dictionary" "$main"
 
 if [ -n "$screenshot" ]; then
-  sleep 1  # the page's first paint
+  # Once the page has drawn a frame and the helper has handled what came before, it is on the
+  # screen.
+  eventually grep -q '^painted$' "$work/server" && handled "$dictionary"
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$dictionary"
 fi
 
 kill -9 "$owner"
 wait "$owner" 2>/dev/null
-gone=no
-for _ in $(seq 100); do
-  if ! kill -0 "$helper" 2>/dev/null; then gone=yes; break; fi
-  sleep 0.1
-done
-check "the helper and its window go with the killed owner" [ "$gone" = yes ]
+eventually helper_gone
+check "the helper and its window go with the killed owner" helper_gone
 
 # Where the windows stand: each frame, title bar included, wholly in the work area; a second
 # window one title-bar height down and right of the first.
@@ -101,23 +101,21 @@ frame() {  # window: x y width height of its frame
     /Width/ {w=$2} /Height/ {h=$2} END {print x+0, y+0, w+0, h+0}')
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $top"
 }
+helper_windows() { xdotool search --pid "${helper:-0}" --name '^Naver 사전$' 2>/dev/null | sort -n; }
+opened_at_least() { [ "$(helper_windows | wc -l)" -ge "$1" ]; }
 start_owner() {  # owner x, y, count; then waits until the windows are placed
   QT_QPA_PLATFORM=xcb "$owner_program" "$@" >"$work/out" 2>"$work/log" &
   owner=$!
   helper=""
-  for _ in $(seq 200); do
-    helper=$(awk '/^helper / {print $2}' "$work/out")
-    [ -n "$helper" ] && break
-    sleep 0.1
-  done
-  sleep 1
+  eventually helper_started
+  # Placed once the window manager and the helper have handled what opening them brought.
+  eventually opened_at_least "$3" && handled $(helper_windows)
 }
 stop_owner() {
   kill "$owner" 2>/dev/null
   wait "$owner" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "${helper:-0}" 2>/dev/null || break; sleep 0.1; done
+  eventually helper_gone
 }
-helper_windows() { xdotool search --pid "${helper:-0}" --name '^Naver 사전$' 2>/dev/null | sort -n; }
 inside_work_area() {  # x y width height
   [ "$1" -ge "$ax" ] && [ "$2" -ge "$ay" ] && [ $(($1 + $3)) -le $((ax + aw)) ] && [ $(($2 + $4)) -le $((ay + ah)) ]
 }

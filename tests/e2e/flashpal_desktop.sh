@@ -31,19 +31,16 @@ printf '[Character]\nTopMost=1\n' >"$work/config/Wordkit/Flashpal.conf"
 # A window under the whole screen that reports every button press it receives.
 xev -geometry 1280x1024+0+0 -event button >"$work/xev.log" 2>&1 &
 catcher=$!
+. "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
+
 # Mapped before the companion starts, so that the companion's windows come above it.
-for _ in $(seq 200); do
-  xdotool search --onlyvisible --name '^Event Tester$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
+eventually xdotool search --onlyvisible --name '^Event Tester$' >/dev/null 2>&1
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
   XDG_STATE_HOME="$work/state" "$companion") \
   >"$work/log" 2>&1 &
 pid=$!
 trap 'kill $pid $catcher 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-. "$(dirname "$0")/../support/checks.sh"
-. "$(dirname "$0")/../support/desktop.sh"
 
 info() {  # window, field of xwininfo
   xwininfo -id "$1" | awk -v field="$2" -F: '$1 ~ field {gsub(/ /, "", $2); print $2}'
@@ -66,14 +63,26 @@ window_of_size() {  # a viewable window of the companion with that size
   done
 }
 tray_icon() { xwininfo -root -tree | awk '/"panel"/ {inside = 1; next} inside && /Flashpal/ {print $1; exit}'; }
+shown_windows() { echo " $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | tr '\n' ' ') "; }
+window_since() {  # what shown_windows printed before: prints the window of the companion shown since
+  local w found=""
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    [[ $1 == *" $w "* ]] || found=$w
+  done
+  [ -n "$found" ] && echo "$found"
+}
+new_window() {  # what shown_windows printed before: waits for a window shown since, and prints it
+  eventually window_since "$1" >/dev/null && window_since "$1"
+}
+hidden() { ! xwininfo -id "${1:-0}" 2>/dev/null | grep -q IsViewable; }
 
 character="" bubble=""
-for _ in $(seq 100); do
+companion_shown() {
   character=$(window_of_size "$character_size")
   bubble=$(window_of_size "$bubble_size")
-  [ -n "$character" ] && [ -n "$bubble" ] && [ -n "$(tray_icon)" ] && break
-  sleep 0.1
-done
+  [ -n "$character" ] && [ -n "$bubble" ] && [ -n "$(tray_icon)" ]
+}
+eventually companion_shown
 [ -n "$character" ] && [ -n "$bubble" ] || { echo "FAIL the companion's windows did not appear"; cat "$work/log"; exit 1; }
 
 # The work area's right and bottom edges, as the desktop announces them.
@@ -114,19 +123,30 @@ check "with the character topmost, the bubble stays above a raised window" \
   eventually stacked_above "$bubble" "$catcher_window"
 check "the bubble stands above the character" eventually stacked_above "$bubble" "$character"
 
-presses() { grep -c ButtonPress "$work/xev.log"; }
+presses_at() {  # x, y: how many presses the window below has had at that place of the screen
+  grep -A1 ButtonPress "$work/xev.log" | grep -c "root:($1,$2)"
+}
+# A place where only the window below is: a click there comes to it whatever the companion does.
+mark_x=200 mark_y=300
 click_reaches_below() {  # x, y: true when the window below receives the click
-  local before
-  before=$(presses)
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.4
-  [ "$(presses)" -gt "$before" ]
+  local before marks
+  before=$(presses_at "$1" "$2") marks=$(presses_at $mark_x $mark_y)
+  xdotool mousemove "$1" "$2" click 1 mousemove $mark_x $mark_y click 1
+  # Clicks come in the order they were made: once the second one is there, so is the first,
+  # unless it went elsewhere.
+  eventually [ "$(presses_at $mark_x $mark_y)" -gt "$marks" ] ||
+    { echo "the window below had no click at $mark_x,$mark_y either"; return 2; }
+  [ "$(presses_at "$1" "$2")" -gt "$before" ]
 }
 cx=$((right - cw)) cy=$((bottom - ch))
 by=$((bottom - ch))
 check "a click on a pure green pixel of the character reaches the window below" \
   click_reaches_below $((cx + 1)) $((cy + 1))
-stays_on_the_window() { ! click_reaches_below "$@"; }
+stays_on_the_window() {
+  local reached=0
+  click_reaches_below "$@" || reached=$?
+  [ "$reached" -eq 1 ]
+}
 check "a click on the character does not" stays_on_the_window $((cx + cw / 2)) $((cy + ch / 2))
 for point in "$((cx - bw + 2)),$((by + 2))" "$((cx - bw / 2)),$((by + 80))" "$((cx - 5)),$((by + 40))"; do
   check "a click on the bubble at $point reaches the window below" click_reaches_below "${point%,*}" "${point#*,}"
@@ -137,14 +157,15 @@ if [ -n "$screenshot" ]; then
   catcher_window=$(xdotool search --name '^Event Tester$' 2>/dev/null | head -1)
   [ -n "$catcher_window" ] && xdotool windowunmap --sync "$catcher_window"
   # Opened from the character's head, the menu stands above the two windows, not over them.
+  before=$(shown_windows)
   xdotool mousemove $((cx + cw / 2)) $((cy + ch / 4)) click 3
-  sleep 0.6
+  menu=$(new_window "$before")
+  handled "$character"  # the menu painted
   mapfile -t shown < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
   "$(dirname "$0")/screenshot.sh" "$screenshot" "${shown[@]}"
   xdotool key Escape
-  sleep 0.3
+  eventually hidden "$menu"
   [ -n "$catcher_window" ] && xdotool windowmap --sync "$catcher_window"
-  sleep 0.3
 fi
 
 # A drag up and to the left moves the character to the left only; the bubble stays.
@@ -154,7 +175,7 @@ for step in 1 2 3 4 5 6; do
   sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.3
+handled "$character"
 check "dragged sideways only (at $(geometry "$character"))" \
   [ "$(geometry "$character")" = "$((cx - 300)),$cy" ]
 check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by" ]
@@ -163,47 +184,32 @@ check "the bubble did not follow" [ "$(geometry "$bubble")" = "$((cx - bw)),$by"
 # book's review log beside it.
 xdotool key Down
 graded=""
-for _ in $(seq 30); do
+graded_again() {
   graded=$(cat "$work"/run/notebook.review/*.log 2>/dev/null | awk -F'\t' '$2 == "again"')
-  [ -n "$graded" ] && break
-  sleep 0.1
-done
+  [ -n "$graded" ]
+}
+eventually graded_again
 check "Down on the character grades the word on show (logs: $(ls "$work"/run/notebook.review 2>/dev/null))" \
   [ -n "$graded" ]
 
 # The tray icon's right button opens the menu with its right edge at the mouse.
 icon=$(tray_icon)
 ix=$(($(info "$icon" 'Absolute upper-left X') + 11)) iy=$(($(info "$icon" 'Absolute upper-left Y') + 11))
-before=" $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | tr '\n' ' ') "
+before=$(shown_windows)
 xdotool mousemove "$ix" "$iy" click 3
-menu=""
-for _ in $(seq 30); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
-    [[ $before == *" $w "* ]] || menu=$w
-  done
-  [ -n "$menu" ] && break
-  sleep 0.1
-done
+menu=$(new_window "$before")
 menu_right=$(( $(info "${menu:-0}" 'Absolute upper-left X') + $(info "${menu:-0}" Width) ))
 within_a_pixel() { [ -n "$menu" ] && [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
 check "the tray icon's menu ends at the mouse (right edge $menu_right, mouse $ix; $(size "${menu:-0}"))" \
   within_a_pixel "$menu_right" "$ix"
 xdotool key Escape
-sleep 0.3
+eventually hidden "$menu"
 
 # The About box from the tray icon stands above the topmost bubble; Return closes it.
-before=" $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | tr '\n' ' ') "
+before=$(shown_windows)
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 80 1
-about=""
-for _ in $(seq 30); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
-    [[ $before == *" $w "* ]] || about=$w
-  done
-  [ -n "$about" ] && break
-  sleep 0.1
-done
-sleep 0.3
-check "the About box stands above the bubble" stacked_above "${about:-0}" "$bubble"
+about=$(new_window "$before")
+check "the About box stands above the bubble" eventually stacked_above "${about:-0}" "$bubble"
 # _MOTIF_WM_HINTS: flags, functions, decorations. Only the close box (0x20), no minimise (0x08),
 # maximise (0x10) or all (0x01).
 functions=$(xprop -id "${about:-0}" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
@@ -212,28 +218,25 @@ check "the About box asks for its close box only (functions ${functions:-none})"
 # A minimise, which openbox offers whatever the box asks, is undone at once, and the character,
 # which the window manager iconified with it, comes back too.
 [ -n "$about" ] && xdotool windowminimize "$about"
-for _ in $(seq 50); do viewable "${about:-0}" "$character" && break; sleep 0.1; done
 check "a minimised About box comes back, and the character with it" \
-  viewable "${about:-0}" "$character"
-[ -n "$about" ] && xdotool windowactivate "$about" && sleep 0.3 && xdotool key Return
-sleep 0.3
+  eventually viewable "${about:-0}" "$character"
+[ -n "$about" ] && activate "$about" && xdotool key Return
+eventually hidden "$about"
 
 # The exit command from the character's menu: its last item, which Up brings first.
+before=$(shown_windows)
 xdotool mousemove $((cx - 300 + cw / 2)) $((cy + ch / 2)) click 3
-sleep 0.5
+new_window "$before" >/dev/null
+handled "$character"  # the menu has the keyboard
 xdotool key Up Return
 code=""
-for _ in $(seq 50); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    code=$?
-    break
-  fi
-  sleep 0.1
-done
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+if eventually ended; then
+  wait "$pid"
+  code=$?
+fi
 check "the exit command ends the companion with code 1 (got ${code:-still running})" [ "$code" = 1 ]
-sleep 0.3
-check "the tray icon is gone after exit" [ -z "$(tray_icon)" ]
+check "the tray icon is gone after exit" eventually [ -z "$(tray_icon)" ]
 profile="$work/config/Wordkit/Flashpal.conf"
 for key in Character/Hide Character/TopMost Talk/Hide Talk/WebFind Talk/Level Talk/Time \
   Talk/Random Talk/Talk_Posiont_Random; do
@@ -248,13 +251,10 @@ printf '[Character]\nTopMost=0\n' >"$profile"
   >"$work/log" 2>&1 &
 pid=$!
 bubble=""
-for _ in $(seq 100); do
-  bubble=$(window_of_size "$bubble_size")
-  [ -n "$bubble" ] && break
-  sleep 0.1
-done
+bubble_shown() { bubble=$(window_of_size "$bubble_size"); [ -n "$bubble" ]; }
+eventually bubble_shown
 xdotool windowraise "$catcher_window"
-sleep 0.3
-check "not topmost, the bubble goes under a window raised above it" stacked_above "$catcher_window" "${bubble:-0}"
+check "not topmost, the bubble goes under a window raised above it" \
+  eventually stacked_above "$catcher_window" "${bubble:-0}"
 
 [ "$failures" -eq 0 ]

@@ -74,11 +74,15 @@ start_fcitx5() {
   { echo "$method with its Hangul engine does not start here: skipped"; cat "$work/im.log"; exit 77; }
 
 printf '\xff\xfe' >"$work/book.note"
-QT_IM_MODULE=${method%5} QT_QPA_PLATFORM=xcb "$editor" "$work/book.note" >"$work/log" 2>&1 &
+# The editor asks the input method about each key and waits for its answer before it goes on,
+# so once it has answered an X ping sent after a key, the input method's answer to the key is in.
+IBUS_ENABLE_SYNC_MODE=1 FCITX_QT_USE_SYNC=1 \
+  QT_IM_MODULE=${method%5} QT_QPA_PLATFORM=xcb "$editor" "$work/book.note" >"$work/log" 2>&1 &
 editor_pid=$!
 pids+=("$editor_pid")
 
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/desktop.sh"
 
 window_named() {
   local w
@@ -88,29 +92,27 @@ window_named() {
 }
 
 dialog=""
-for _ in $(seq 100); do
-  dialog=$(window_named "일본어 단어 암기장")
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "FAIL the entry dialog did not appear"; cat "$work/log"; exit 1; }
-for _ in $(seq 50); do
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && break
-  xdotool windowactivate "$dialog" 2>/dev/null
-  sleep 0.1
-done
+dialog_shown() { dialog=$(window_named "일본어 단어 암기장"); [ -n "$dialog" ]; }
+eventually dialog_shown || { echo "FAIL the entry dialog did not appear"; cat "$work/log"; exit 1; }
+activate "$dialog" || { echo "FAIL the entry dialog does not take the focus"; exit 1; }
 
 # The dialog starts with its lower panel closed: 292 x 80 dialog units. A point given in those
 # units is clicked at the same share of the window's size.
 width=$(xwininfo -id "$dialog" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$dialog" | awk '/Height:/ {print $2}')
+# A click or a key is taken once the window manager and the editor have answered after it:
+# each key, and each click that moves the focus while a syllable is composed, comes after the
+# input method's answer to the key before.
 click_at() {
   xdotool mousemove --window "$dialog" $((width * $1 / 292)) $((height * $2 / 80)) click 1
-  sleep 0.3
+  handled "$dialog"
 }
 type_keys() {
-  xdotool type --delay 100 "$1"
-  sleep 0.3
+  local key
+  for key in $(grep -o . <<<"$1"); do
+    xdotool key "$key"
+    handled "$dialog"
+  done
 }
 
 # 2-set layout: "ghk" is 화, "gksk" is 하나 (kana はな in the reading field), "rhdiddl" is 고양이.
@@ -123,11 +125,11 @@ type_keys rhdiddl
 click_at 31 64  # New word, while 이 is being composed
 
 saved=""
-for _ in $(seq 30); do
+book_saved() {
   saved=$(iconv -f UTF-16LE -t UTF-8 "$work/book.note" 2>/dev/null | sed '1s/^\xef\xbb\xbf//' | tr -d '\r')
-  [ -n "$saved" ] && break
-  sleep 0.1
-done
+  [ -n "$saved" ]
+}
+eventually book_saved
 echo "saved: $saved"
 IFS=';' read -r word reading meaning _ <<<"$saved"
 check "the word is saved as typed (got \"$word\")" [ "$word" = "화" ]

@@ -37,10 +37,8 @@ book_holds() {  # true when every word given is in the book
   list=$(words_in_book)
   for word in "$@"; do grep -qx "$word" <<<"$list" || return 1; done
 }
-wait_for_words() {  # waits up to 10 s for the book to hold every word given
-  local _
-  for _ in $(seq 100); do book_holds "$@" && return 0; sleep 0.1; done
-  return 1
+wait_for_words() {  # waits for the book to hold every word given
+  eventually book_holds "$@"
 }
 
 window_named() {  # pid, title
@@ -54,13 +52,10 @@ window_named() {  # pid, title
 start_editor() {  # sets $dialog to the new editor's entry dialog
   "$editor" "$book" >"$work/editor$1.log" 2>&1 &
   pids+=($!)
-  local pid=$! _
+  local pid=$!
   dialog=""
-  for _ in $(seq 100); do
-    dialog=$(window_named "$pid" "일본어 단어 암기장")
-    [ -n "$dialog" ] && return 0
-    sleep 0.1
-  done
+  dialog_shown() { dialog=$(window_named "$pid" "일본어 단어 암기장"); [ -n "$dialog" ]; }
+  eventually dialog_shown && return 0
   echo "FAIL editor $1's entry dialog did not appear"
   cat "$work/editor$1.log"
   exit 1
@@ -77,10 +72,10 @@ click_in() {  # dialog, x, y in dialog units
 type_word() {  # dialog, word: typed into the word field, in place of what is there
   activate "$1" || { echo "FAIL the entry dialog does not take the focus"; return 1; }
   click_in "$1" 120 13
-  sleep 0.2
+  handled "$1" || return 1  # the field has the keyboard
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 50 "$2"
-  sleep 0.2
+  handled "$1"  # the word is in the field
 }
 press_new_word() { click_in "$1" 31 64; }
 
@@ -130,38 +125,34 @@ pids+=("$companion_pid")
 bubble_size=$(od -An -tu1 -j16 -N8 "$assets/talk.png" |
   awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
 bubble=""
-for _ in $(seq 100); do
+bubble_shown() {
+  local w size
   for w in $(xdotool search --onlyvisible --pid "$companion_pid" 2>/dev/null); do
     size=$(xwininfo -id "$w" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     [ "$size" = "$bubble_size" ] && bubble=$w
   done
-  [ -n "$bubble" ] && break
-  sleep 0.1
-done
+  [ -n "$bubble" ]
+}
+eventually bubble_shown
 [ -n "$bubble" ] || { echo "FAIL the companion's bubble did not appear"; cat "$work/companion.log"; exit 1; }
 
 picture() { import -window "$bubble" rgb:- 2>/dev/null | md5sum; }
-# The bubble as painted once it has settled: the same picture for a second.
-settled="" previous="" same=0
-for _ in $(seq 75); do
-  now=$(picture)
-  if [ "$now" = "$previous" ]; then same=$((same + 1)); else same=0; fi
-  [ "$same" -ge 5 ] && { settled=$now; break; }
-  previous=$now
-  sleep 0.2
-done
-check "the bubble settles" [ -n "$settled" ]
+# The bubble as painted once it has settled: the same picture before and after the companion has
+# done everything sent to it (its word timer is too slow to change the word meanwhile).
+settled=""
+settle() {
+  local before
+  before=$(picture)
+  handled "$bubble" && settled=$(picture) && [ "$settled" = "$before" ]
+}
+check "the bubble settles" eventually settle
 
 # Every meaning changes in the file, so the word on show has a new one.
 "$wordnote" export "$book" -o "$work/words.tsv"
 awk -F'\t' -v OFS='\t' '{$3 = "새로 바뀐 뜻"; print}' "$work/words.tsv" >"$work/changed.tsv"
 "$wordnote" import "$work/changed.tsv" -o "$book" --force
-repainted() {
-  local _
-  for _ in $(seq 50); do [ "$(picture)" != "$settled" ] && return 0; sleep 0.1; done
-  return 1
-}
-check "the companion repaints the bubble for the changed meaning within 5 s" repainted
+repainted() { [ "$(picture)" != "$settled" ]; }
+check "the companion repaints the bubble for the changed meaning" eventually repainted
 check "the companion is still the one started before the change" kill -0 "$companion_pid"
 
 [ "$failures" -eq 0 ] || cat "$work"/*.log

@@ -46,27 +46,24 @@ start() {
     XDG_STATE_HOME="$work/state" "$companion") >>"$work/log" 2>&1 &
   pid=$!
   character="" bubble=""
-  for _ in $(seq 100); do
-    character=$(window_of_size "$character_size")
-    bubble=$(window_of_size "$bubble_size")
-    [ -n "$character" ] && [ -n "$bubble" ] && break
-    sleep 0.1
-  done
-  [ -n "$character" ] && [ -n "$bubble" ] || { echo "FAIL the companion did not appear"; cat "$work/log"; exit 1; }
+  eventually companion_shown || { echo "FAIL the companion did not appear"; cat "$work/log"; exit 1; }
   # A click on the character gives it the keyboard.
   xdotool mousemove "$(($(info "$character" 'Absolute upper-left X') + 60))" \
     "$(($(info "$character" 'Absolute upper-left Y') + 80))" click 1
   activate "$character" || { echo "FAIL the character did not take the keyboard"; exit 1; }
+  # The bubble is drawn once the companion has handled what came before.
+  handled "$character" "$bubble"
 }
+companion_shown() {
+  character=$(window_of_size "$character_size")
+  bubble=$(window_of_size "$bubble_size")
+  [ -n "$character" ] && [ -n "$bubble" ]
+}
+companion_ended() { ! kill -0 "$pid" 2>/dev/null; }
 # Waits until the logs hold that many lines.
 lines() { cat "$log_folder"/*.log 2>/dev/null | wc -l; }
-wait_for_lines() {
-  for _ in $(seq 50); do
-    [ "$(lines)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+lines_at_least() { [ "$(lines)" -ge "$1" ]; }
+wait_for_lines() { eventually lines_at_least "$1"; }
 # The bubble as the screen shows it, as text: one line per pixel, "x,y colour".
 bubble_pixels() {
   local x y
@@ -79,14 +76,15 @@ bubble_pixels() {
 changed_pixels() {
   paste -d' ' "$work/unmarked.txt" "$1.txt" | awk '$2 != $4 {print $1}'
 }
-# Takes pictures of the bubble until `condition` holds for the last one.
+# Takes pictures of the bubble until `condition` holds for the last one, for 20 s at most.
 wait_for_picture() {  # name, condition on the number of changed pixels
-  for _ in $(seq 30); do
+  local until=$((SECONDS + 20))
+  while :; do
     bubble_pixels "$work/$1"
     eval "[ $(changed_pixels "$work/$1" | wc -l) $2 ]" && return 0
+    [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 start
@@ -120,7 +118,7 @@ wait_for_lines 3
 # Started again, the companion goes on from the log: the word graded is learning, the next
 # new word comes.
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+eventually companion_ended
 start
 xdotool key Down
 wait_for_lines 4
@@ -128,7 +126,7 @@ second=$(tail -n1 "$log_folder"/*.log | cut -f3)
 check "after a restart the review order goes on ($first graded, then $second)" \
   bash -c "[ -n '$second' ] && [ '$first' != '$second' ]"
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+eventually companion_ended
 
 # Another machine syncs the book's folder and grades too; each reads the two logs alike.
 XDG_STATE_HOME="$work/elsewhere" XDG_CONFIG_HOME="$work/config" \

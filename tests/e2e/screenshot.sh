@@ -27,6 +27,7 @@ done
 ((top < 0)) && top=0
 mkdir -p "$(dirname "$out")"
 # A quiet desktop colour instead of black wherever no window is.
-command -v xsetroot >/dev/null && xsetroot -solid '#5b7a99' && sleep 0.2
+# xsetroot has the X server paint it before it returns (its display is closed in sync).
+command -v xsetroot >/dev/null && xsetroot -solid '#5b7a99'
 import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out" &&
   echo "screenshot: $out"

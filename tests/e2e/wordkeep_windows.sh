@@ -50,13 +50,13 @@ frame_origin() {
 }
 
 main="" dialog=""
-for _ in $(seq 100); do
+windows_placed() {
   main=$(window_named "일어 단어 노트장~~~~~ ver 1.0")
   dialog=$(window_named "일본어 단어 암기장")
-  if [ -n "$main" ] && [ -n "$dialog" ] && [ "$(frame_origin "$main")" = "0,0" ] &&
-    [ "$(frame_size "$main")" = "520x750" ]; then break; fi
-  sleep 0.1
-done
+  [ -n "$main" ] && [ -n "$dialog" ] && [ "$(frame_origin "$main")" = "0,0" ] &&
+    [ "$(frame_size "$main")" = "520x750" ]
+}
+eventually windows_placed
 [ -n "$main" ] && [ -n "$dialog" ] || { echo "FAIL the editor's windows did not appear"; cat "$work/log"; exit 1; }
 
 check "main window frame at 0,0 (got $(frame_origin "$main"))" [ "$(frame_origin "$main")" = "0,0" ]
@@ -91,13 +91,13 @@ position_of() {
   echo -1
 }
 dialog_in_front() { [ "$(position_of "$dialog")" -gt "$(position_of "$main")" ]; }
-for _ in $(seq 30); do dialog_in_front && break; sleep 0.1; done
+eventually dialog_in_front
 check "entry dialog stays in front of the raised main window" dialog_in_front
 
 if [ -n "$screenshot" ]; then
   # A word picked in the list fills the entry dialog's fields.
   xdotool mousemove --window "$main" 120 240 click 1
-  sleep 0.5
+  handled "$main" "$dialog"
   "$(dirname "$0")/screenshot.sh" "$screenshot" "$main" "$dialog"
 fi
 
@@ -105,21 +105,22 @@ fi
 # main window with it; both come back together as the main window is activated (from a panel,
 # or openbox's own list of windows).
 xdotool windowminimize "$dialog"
-for _ in $(seq 50); do viewable "$dialog" "$main" || break; sleep 0.1; done
+handled "$dialog" "$main"
 xdotool windowactivate "$main" 2>/dev/null
-for _ in $(seq 50); do viewable "$dialog" "$main" && break; sleep 0.1; done
+eventually viewable "$dialog" "$main"
 check "a minimised entry dialog comes back with the main window" viewable "$dialog" "$main"
 
 # The window manager's close, as Alt+F4 asks for it, leaves the dialog and the editor open.
 check "the entry dialog takes the focus" activate "$dialog"
 xdotool key --clearmodifiers alt+F4
-sleep 0.5
+handled "$dialog"
 check "Alt+F4 leaves the entry dialog open" viewable "$dialog"
 check "Alt+F4 on the entry dialog leaves the editor running" kill -0 "$pid"
 # Closing the main window ends the editor, its entry dialog with it.
 check "the main window takes the focus" activate "$main"
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-check "Alt+F4 on the main window ends the editor" bash -c "! kill -0 $pid 2>/dev/null"
+editor_ended() { ! kill -0 "$pid" 2>/dev/null; }
+eventually editor_ended
+check "Alt+F4 on the main window ends the editor" editor_ended
 
 [ "$failures" -eq 0 ]

@@ -233,7 +233,15 @@ TEST_F(SharingTest, TheBytesAreComparedOnlyWhereTheTimesCannotTell) {
 TEST_F(SharingTest, BytesFoundTheSameLetTheTimesTellFromThenOn) {
   const std::string book = Put("book.note", "abcdef");
   FileStamp stamp{IdentityOfPath(book), ContentHash("abcdef"), SystemClockNs()};
-  std::this_thread::sleep_for(100ms);
+  // Until the clock is past the file's time, a stamp taken now could not tell by the times.
+  const auto canTellNow = [&] {
+    FileStamp now = stamp;
+    now.takenNs = SystemClockNs();
+    return now.IdentityCanTell();
+  };
+  for (int waits = 0; waits < 10000 && !canTellNow(); ++waits) {
+    std::this_thread::sleep_for(1ms);
+  }
   ASSERT_EQ(CompareWithDisk(book, stamp), FileState::Same);  // by the bytes
   stamp.content = ContentHash("other");  // no longer read: a wrong hash goes unseen
   EXPECT_EQ(CompareWithDisk(book, stamp), FileState::Same);

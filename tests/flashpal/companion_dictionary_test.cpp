@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include "core/dictionary_address.h"
 #include "flashpal/bubble_window.h"
@@ -55,10 +54,11 @@ TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
   companion.OnCommand(command::kInterval);  // the next timed change comes in a second
   companion.OnCommand(command::kNextWord);  // by hand: no look-up
   ASSERT_EQ(CurrentWord(), u"二");
-  QTest::qWait(200);
-  EXPECT_EQ(server.Targets().size(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"三"; }, 5000));
-  ASSERT_TRUE(WaitUntil([&] { return server.Targets().size() == 2; }));
+  // The helper answers in turn: a look-up of 二 would have been sent to the server before.
+  Describe(*windows[0]);
+  ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"三"; }));
+  // The look-up of 三 comes a second after that of 二 would have.
+  ASSERT_TRUE(WaitUntil([&] { return server.Targets().size() >= 2; }));
   EXPECT_EQ(server.Targets(),
             (QStringList{"/small.naver?where=index", "/small.naver?query=%E4%B8%89"}));
 
@@ -66,8 +66,10 @@ TEST_F(CompanionTest, DictionaryFollowsOnlyTheTimedWordChanges) {
   windows[0]->Press(protocol::kCloseButton);
   EXPECT_TRUE(WaitUntil([&] { return companion.Settings().dictionaryOpen == 0; }));
   EXPECT_FALSE(Describe(*windows[0])[protocol::kVisible].toBool());
-  ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"一"; }, 5000));
-  QTest::qWait(300);
+  // Two more timed changes, the first a second before the helper answers after the second.
+  ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"一"; }));
+  ASSERT_TRUE(WaitUntil([&] { return CurrentWord() == u"二"; }));
+  Describe(*windows[0]);
   EXPECT_EQ(server.Targets().size(), 2);
   qunsetenv(kDictionaryBaseVariable);
 }

@@ -47,9 +47,12 @@ TEST_F(CompanionSpeechTest, SpaceOnTheCharacterSpeaksAndAMissingDeviceIsToldOnce
   CFlashpalApp& companion = Start();
   prompts.Forget();
   QTest::keyClick(companion.CharacterWindow(), Qt::Key_Space);
-  companion.OnCommand(command::kSpeakWord);
   EXPECT_TRUE(test_support::WaitUntil([&] { return prompts.Messages() == kNoSound; }, 10000));
-  QTest::qWait(200);  // the second word's answer comes in too
+  // Once the player has tried the next word too, and what it said of it has come in.
+  companion.OnCommand(command::kSpeakWord);
+  const auto* player = companion.findChild<SpeechPlayer*>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(test_support::AfterItsThreadsTurn(*player));
   EXPECT_EQ(prompts.Messages(), kNoSound);
   EXPECT_FALSE(companion.QuitRequest());
   EXPECT_EQ(CurrentWord(), u"一");  // speaking steps no word
@@ -59,8 +62,7 @@ TEST_F(CompanionSpeechTest, EachWordTheTimerBringsIsSpokenOnlyWhenAsked) {
   CFlashpalApp& companion = Start();
   prompts.Forget();
   FireWordTimer();
-  QTest::qWait(200);
-  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(companion.findChild<SpeechPlayer*>(), nullptr) << "a word went to the voice";
   companion.OnCommand(command::kSpeakEachWord);
   FireWordTimer();
   EXPECT_TRUE(test_support::WaitUntil([&] { return prompts.Messages() == kNoSound; }, 10000));
@@ -71,7 +73,7 @@ TEST_F(CompanionSpeechTest, WithoutABubbleThereIsNothingToSpeak) {
   companion.OnCommand(command::kHideBubble);
   prompts.Forget();
   companion.OnCommand(command::kSpeakWord);
-  QTest::qWait(200);
+  EXPECT_EQ(companion.findChild<SpeechPlayer*>(), nullptr) << "a word went to the voice";
   EXPECT_TRUE(prompts.Events().empty());
 }
 

@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -398,6 +400,25 @@ TEST(QtProfileStore, AKilledWritersLockHoldsNobody) {
   QtProfileStore store(ProfileFile{path});
   store.WriteInt("Talk", "Level", 1);
   EXPECT_EQ(FileText(path), "[Talk]\nLevel=1\n");
+}
+
+// Whoever may read the settings' folder can lock it and never let go (another user, where the
+// folder is readable by all): a write gives up after a while and keeps the value in memory, and
+// writes go to disk again once the lock is free.
+TEST(QtProfileStore, AFolderLockHeldByAnotherHoldsUpNoWriteForGood) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Flashpal.conf");
+  WriteText(path, "[Talk]\nLevel=2\n");
+  const int folder = open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  QtProfileStore store(ProfileFile{path});
+  store.WriteInt("Talk", "Level", 1);
+  EXPECT_EQ(FileText(path), "[Talk]\nLevel=2\n");
+  EXPECT_EQ(store.ReadInt("Talk", "Level", 0), 1);
+  close(folder);
+  store.WriteInt("Talk", "Level", 3);
+  EXPECT_EQ(FileText(path), "[Talk]\nLevel=3\n");
 }
 
 // A settings file that is a FIFO, a device or a link to one is neither waited on nor replaced:

@@ -4,12 +4,19 @@ of the distribution (with or without a compositor) and a panel with task-bar but
 notification area; and what a check asks of it, read straight from the X server.
 
 Every wait is for an event: the display's root window and every managed window are watched, and
-a condition is looked at again whenever one of them changes."""
+a condition is looked at again whenever one of them changes.
+
+Run as a program on the display of $DISPLAY, for the shell checks (tests/support/desktop.sh):
+  x_desktop.py handled WINDOW...   returns once the window manager and the program of each window
+                                   have handled every event sent to them before it, and the window
+                                   manager what the programs asked of it meanwhile
+Exits 1, saying what did not answer, when one of them does not within 30 s."""
 
 import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -69,6 +76,20 @@ class Desktop:
         self.environment = None
         self.display = None
         self.state_changes = {}
+
+    @classmethod
+    def running(cls, slow=1.0):
+        """The desktop already on $DISPLAY, which someone else started and ends."""
+        desk = cls.__new__(cls)
+        desk.slow = slow
+        desk.processes = []
+        desk.state_changes = {}
+        desk.display = display.Display()
+        desk.display.set_error_handler(lambda *_: None)
+        desk.root = desk.display.screen().root
+        # The answers to pings come to the root window.
+        desk.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
+        return desk
 
     # --- start and end -------------------------------------------------------------------
 
@@ -231,7 +252,7 @@ class Desktop:
             except error.XError:
                 pass
 
-    def sync_with(self, window):
+    def sync_with(self, window, seconds=10):
         """Returns once the client of `window` has handled everything sent to it so far: it
         answers a ping of the window manager's kind (_NET_WM_PING), sent twice, as a client
         that is busy with its own posted work answers only when it is done with it."""
@@ -244,10 +265,24 @@ class Desktop:
             self.display.flush()
             answered = self._wait_for_event(
                 lambda e: e.type == X.ClientMessage and e.window == self.root
-                and e.data[1][0] == self.atom("_NET_WM_PING") and e.data[1][1] == stamp, 10)
+                and e.data[1][0] == self.atom("_NET_WM_PING") and e.data[1][1] == stamp, seconds)
             if not answered:
                 return False
         return True
+
+    def sync_with_manager(self, seconds=10):
+        """Returns once the window manager has handled everything sent to it so far (the keys it
+        grabs, the requests of other clients): it answers a request for the frame extents of a
+        window of our own, which it handles in turn."""
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                        event_mask=X.PropertyChangeMask)
+        self.client_message(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+        answered = self._wait_for_event(
+            lambda e: e.type == X.PropertyNotify and e.window == probe
+            and e.atom == self.atom("_NET_FRAME_EXTENTS"), seconds)
+        probe.destroy()
+        self.display.flush()
+        return answered
 
     def _wait_for_event(self, matches, seconds):
         deadline = time.monotonic() + seconds * self.slow
@@ -418,3 +453,26 @@ class Desktop:
     def activate(self, window):
         """As a task-bar button asks, which also brings an iconic window back."""
         self.client_message(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+
+
+def main(arguments):
+    if len(arguments) < 2 or arguments[0] != "handled":
+        print("usage: x_desktop.py handled WINDOW...", file=sys.stderr)
+        return 2
+    desk = Desktop.running()
+    manager_silent = "the window manager did not answer a request for frame extents within 30 s"
+    if not desk.sync_with_manager(30):
+        print(manager_silent)
+        return 1
+    for number in arguments[1:]:
+        if not desk.sync_with(desk.window(int(number, 0)), 30):
+            print(f"the program of window {number} did not answer a ping within 30 s")
+            return 1
+    if not desk.sync_with_manager(30):
+        print(manager_silent)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -63,14 +64,21 @@ TEST_F(BookLoadRunnerTest, TheBookABigLoadReplacedIsFreedAsideAndTheRunnerWaitsF
   for (const auto& [size, aside] : cases) {
     SCOPED_TRACE(size);
     std::thread::id freedOn;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> ending = false;
     {
       QtBookLoadRunner runner;
       runner.Run(FileOfSize(size), [] {});
-      runner.LetGo(std::shared_ptr<const void>(new int(0), [&freedOn](const int* gone) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      runner.LetGo(std::shared_ptr<const void>(new int(0), [&](const int* gone) {
+        // Freed aside, the book is still being freed when the runner comes to its end.
+        for (int waits = 0; std::this_thread::get_id() != caller && waits < 10000 && !ending;
+             ++waits) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         freedOn = std::this_thread::get_id();
         delete gone;
       }));
+      ending = true;
     }  // the runner's end waits for the book it lets go of
     EXPECT_NE(freedOn, std::thread::id());
     EXPECT_EQ(freedOn != std::this_thread::get_id(), aside);
@@ -85,9 +93,16 @@ TEST_F(BookLoadRunnerTest, AFailureOfTheLoadComesBackToTheCaller) {
 
 TEST_F(BookLoadRunnerTest, AnEndToldDuringTheLoadWaitsForItAndReachesTheNextLoop) {
   bool loaded = false;
-  QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+  std::atomic<bool> told = false;
+  QTimer::singleShot(0, [&told] {
+    QCoreApplication::exit(3);
+    told = true;
+  });
   runner_.Run(FileOfSize(QtBookLoadRunner::kLoadAsideFrom), [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The load lasts until the end has been told.
+    for (int waits = 0; waits < 10000 && !told; ++waits) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     loaded = true;
   });
   EXPECT_TRUE(loaded);

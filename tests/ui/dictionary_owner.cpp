@@ -5,11 +5,13 @@
 // to leave the owner's window clear, as the companion's leave its character. Once the first window
 // shows its page it prints "helper <process id>".
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 
 #include "ui/dictionary_host.h"
@@ -27,10 +29,12 @@ int main(int argc, char** argv) {
   const int count = arguments.size() >= 4 ? arguments[3].toInt() : 1;
   const bool keepClear = arguments.size() >= 5 && arguments[4] == QStringLiteral("keep-clear");
   owner.show();
-  // Opened once the window manager has placed the owner, so that its place is the one asked.
-  QEventLoop settle;
-  QTimer::singleShot(500, &settle, &QEventLoop::quit);
-  settle.exec();
+  // Opened once the window manager has placed the owner (a reparenting one shows a window only
+  // once it stands in its frame), so that its place is the one asked.
+  const QDeadlineTimer limit(std::chrono::seconds(30));
+  while (!owner.windowHandle()->isExposed() && !limit.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  }
   wordkit::CWebBrowser* window = nullptr;
   for (int i = 0; i < count; ++i) {
     wordkit::CWebBrowser* opened = wordkit::CWebBrowser::OpenDictionary(

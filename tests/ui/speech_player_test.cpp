@@ -5,12 +5,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "language/espeak_voice.h"
@@ -22,6 +22,7 @@
 namespace wordkit {
 namespace {
 
+using test_support::AfterItsThreadsTurn;
 using test_support::WaitUntil;
 
 // A PulseAudio server in a folder of its own, for as long as the object lives (and, should the
@@ -169,10 +170,11 @@ TEST_F(SpeechPlayerTest, AMissingVoiceIsToldOnceAndNothingIsSpoken) {
   language::PulseOutput output;
   SpeechPlayer player(voice, output);
   QSignalSpy unavailable(&player, &SpeechPlayer::unavailable);
-  player.Say(QStringLiteral("さくら"));
-  player.Say(QStringLiteral("さくら"));
-  EXPECT_TRUE(WaitUntil([&] { return unavailable.count() == 1; }, 10000));
-  QTest::qWait(200);  // the second word's answer comes in too
+  // Each word is answered before the next one comes, so that none cuts the other off.
+  for (int word = 0; word < 2; ++word) {
+    player.Say(QStringLiteral("さくら"));
+    ASSERT_TRUE(AfterItsThreadsTurn(player));
+  }
   ASSERT_EQ(unavailable.count(), 1);
   EXPECT_EQ(unavailable.at(0).at(0).toString(), SpeechPlayer::kNoVoiceMessage);
 }

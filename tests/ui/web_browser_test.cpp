@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -188,9 +187,7 @@ TEST_F(DictionaryWindowTest, AnOwnerOutlivesAKilledHelperAndStartsANewOne) {
   ASSERT_EQ(::kill(static_cast<pid_t>(helper), SIGKILL), 0);
   // Both handles go, so nothing reaches a window that is gone; the user is told once.
   EXPECT_TRUE(WaitUntil([&] { return browser_.isNull() && second.isNull(); }));
-  EXPECT_TRUE(WaitUntil([&] { return !prompts_.Messages().empty(); }));
-  QTest::qWait(100);
-  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return !prompts_.Messages().empty(); }));
   EXPECT_TRUE(ToQString(prompts_.Messages()[0])
                   .startsWith(QStringLiteral("사전 창을 보여 주던 프로그램이 멈춰")));
 
@@ -198,6 +195,8 @@ TEST_F(DictionaryWindowTest, AnOwnerOutlivesAKilledHelperAndStartsANewOne) {
   ASSERT_TRUE(WaitForRequests(3));
   EXPECT_NE(HelperProcessId(), helper);
   EXPECT_TRUE(Describe(again)[protocol::kVisible].toBool());
+  // Whatever the killed helper left has come in long before a new one answers.
+  EXPECT_EQ(prompts_.Messages().size(), 1u);
   EXPECT_EQ(prompts_.Messages().size(), 1u);
 }
 

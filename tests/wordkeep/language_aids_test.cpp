@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/qt_test_support.h"
 #include "tests/wordkeep/editor_fixture.h"
 #include "ui/qt_text.h"
 #include "ui/speech_player.h"
@@ -113,16 +114,19 @@ TEST_F(LanguageAidsTest, SpeakSaysWhyItCannotAndTellsOfAMissingSoundDeviceOnce) 
   Command(command::kEditSpeak);
   EXPECT_EQ(Pane(StatusPane::Prompt),
             "요미가나가 없어 읽어 줄 수 없습니다. 요미가나를 입력하세요.");
-  QTest::qWait(200);
+  EXPECT_EQ(Frame().findChild<SpeechPlayer*>(), nullptr) << "a word went to the voice";
   EXPECT_TRUE(prompts_.Events().empty());
 
   Type("さくら");
   Command(command::kEditSpeak);
-  Type("先生", "せんせい");
-  Command(command::kEditSpeak);
   const std::vector<std::u16string> once{ToU16(SpeechPlayer::kNoAudioMessage)};
   EXPECT_TRUE(test_support::WaitUntil([&] { return prompts_.Messages() == once; }, 10000));
-  QTest::qWait(200);  // the later words' answers come in too
+  // Once the player has tried the next word too, and what it said of it has come in.
+  Type("先生", "せんせい");
+  Command(command::kEditSpeak);
+  const auto* player = Frame().findChild<SpeechPlayer*>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(test_support::AfterItsThreadsTurn(*player));
   EXPECT_EQ(prompts_.Messages(), once);
   EXPECT_EQ(Bytes("book.note"), NoteBytes(u"先生;せんせい;선생님;1\r\nさくら;さくら;벚꽃;1\r\n"));
 }

@@ -342,9 +342,19 @@ TEST_F(ReportViewTest, RowsComingAndGoingLeaveTheListAsInTheTable) {
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
     change();
-    QTest::qWait(50);  // the table lays itself out again a moment after the rows changed
-    const Seen table = Run(table_, [](QAbstractItemView&) {});
-    const Seen report = Run(report_, [](QAbstractItemView&) {});
+    // Each view lays itself out again in its own turns after the rows changed: they are
+    // compared once both have, which is when they look alike, or when the time is up.
+    Seen table;
+    Seen report;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {  // the checks below say where they differ
+          table = Run(table_, [](QAbstractItemView&) {});
+          report = Run(report_, [](QAbstractItemView&) {});
+          return report.selectedRows == table.selectedRows &&
+                 report.currentRow == table.currentRow && report.down == table.down &&
+                 report.downMaximum == table.downMaximum && report.picture == table.picture;
+        },
+        20000));
     EXPECT_EQ(report.selectedRows, table.selectedRows);
     EXPECT_EQ(report.currentRow, table.currentRow);
     EXPECT_EQ(report.down, table.down);
