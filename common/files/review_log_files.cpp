@@ -285,9 +285,10 @@ std::optional<std::string> DeviceId(const std::string& stateFolder, int& error) 
   error = written ? 0 : errno;
   ::close(fd);
   if (written) {
-    // A file in the way that another program made meanwhile reads well now and is kept.
+    // A file in the way that another program made meanwhile reads well now and is kept. It is
+    // read after it is seen: one linked between a read and the look would pass for damaged.
     struct stat status {};
-    const bool damaged = !ReadDeviceFile(path) && ::lstat(path.c_str(), &status) == 0;
+    const bool damaged = ::lstat(path.c_str(), &status) == 0 && !ReadDeviceFile(path);
     if (damaged ? ::rename(temporary.c_str(), path.c_str()) != 0
                 : ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) {
       error = errno;
