@@ -117,6 +117,12 @@ type_keys() {
 
 # 2-set layout: "ghk" is 화, "gksk" is 하나 (kana はな in the reading field), "rhdiddl" is 고양이.
 click_at 120 13  # word
+# The editor asks fcitx5 for an input context of its own when a field first takes the focus,
+# and keys typed before it has one go in as they are.
+if [ "$method" = fcitx5 ]; then
+  composing() { [ "$(fcitx5-remote 2>/dev/null)" = 2 ]; }
+  eventually composing || { echo "FAIL fcitx5 never composes in the entry dialog"; exit 1; }
+fi
 type_keys ghk
 click_at 120 26  # reading, while 화 is being composed
 type_keys gksk

@@ -116,6 +116,8 @@ class Companion:
         """Opens the character's menu and runs its item `downs` steps from the top (every line
         counts, headings too), going on with the keys `then` (into a submenu)."""
         x, y, width, height = self.desk.geometry(character)
+        # A window manager still busy with keys sent before (Alt+Tab) may take the click.
+        self.desk.sync_with_manager()
         self.desk.xdotool("mousemove", x + width // 2, y + height // 2, "click", "3")
         if not self.desk.wait(self.menu, 20):
             return False
@@ -246,6 +248,9 @@ def check_no_window_cycling(desk, checks, companion, other, windows, when):
         desk.activate(second.window)
         desk.wait(lambda: desk.active() == second.window.id, 5)
         desk.xdotool("keydown", "alt", *(["key", "Tab"] * steps), "keyup", "alt")
+        # The window active once the window manager has handled the keys, Alt let go included
+        # (while it is held, some managers activate each window they pass).
+        desk.sync_with_manager()
         desk.wait(lambda s=start: desk.active() not in (None, s), 1.5)
         seen.add(desk.active())
     ours = {w.id for w in windows}

@@ -272,14 +272,15 @@ class Desktop:
 
     def sync_with_manager(self, seconds=10):
         """Returns once the window manager has handled everything sent to it so far (the keys it
-        grabs, the requests of other clients): it answers a request for the frame extents of a
-        window of our own, which it handles in turn."""
+        grabs, the requests of other clients): a window of our own, never shown, asks to change
+        its size, which the server hands to the window manager to do, in turn. Every manager
+        does it; not all of them answer a request for frame extents."""
         probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                                        event_mask=X.PropertyChangeMask)
-        self.client_message(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+                                        event_mask=X.StructureNotifyMask)
+        probe.configure(width=2)
+        self.display.flush()
         answered = self._wait_for_event(
-            lambda e: e.type == X.PropertyNotify and e.window == probe
-            and e.atom == self.atom("_NET_FRAME_EXTENTS"), seconds)
+            lambda e: e.type == X.ConfigureNotify and e.window == probe and e.width == 2, seconds)
         probe.destroy()
         self.display.flush()
         return answered
