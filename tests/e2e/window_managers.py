@@ -118,8 +118,15 @@ class Companion:
         x, y, width, height = self.desk.geometry(character)
         # A window manager still busy with keys sent before (Alt+Tab) may take the click.
         self.desk.sync_with_manager()
-        self.desk.xdotool("mousemove", x + width // 2, y + height // 2, "click", "3")
-        if not self.desk.wait(self.menu, 20):
+        for _ in range(3):
+            self.desk.xdotool("mousemove", x + width // 2, y + height // 2, "click", "3")
+            if self.desk.wait(self.menu, 10):
+                break
+            # fluxbox, when it has just given the focus back to another program's window,
+            # sometimes takes the click on the character for itself (both idle meanwhile).
+            print(f"note {self.desk.manager}: a right-click on the character opened no menu;"
+                  " clicked again")
+        else:
             return False
         self.desk.sync_with(character)  # the menu has taken the keyboard
         self.desk.xdotool("key", *(["Down"] * downs), *then, "Return")
@@ -142,6 +149,14 @@ class OtherProgram:
             if self.desk.title(window) == self.title and self.desk.on_show(window):
                 return window
         return None
+
+    def end(self):
+        """Ends it and waits until its window is gone: while the active window goes, the window
+        manager gives the focus to another, and a menu opened meanwhile closes again."""
+        self.process.terminate()
+        self.process.wait(20)
+        self.desk.wait(lambda: self.window.id not in {w.id for w in self.desk.clients()}, 20)
+        self.desk.sync_with_manager()
 
     def bring_up(self):
         """Activates and raises it, as a click on it would; true once it is active."""
@@ -263,7 +278,7 @@ def check_no_window_cycling(desk, checks, companion, other, windows, when):
         print(f"note {checks.name}: Alt+Tab switches no window under this window manager here")
     checks.check(f"{when}: Alt+Tab never reaches the companion", not (seen & ours),
                  f"active in turn: {[hex(w) for w in seen if w]}")
-    second.process.terminate()
+    second.end()
 
 
 def dialog_of(desk, companion, known):
